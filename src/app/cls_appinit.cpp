@@ -1,0 +1,129 @@
+#include "app/cls_appinit.h"
+
+#include "common/ZL_Conversie.h"
+#include "common/ZL_Global.h"
+#include "common/dialogs.h"
+#include "common/globals.h"
+#include "common/hv_inifile.h"
+#include "platform/app_error.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace {
+
+const std::string kCRLF = "\r\n";
+const std::string kCR = "\r";
+
+std::string DefaultDataBaseDir(const std::string& dataDir) {
+  return pathCombine(dataDir, cns_DataDirDatabase);
+}
+
+// Settings writes during start-up must not stop it; the user hears why the
+// setting did not stick.
+void WriteSettingReported(const std::string& key, const std::string& value) {
+  try {
+    qIniPropStorage->WriteIniString(key, value);
+  } catch (const AppError& error) {
+    Dialogs().ShowMessage("The settings file could not be written:" + kCRLF + error.what());
+  }
+}
+
+}  // namespace
+
+std::string TAppInit::AppDataDir() {
+  return pathCombine(pathCombine(platform::LocalAppDataDir(), cns_WinDataLocation),
+                     cns_Apl_SoftwareNm);
+}
+
+std::string TAppInit::DataBaseFileInUse() {
+  const std::string dataDir = AppDataDir();
+  const std::string settingsFile = pathCombine(pathCombine(dataDir, cns_DataDirIni), cns_IniFileNm);
+  if (platform::Files().FileExists(settingsFile)) {
+    const std::string configured =
+        THVIniClass(pathCombine(dataDir, cns_DataDirIni)).ReadIniString(cns_Ini_DataBasePath, "");
+    if (!configured.empty()) return configured;
+  }
+  return pathCombine(DefaultDataBaseDir(dataDir), cns_DataBaseNm);
+}
+
+std::string TAppInit::TemplateDataBaseFile() {
+  return pathCombine(pathCombine(platform::ExecutableDir(), cns_DataDirDatabase), cns_DataBaseNm);
+}
+
+bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
+  if (platform::Files().DirectoryExists(aDir)) return false;
+  if (!platform::Files().CreateDirectories(aDir)) {
+    Dialogs().ShowMessage("Failed to create " + aWord + " directory !" + kCRLF +
+                          "Please check permissions");
+    return false;
+  }
+  Dialogs().ShowMessage("Created new " + aWord + " directory");
+  return true;
+}
+
+bool TAppInit::InitializeApp() {
+  qPathToAppDataDir = AppDataDir();
+  CreateTheDir(qPathToAppDataDir, "Appdata");
+  if (platform::Files().DirectoryExists(qPathToAppDataDir)) {
+    qPathToIniDir = pathCombine(qPathToAppDataDir, cns_DataDirIni);
+    CreateTheDir(qPathToIniDir, "Inifile");
+  }
+  gPathToIniDir = qPathToIniDir;
+  qIniPropStorage = std::make_unique<THVIniClass>(qPathToIniDir, cns_IniFileNm);
+  ChooseDataBaseFile();
+  ChooseRepoDir();
+  OfferFirstRunCopy();
+  qCurrAppMigration = qIniPropStorage->ReadIniInteger(cns_Ini_CurrAppMigration, 0);
+  return true;
+}
+
+void TAppInit::ChooseDataBaseFile() {
+  qPathToDataBaseFile = qIniPropStorage->ReadIniString(cns_Ini_DataBasePath, "");
+  if (!qPathToDataBaseFile.empty()) {
+    qPathToDataBaseDir = ExtractFileDir(qPathToDataBaseFile);
+    return;
+  }
+  qPathToDataBaseDir = DefaultDataBaseDir(qPathToAppDataDir);
+  CreateTheDir(qPathToDataBaseDir, "DataBase");
+  if (platform::Files().DirectoryExists(qPathToDataBaseDir))
+    qPathToDataBaseFile = pathCombine(qPathToDataBaseDir, cns_DataBaseNm);
+}
+
+void TAppInit::ChooseRepoDir() {
+  qPathToRepoDir = qIniPropStorage->ReadIniString(cns_Ini_PathToRepoDir, "");
+  if (qPathToRepoDir.empty()) {
+    qPathToRepoDir = pathCombine(qPathToDataBaseDir, cns_DataDirRepo);
+    WriteSettingReported(cns_Ini_PathToRepoDir, qPathToRepoDir);
+    CreateTheDir(qPathToRepoDir, "Repo Dir");
+  } else if (!platform::Files().DirectoryExists(qPathToRepoDir)) {
+    Dialogs().ShowMessage(
+        "The directory to the file-Repo, that is set in the program, does not exist" + kCR +
+        "The repo directory is currently set to:" + kCR + qPathToRepoDir + kCR +
+        "Please reset the repo file directory in the settings form (inifile settings)");
+  }
+}
+
+void TAppInit::OfferFirstRunCopy() {
+  if (platform::Files().FileExists(qPathToDataBaseFile)) return;
+  const std::string question = "There does not seem to be a database file," + kCRLF +
+                               " do you want to copy a empty database?" + kCRLF +
+                               " Be sure not to overwrite an existing database" + kCRLF +
+                               "When Choosing No please use SETTINS=>DATABASE" + kCRLF +
+                               " to choose a valid database file";
+  if (!Dialogs().AskYesNo("Question", question)) {
+    qInd_ProblDataBase = true;
+    return;
+  }
+  if (platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
+    Dialogs().ShowMessage("Copying of the databasefile was succesfull");
+  } else {
+    Dialogs().ShowMessage("Copying of the databasefile was unsuccesfull");
+    qInd_ProblDataBase = true;
+  }
+}
+
+bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
+  theMainFrm.SetCaption("Lorvanta Mainform " + std::string("Vrs: ") + cns_Apl_Version + " - " +
+                        cns_OS);
+  return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The two start-up stages. InitializeApp runs before any window exists: it
+// works out the data locations, creates missing folders, opens the settings
+// file, decides which database this run uses and offers the first-run copy
+// of the empty database. Start-up never ends the program: every problem is
+// reported through the dialogs and start-up goes on.
+#include <string>
+
+// What the second stage needs of the main window.
+class TMainFormAccess {
+ public:
+  virtual ~TMainFormAccess() = default;
+  virtual void SetCaption(const std::string& aCaption) = 0;
+  virtual void SetStatusText(const std::string& aText) = 0;
+};
+
+class TAppInit {
+ public:
+  static bool InitializeApp();
+  // Runs while the main window is created: puts the version in its caption.
+  static bool InitializeMainForm(TMainFormAccess& theMainFrm);
+
+  // The data folder: the local application-data folder + "Harvelo" + "Lorvanta".
+  static std::string AppDataDir();
+  // The database this program would use, read from the settings file without
+  // creating or asking anything: "DataBasePath", else the default path.
+  static std::string DataBaseFileInUse();
+  // The empty database that ships beside the executable.
+  static std::string TemplateDataBaseFile();
+
+ private:
+  static bool CreateTheDir(const std::string& aDir, const std::string& aWord);
+  static void ChooseDataBaseFile();
+  static void ChooseRepoDir();
+  static void OfferFirstRunCopy();
+};

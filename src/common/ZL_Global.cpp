@@ -1,0 +1,3 @@
+#include "common/ZL_Global.h"
+
+std::string gPathToIniDir;

@@ -1,0 +1,91 @@
+#include "common/text_codec.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point at `i`; on success advances `i`, else leaves it and
+// yields nullopt.
+std::optional<char32_t> DecodeAt(std::string_view s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return char32_t(s[i++]);
+  int length;
+  char32_t cp;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
+  else return std::nullopt;
+  if (i + length > s.size()) return std::nullopt;
+  for (int k = 1; k < length; ++k) {
+    const unsigned char c = byte(i + k);
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  i += length;
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    auto cp = DecodeAt(utf8, i);
+    if (!cp) {
+      cp = kReplacement;
+      ++i;
+    }
+    if (*cp >= 0x10000) {
+      const char32_t v = *cp - 0x10000;
+      out += char16_t(0xD800 + (v >> 10));
+      out += char16_t(0xDC00 + (v & 0x3FF));
+    } else {
+      out += char16_t(*cp);
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 2);
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char32_t cp = utf16[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = kReplacement;
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::optional<size_t> FirstInvalidUtf8(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();)
+    if (!DecodeAt(utf8, i)) return i;
+  return std::nullopt;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Conversions between the UTF-8 text of storage and settings and the UTF-16
+// text of the engine. Malformed input becomes U+FFFD; nothing raises.
+#include <optional>
+#include <string>
+#include <string_view>
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// Byte offset of the first malformed UTF-8 sequence, nullopt when the text is valid.
+std::optional<size_t> FirstInvalidUtf8(std::string_view utf8);

@@ -1,0 +1,183 @@
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app_error.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ToPath(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string SystemReason() { return std::strerror(errno); }
+
+[[noreturn]] void RaiseWriteError(const std::string& path, const std::string& reason) {
+  throw AppError("Cannot create file \"" + path + "\". " + reason, "EFCreateError");
+}
+
+#ifndef _WIN32
+// A new file beside `target` that takes its place, flushed to disk, on
+// Commit(); removed again when it is not committed.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::string& target)
+      : target_(target), temp_(target + ".tmp-XXXXXX") {
+    fd_ = mkstemp(temp_.data());
+    if (fd_ < 0) {
+      failure_ = SystemReason();
+      return;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd_, 0666 & ~mask);
+  }
+  ~ReplacementFile() {
+    if (fd_ >= 0) close(fd_);
+    if (created() && !committed_) unlink(temp_.c_str());
+  }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  bool Write(const char* p, size_t size) {
+    while (size > 0 && failure_.empty()) {
+      const ssize_t n = write(fd_, p, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failure_ = SystemReason();
+      } else {
+        p += n;
+        size -= static_cast<size_t>(n);
+      }
+    }
+    return failure_.empty();
+  }
+
+  // Empty on success, else the reason of the failure.
+  std::string Commit() {
+    if (failure_.empty() && fsync(fd_) != 0) failure_ = SystemReason();
+    if (fd_ >= 0 && close(fd_) != 0 && failure_.empty()) failure_ = SystemReason();
+    fd_ = -1;
+    if (failure_.empty() && std::rename(temp_.c_str(), target_.c_str()) != 0)
+      failure_ = SystemReason();
+    committed_ = failure_.empty();
+    return failure_;
+  }
+
+ private:
+  bool created() const { return temp_.find("XXXXXX") == std::string::npos; }
+
+  std::string target_;
+  std::string temp_;
+  std::string failure_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+bool CopyThroughReplacement(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  ReplacementFile out(to);
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0 || !out.Write(buffer, static_cast<size_t>(n))) break;
+  }
+  close(in);
+  return ok && out.Commit().empty();
+}
+#endif
+
+class RealFileSystem final : public FileSystem {
+ public:
+  bool FileExists(const std::string& path) override {
+    std::error_code ec;
+    const auto status = fs::status(ToPath(path), ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+  }
+  bool DirectoryExists(const std::string& path) override {
+    std::error_code ec;
+    return fs::is_directory(ToPath(path), ec);
+  }
+  bool CreateDirectories(const std::string& path) override {
+    std::error_code ec;
+    fs::create_directories(ToPath(path), ec);
+    return DirectoryExists(path);
+  }
+  bool CopyFileOverwrite(const std::string& from, const std::string& to) override {
+    if (!FileExists(from)) return false;
+#ifdef _WIN32
+    return CopyFileW(ToPath(from).c_str(), ToPath(to).c_str(), FALSE) != 0;
+#else
+    return CopyThroughReplacement(from, to);
+#endif
+  }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    std::error_code ec;
+    if (!FileExists(from) || fs::exists(ToPath(to), ec)) return false;
+    fs::rename(ToPath(from), ToPath(to), ec);
+    return !ec;
+  }
+};
+
+FileSystem* current = nullptr;
+
+}  // namespace
+
+FileSystem& RealFiles() {
+  static RealFileSystem real;
+  return real;
+}
+
+FileSystem& Files() { return current ? *current : RealFiles(); }
+
+ScopedFileSystem::ScopedFileSystem(FileSystem& replacement) : previous_(current) {
+  current = &replacement;
+}
+ScopedFileSystem::~ScopedFileSystem() { current = previous_; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(ToPath(path), std::ios::binary);
+  if (!in) throw AppError("Cannot open file \"" + path + "\". " + SystemReason(), "EFOpenError");
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+#ifdef _WIN32
+  std::ofstream out(ToPath(path), std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush())
+    RaiseWriteError(path, SystemReason());
+#else
+  ReplacementFile out(path);
+  out.Write(bytes.data(), bytes.size());
+  if (const std::string reason = out.Commit(); !reason.empty()) RaiseWriteError(path, reason);
+#endif
+}
+
+void CreateEmptyFile(const std::string& path) {
+  if (RealFiles().FileExists(path)) return;
+  std::ofstream out(ToPath(path), std::ios::binary | std::ios::app);
+  if (!out) RaiseWriteError(path, SystemReason());
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// File and folder services. The operations that report failure through their
+// result sit behind an interface, so that a test can make a copy or a rename
+// fail; reading and writing whole files raise AppError instead.
+#include <string>
+
+namespace platform {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // True for an existing entry that is not a folder.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool DirectoryExists(const std::string& path) = 0;
+  // Creates the folder and any missing parents; true when it exists afterwards.
+  virtual bool CreateDirectories(const std::string& path) = 0;
+  // Copies `from` over `to`. The target is replaced only by a complete copy;
+  // missing folders on the target path are not created.
+  virtual bool CopyFileOverwrite(const std::string& from, const std::string& to) = 0;
+  // Renames a file; fails when `to` already exists.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+};
+
+// The file system the program uses: the real one unless a test put another in place.
+FileSystem& Files();
+
+// Puts `replacement` in place of the current file system for its lifetime.
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem& replacement);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// The operating system's own file system.
+FileSystem& RealFiles();
+
+// Whole-file content. Reading a missing file raises; writing replaces the
+// file only once the new content is completely on disk, and raises AppError
+// (kind "EFCreateError") with the system's reason when it cannot.
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+// Creates an empty file if none exists; raises like WriteWholeFile.
+void CreateEmptyFile(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/local_clock.h"
+
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <langinfo.h>
+#endif
+
+namespace platform {
+
+LocalDateTime Now() {
+#ifdef _WIN32
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+#else
+  const auto now = std::chrono::system_clock::now();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+          local.tm_min,         local.tm_sec,     static_cast<int>(ms % 1000)};
+#endif
+}
+
+std::string TimeSeparatorOfFormat(std::string_view format) {
+  for (size_t i = 0; i < format.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(format[i]);
+    if (c == '%') {
+      ++i;  // the conversion character, after an optional E or O modifier
+      if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
+      continue;
+    }
+    if (!std::isalnum(c) && !std::isspace(c)) return std::string(1, format[i]);
+  }
+  return ":";
+}
+
+std::string TimeSeparator() {
+#ifdef _WIN32
+  wchar_t buffer[8] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIME, buffer, 8) <= 1) return ":";
+  char narrow[32] = {};
+  WideCharToMultiByte(CP_UTF8, 0, buffer, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return narrow;
+#else
+  return TimeSeparatorOfFormat(nl_langinfo(T_FMT));
+#endif
+}
+
+}  // namespace platform

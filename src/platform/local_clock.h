@@ -1,0 +1,25 @@
+#pragma once
+// The local wall clock to the millisecond, and the regional time separator.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+LocalDateTime Now();
+
+// The separator between hours, minutes and seconds in the user's regional
+// settings. Windows: the locale's time separator. Elsewhere: read from the
+// current locale's time format, ':' when that format gives none.
+std::string TimeSeparator();
+
+// The separator a POSIX time format such as "%H.%M.%S" uses: the first
+// character after a conversion that is neither a letter, a digit nor a blank.
+std::string TimeSeparatorOfFormat(std::string_view posixTimeFormat);
+
+}  // namespace platform

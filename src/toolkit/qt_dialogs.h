@@ -1,0 +1,16 @@
+#pragma once
+// The dialogs as Qt message boxes and file dialogs, parented to the active window.
+#include "common/dialogs.h"
+
+namespace toolkit {
+
+class QtDialogs final : public UserDialogs {
+ public:
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
+  std::optional<std::string> ChooseFileToOpen() override;
+  std::optional<std::string> ChooseFolder(const std::string& presetFileName) override;
+  void ShowErrorReport(const std::string& text) override;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,20 @@
+#include "windows/frm_items.h"
+
+#include "toolkit/guard.h"
+#include "toolkit/qt_text.h"
+
+TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmItems"));
+  resize(732, 521);
+  statbrMain = new toolkit::SimpleStatusBar(this);
+  statbrMain->setObjectName(QStringLiteral("statbrMain"));
+  statbrMain->setToolTip(QStringLiteral("Application messages"));
+  setStatusBar(statbrMain);
+  toolkit::RunGuarded([this] { FormCreate(); });
+}
+
+void TfrmItems::FormCreate() { TAppInit::InitializeMainForm(*this); }
+
+void TfrmItems::SetCaption(const std::string& aCaption) { setWindowTitle(toolkit::ToQt(aCaption)); }
+
+void TfrmItems::SetStatusText(const std::string& aText) { statbrMain->SetSimpleText(aText); }

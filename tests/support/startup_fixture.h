@@ -1,0 +1,28 @@
+#pragma once
+// Start-up on a temporary folder as "localappdata", with scripted dialogs and
+// the empty-database template taken from a small stand-in file.
+#include <gtest/gtest.h>
+
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+// Puts every start-up global back to its value at process start.
+void ResetStartupGlobals();
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest();
+  ~StartupTest() override;
+
+  std::string DataDir() const { return root_ / "Harvelo/Lorvanta"; }
+  std::string IniFile() const { return DataDir() + "/IniFiles/IniSettings.ini"; }
+  std::string DefaultDataBase() const { return DataDir() + "/DataBases/dbLorvanta.db"; }
+  // Runs the first start-up stage as a fresh process would.
+  void RunInitializeApp();
+
+  TempDir root_;
+  ScopedEnv localAppData_;
+  ScriptedDialogs dialogs_;
+  RiggedFiles files_;
+  std::string templateFile_;
+};

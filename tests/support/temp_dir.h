@@ -1,0 +1,59 @@
+#pragma once
+// Fixtures on the real file system: a temporary folder removed afterwards,
+// an environment variable set for a scope, and a file system that fails or
+// redirects chosen copies.
+#include <optional>
+#include <set>
+#include <map>
+#include <string>
+
+#include "platform/file_system.h"
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Path of `relative` inside the folder.
+  std::string operator/(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+class ScopedEnv {
+ public:
+  // Sets `name` to `value`, or unsets it for nullopt.
+  ScopedEnv(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnv();
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
+
+// The real file system, except that copies from a path in `copySources` read
+// another file instead, and copies or renames involving a path in `failing`
+// fail. Installed for its lifetime.
+class RiggedFiles final : public platform::FileSystem {
+ public:
+  RiggedFiles() : installed_(*this) {}
+  std::map<std::string, std::string> copySources;
+  std::set<std::string> failing;
+  int copies = 0;
+
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  bool CreateDirectories(const std::string& path) override;
+  bool CopyFileOverwrite(const std::string& from, const std::string& to) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
+
+ private:
+  platform::ScopedFileSystem installed_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
