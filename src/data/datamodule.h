@@ -1,0 +1,101 @@
+#pragma once
+// The one data module: the connection to the database file, the one
+// transaction, every query on the tables and the data sources windows bind
+// to. Every posted or deleted row is written and committed at once by the
+// queries' after-post and after-delete handlers; new rows get their keys in
+// the after-insert handlers.
+//
+// Problems are told to the user through the dialogs; the module never ends
+// the program. InitTables raises the first error that stops a query opening.
+#include <cstdint>
+#include <string>
+
+#include "dataset/connection.h"
+#include "dataset/data_source.h"
+#include "dataset/query.h"
+
+class TDatModMain {
+ public:
+  // Creates every component, then connects and starts the transaction. The
+  // SQLite library is loaded from `aExeDir` + cns_PathToSqliteDll. A failure
+  // there is shown in the general error report; the module is still created.
+  explicit TDatModMain(const std::string& aExeDir);
+  TDatModMain();
+  ~TDatModMain();
+  TDatModMain(const TDatModMain&) = delete;
+  TDatModMain& operator=(const TDatModMain&) = delete;
+
+  dataset::Connection SQLite3Con;
+  dataset::Transaction SQLTransact{SQLite3Con};
+  std::int32_t mHighSerial_Lkup = 0;
+
+  dataset::Query SQLQrySleutels{"SQLQrySleutels"};
+  dataset::Query SQLQryExecute{"SQLQryExecute"};
+  dataset::Query SQLQrySubjects{"SQLQrySubjects"};
+  dataset::Query SQLQryList_Subjects{"SQLQryList_Subjects"};
+  dataset::Query SQLQryLst_FileTypes{"SQLQryLst_FileTypes"};
+  dataset::Query SQLQryLst_ItemTypes{"SQLQryLst_ItemTypes"};
+  dataset::Query SQLQryLookUps{"SQLQryLookUps"};
+  dataset::Query SQLQryLookUpItems{"SQLQryLookUpItems"};
+  dataset::Query SQLQryItems{"SQLQryItems"};
+  dataset::Query SQLQryLanguages{"SQLQryLanguages"};
+  dataset::Query SQLQryTT_tbla_tblb{"SQLQryTT_tbla_tblb"};
+  dataset::Query SQLQrySettings{"SQLQrySettings"};
+
+  dataset::DataSource dsItems{"dsItems"};
+  dataset::DataSource dsTTLanguage{"dsTTLanguage"};
+  dataset::DataSource dsLanguage{"dsLanguage"};
+  dataset::DataSource dsLst_ItemTypes{"dsLst_ItemTypes"};
+  dataset::DataSource dsLst_FileTypes{"dsLst_FileTypes"};
+  dataset::DataSource dsList_Subjects{"dsList_Subjects"};
+
+  dataset::Field& SQLQryItemsitm_HebrSign;
+  dataset::Field& SQLQryItemsitm_PhoneticSign;
+
+  void DataModuleCreate();
+  void SQLite3ConBeforeConnect(dataset::Connection& aConnection);
+  void InitTables();
+  bool ExecuteCmnds(const std::string& aCommand);
+  void UpdateAll(dataset::Query& aSqlQuery);
+  void RefrLijsten(dataset::Query& aSqlQuery);
+  void UpdateLookUpLsts();
+  void RefrSqlQry(dataset::Query& aSqlQry);
+  void ResetDetailDs(dataset::Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal);
+  bool FieldExist(dataset::Query& DataSet, const std::string& FieldName);
+  bool SetToEdit(dataset::Query& aSqlDb);
+  void DataModuleDestroy();
+
+  void SQLQryAfterPost(dataset::Query& DataSet);
+  void SQLQrySleutelsAfterPost(dataset::Query& DataSet);
+  void SQLQrySubjectsAfterPost(dataset::Query& DataSet);
+  void SQLQryLookUpsAfterPost(dataset::Query& DataSet);
+  void SQLQryLookUpItemsAfterPost(dataset::Query& DataSet);
+  void SQLQryItemsAfterPost(dataset::Query& DataSet);
+
+  // Key allocation: the next value of a named counter, committed before it
+  // is handed out.
+  std::int32_t Ophoog(const std::string& lTableName);
+  void SQLQryAfterInsert(dataset::Query& DataSet);
+  void SQLQryItemsAfterInsert(dataset::Query& DataSet);
+  void SQLQryLanguagesAfterInsert(dataset::Query& DataSet);
+  void SQLQryTT_tbla_tblbAfterInsert(dataset::Query& DataSet);
+  void SQLQrySubjectsAfterInsert(dataset::Query& DataSet);
+  void SQLQryLookUpsAfterInsert(dataset::Query& DataSet);
+  void SQLQryLookUpItemsAfterInsert(dataset::Query& DataSet);
+  void SQLQryLookUpItemsCalcFields(dataset::Query& DataSet);
+  void SQLQryLookUpsBeforeScroll(dataset::Query& DataSet);
+
+  // Refuses every insert, edit and delete from now on, with `aReason` as the
+  // error's text: the file this module writes is no longer the one the
+  // program will open next.
+  void RefuseWrites(const std::string& aReason);
+
+ private:
+  void DefineQueries();
+  void BindHandlers();
+  // A clock key that differs from the one stamped before it.
+  std::string NewKeyText();
+
+  std::string exeDir_;
+  std::string lastStampedKey_;
+};

@@ -1,0 +1,57 @@
+#include "dataset/connection.h"
+
+namespace dataset {
+
+Connection::~Connection() { Close(); }
+
+void Connection::Open() {
+  if (db_) return;
+  if (BeforeConnect) BeforeConnect(*this);
+  const sqlite::Api& api = sqlite::LoadApi(sqlite::DefaultLibraryPath());
+  auto db = std::make_unique<sqlite::Database>(api, databaseName_, kBusyTimeoutMs);
+  // Backups copy the database file alone, so its content must never live in
+  // a write-ahead log beside it.
+  db->Exec("pragma journal_mode = delete");
+  db_ = std::move(db);
+}
+
+void Connection::Close() {
+  statements_.clear();
+  db_.reset();
+}
+
+sqlite::Database& Connection::Db() {
+  Open();
+  return *db_;
+}
+
+sqlite::Statement& Connection::Cached(const std::string& sql) {
+  sqlite::Database& db = Db();
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) it = statements_.emplace(sql, db.Prepare(sql)).first;
+  it->second.Reset();
+  return it->second;
+}
+
+void Transaction::StartTransaction() {
+  if (!Active()) connection_.Db().Exec("begin");
+}
+
+bool Transaction::Active() const {
+  return connection_.Connected() && connection_.Current()->InTransaction();
+}
+
+void Transaction::CommitRetaining() {
+  Commit();
+  connection_.Db().Exec("begin");
+}
+
+void Transaction::ReleaseReadLock() {
+  if (Active() && connection_.Current()->OnlyReading()) CommitRetaining();
+}
+
+void Transaction::Commit() {
+  if (Active()) connection_.Db().Exec("commit");
+}
+
+}  // namespace dataset

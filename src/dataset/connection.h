@@ -1,0 +1,65 @@
+#pragma once
+// One SQLite connection and the one transaction over it. The connection
+// loads the SQLite library from the default-library setting the first time
+// it connects; every operation that needs it connects again when it is not
+// connected. Prepared statements are kept per SQL text while connected.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "sqlite/database.h"
+
+namespace dataset {
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+
+  // Runs just before connecting; may set the database name.
+  std::function<void(Connection&)> BeforeConnect;
+
+  void SetDatabaseName(const std::string& path) { databaseName_ = path; }
+  const std::string& DatabaseName() const { return databaseName_; }
+
+  // Connects now (raises AppError when the library or the file cannot be opened).
+  void Open();
+  void Close();
+  bool Connected() const { return db_ != nullptr; }
+  // The open database, or nullptr when not connected.
+  const sqlite::Database* Current() const { return db_.get(); }
+
+  // The open database, connecting first when needed.
+  sqlite::Database& Db();
+  // A prepared statement for `sql`, rewound and with its bindings cleared.
+  sqlite::Statement& Cached(const std::string& sql);
+
+  // How long a statement waits for a database that another process holds.
+  static constexpr int kBusyTimeoutMs = 3000;
+
+ private:
+  std::string databaseName_;
+  std::unique_ptr<sqlite::Database> db_;
+  std::map<std::string, sqlite::Statement> statements_;
+};
+
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection) : connection_(connection) {}
+
+  void StartTransaction();
+  bool Active() const;
+  // Commits the work done so far and begins a new transaction at once.
+  void CommitRetaining();
+  // Commits and leaves no transaction open.
+  void Commit();
+  // After a read with nothing written, lets go of the read lock so other
+  // programs can write the file meanwhile; the transaction stays open.
+  void ReleaseReadLock();
+
+ private:
+  Connection& connection_;
+};
+
+}  // namespace dataset

@@ -1,0 +1,37 @@
+#include "dataset/data_source.h"
+
+#include <algorithm>
+
+#include "dataset/query.h"
+
+namespace dataset {
+
+DataSource::~DataSource() { SetDataSet(nullptr); }
+
+void DataSource::SetDataSet(Query* query) {
+  if (query == query_) return;
+  if (query_) query_->RemoveSource(this);
+  query_ = query;
+  if (query_) query_->AddSource(this);
+  Notify(DataEvent::ActiveChanged, nullptr);
+}
+
+void DataSource::AddLink(DataLink* link) { links_.push_back(link); }
+
+void DataSource::RemoveLink(DataLink* link) {
+  links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+}
+
+void DataSource::Notify(DataEvent event, Field* field) {
+  // A link may remove itself while being told.
+  const std::vector<DataLink*> links = links_;
+  for (DataLink* link : links)
+    if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->OnDataEvent(event, field);
+  if (event == DataEvent::StateChanged) {
+    if (OnStateChange) OnStateChange(*this);
+  } else if (OnDataChange) {
+    OnDataChange(*this, field);
+  }
+}
+
+}  // namespace dataset

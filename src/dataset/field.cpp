@@ -1,0 +1,41 @@
+#include "dataset/field.h"
+
+#include "common/text_codec.h"
+#include "dataset/query.h"
+#include "platform/app_error.h"
+
+namespace dataset {
+
+const Value& Field::GetValue() const { return owner_.ActiveValue(index_); }
+
+bool Field::IsNull() const { return dataset::IsNull(GetValue()); }
+
+std::string Field::AsString() const { return ValueText(GetValue()); }
+
+std::u16string Field::AsUtf16() const { return Utf8ToUtf16(AsString()); }
+
+std::int32_t Field::AsInteger() const {
+  const Value& value = GetValue();
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return static_cast<std::int32_t>(*number);
+  if (dataset::IsNull(value)) return 0;
+  const std::string& text = std::get<std::string>(value);
+  try {
+    size_t used = 0;
+    const long long number = std::stoll(text, &used);
+    if (used == text.size()) return static_cast<std::int32_t>(number);
+  } catch (const std::exception&) {
+  }
+  throw AppError("\"" + text + "\" is not a valid integer value for field " + name_);
+}
+
+void Field::SetValue(Value value) { owner_.SetActiveValue(*this, std::move(value)); }
+
+void Field::SetAsString(std::string_view text) { SetValue(std::string(text)); }
+
+void Field::SetAsUtf16(std::u16string_view text) { SetValue(Utf16ToUtf8(text)); }
+
+void Field::SetAsInteger(std::int64_t value) { SetValue(value); }
+
+void Field::Clear() { SetValue(Value{}); }
+
+}  // namespace dataset

@@ -1,0 +1,715 @@
+#include "dataset/query.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+#include "dataset/connection.h"
+#include "platform/app_error.h"
+#include "sqlite/database.h"
+
+namespace dataset {
+namespace {
+
+const Value kNull;
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return Lowered(a) == Lowered(b); }
+
+// The key under which a value is indexed; kinds never collide.
+std::string IndexKey(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return "T" + *text;
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return "I" + std::to_string(*number);
+  return "N";
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+  std::int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// Not a failure of the database but of the write: the row to update is gone.
+class RowNotFound : public sqlite::SqliteError {
+ public:
+  RowNotFound() : SqliteError("The row to update was not found in the table", 0) {}
+};
+
+}  // namespace
+
+// Reloads the detail when the master's current row changes.
+class Query::MasterLink final : public DataLink {
+ public:
+  MasterLink(Query& detail, DataSource& master) : detail_(detail), master_(master) {
+    master_.AddLink(this);
+  }
+  ~MasterLink() override { master_.RemoveLink(this); }
+  DataSource& Master() const { return master_; }
+  void OnDataEvent(DataEvent event, Field*) override {
+    if (event == DataEvent::ActiveChanged || event == DataEvent::DataSetChanged ||
+        event == DataEvent::Scrolled)
+      detail_.MasterChanged();
+  }
+
+ private:
+  Query& detail_;
+  DataSource& master_;
+};
+
+Query::Query(std::string name) : name_(std::move(name)) {}
+
+Query::~Query() {
+  masterLink_.reset();
+  for (DataSource* source : std::vector<DataSource*>(sources_)) source->SetDataSet(nullptr);
+}
+
+void Query::SetConnection(Connection* connection, Transaction* transaction) {
+  connection_ = connection;
+  transaction_ = transaction;
+}
+
+bool Query::ReadOnly() const { return std::holds_alternative<std::monostate>(writes_); }
+
+void Query::SetMasterSource(DataSource* master) {
+  masterLink_.reset();
+  if (master) masterLink_ = std::make_unique<MasterLink>(*this, *master);
+}
+
+void Query::RemoveSource(DataSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Query::Fresh() {
+  if (!stale_ || reloading_) return;
+  stale_ = false;
+  LoadRows();
+  Notify(DataEvent::DataSetChanged);
+  if (AfterOpen) AfterOpen(*this);
+}
+
+void Query::MasterChanged() {
+  if (state_ == State::Inactive) return;
+  CheckBrowseMode();
+  stale_ = true;
+  Notify(DataEvent::DataSetChanged);
+}
+
+bool Query::Active() {
+  Fresh();
+  return state_ != State::Inactive;
+}
+
+void Query::CheckActive() {
+  Fresh();
+  if (state_ == State::Inactive)
+    throw AppError(name_ + ": Operation cannot be performed on an inactive dataset");
+}
+
+void Query::CheckWritable() {
+  CheckActive();
+  if (!refusal_.empty()) throw AppError(refusal_);
+  if (ReadOnly()) throw AppError(name_ + ": Cannot modify a read-only dataset");
+}
+
+void Query::Open() {
+  if (state_ != State::Inactive) return;
+  if (!connection_) throw AppError(name_ + ": Database not assigned");
+  transaction_->StartTransaction();
+  LoadRows();
+  state_ = State::Browse;
+  stale_ = false;
+  Notify(DataEvent::ActiveChanged);
+  if (AfterOpen) AfterOpen(*this);
+}
+
+void Query::Close() {
+  if (state_ == State::Inactive) return;
+  if (state_ != State::Browse) Cancel();
+  rows_.clear();
+  DropIndexes();
+  fields_.clear();
+  for (auto& field : allFields_) field->index_ = -1;
+  current_ = -1;
+  bof_ = eof_ = true;
+  stale_ = false;
+  state_ = State::Inactive;
+  Notify(DataEvent::ActiveChanged);
+}
+
+void Query::Refresh() {
+  CheckBrowseMode();
+  CheckActive();
+  LoadRows();
+  Notify(DataEvent::DataSetChanged);
+}
+
+void Query::ExecSQL() {
+  if (!connection_) throw AppError(name_ + ": Database not assigned");
+  transaction_->StartTransaction();
+  connection_->Db().Exec(sql_);
+}
+
+void Query::BindParams(sqlite::Statement& statement) {
+  for (int i = 1; i <= statement.ParameterCount(); ++i) {
+    const std::string name = statement.ParameterName(i).substr(1);
+    Value value = kNull;
+    if (auto it = params_.find(name); it != params_.end()) value = it->second;
+    if (masterLink_ && masterLink_->Master().DataSet()) {
+      Query& master = *masterLink_->Master().DataSet();
+      if (master.state_ != State::Inactive)
+        if (Field* source = master.FindField(name)) value = source->GetValue();
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) statement.BindInteger(i, *number);
+    else if (const auto* text = std::get_if<std::string>(&value)) statement.BindText(i, *text);
+    else statement.BindNull(i);
+  }
+}
+
+void Query::LoadRows() {
+  reloading_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{reloading_};
+
+  const int keepRecNo = std::max(current_, 0);
+  sqlite::Statement& statement = connection_->Cached(sql_);
+  BindParams(statement);
+  std::vector<std::unique_ptr<Row>> rows;
+  const int columns = statement.ColumnCount();
+  std::vector<int> firstTypes(size_t(columns), SQLITE_NULL);
+  while (statement.Step()) {
+    auto row = std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(size_t(columns)), int(rows.size())});
+    for (int c = 0; c < columns; ++c) {
+      const int type = statement.ColumnType(c);
+      if (firstTypes[size_t(c)] == SQLITE_NULL) firstTypes[size_t(c)] = type;
+      if (type == SQLITE_INTEGER) row->values[size_t(c)] = statement.ColumnInteger(c);
+      else if (type != SQLITE_NULL) row->values[size_t(c)] = statement.ColumnText(c);
+    }
+    rows.push_back(std::move(row));
+  }
+  DetermineFields(statement, firstTypes);
+  statement.Reset();
+  for (auto& row : rows)
+    for (Field* field : fields_)
+      row->values[size_t(field->index_)] = NormalizedFor(*field, std::move(row->values[size_t(field->index_)]));
+
+  transaction_->ReleaseReadLock();
+  rows_ = std::move(rows);
+  DropIndexes();
+  current_ = rows_.empty() ? -1 : std::min(keepRecNo, int(rows_.size()) - 1);
+  bof_ = true;
+  eof_ = rows_.empty();
+  if (OnCalcFields)
+    for (const auto& row : rows_) CalcRow(*row);
+}
+
+void Query::DetermineFields(sqlite::Statement& statement, const std::vector<int>& columnTypes) {
+  for (auto& field : allFields_) field->index_ = -1;
+  fields_.clear();
+  for (int c = 0; c < statement.ColumnCount(); ++c) {
+    const std::string name = statement.ColumnName(c);
+    Field* field = &DeclareField(name);
+    const std::string declared = Lowered(statement.ColumnDeclType(c));
+    if (!declared.empty())
+      field->kind_ = declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
+    else
+      field->kind_ = columnTypes[size_t(c)] == SQLITE_INTEGER ? FieldKind::Integer : FieldKind::Text;
+    field->index_ = c;
+    fields_.push_back(field);
+  }
+}
+
+Value Query::NormalizedFor(const Field& field, Value value) const {
+  if (field.kind_ == FieldKind::Text) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    return value;
+  }
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    if (text->empty()) return kNull;
+    if (auto number = ParseInteger(*text)) return *number;
+    throw AppError("\"" + *text + "\" is not a valid integer value for field " + field.name_);
+  }
+  return value;
+}
+
+// -------------------------------------------------------------------- fields
+
+Field* Query::FindDeclared(std::string_view name) const {
+  for (const auto& field : allFields_)
+    if (SameName(field->name_, name)) return field.get();
+  return nullptr;
+}
+
+Field& Query::DeclareField(const std::string& name) {
+  if (Field* existing = FindDeclared(name)) return *existing;
+  allFields_.push_back(std::make_unique<Field>(*this, name));
+  return *allFields_.back();
+}
+
+Field* Query::FindField(std::string_view name) {
+  Fresh();
+  Field* field = FindDeclared(name);
+  const bool inResult = field && field->index_ >= 0;
+  return inResult || (field && state_ == State::Inactive) ? field : nullptr;
+}
+
+Field& Query::FieldByName(std::string_view name) {
+  Field* field = FindField(name);
+  if (!field) throw AppError(name_ + ": Field not found : \"" + std::string(name) + "\"");
+  return *field;
+}
+
+const std::vector<Field*>& Query::Fields() {
+  Fresh();
+  return fields_;
+}
+
+int Query::IndexOfField(std::string_view name) const {
+  for (const Field* field : fields_)
+    if (SameName(field->name_, name)) return field->index_;
+  return -1;
+}
+
+const Value& Query::ActiveValue(int index) {
+  Fresh();
+  if (index < 0) return kNull;
+  if (calcRow_) return calcRow_->values[size_t(index)];
+  if (state_ == State::Edit || state_ == State::Insert) return buffer_[size_t(index)];
+  if (current_ < 0) return kNull;
+  return rows_[size_t(current_)]->values[size_t(index)];
+}
+
+void Query::SetActiveValue(Field& field, Value value) {
+  Fresh();
+  if (state_ != State::Edit && state_ != State::Insert)
+    throw AppError(name_ + ": Dataset not in edit or insert mode");
+  if (field.index_ < 0) throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
+  Value normalized = NormalizedFor(field, std::move(value));
+  if (buffer_[size_t(field.index_)] == normalized) return;
+  buffer_[size_t(field.index_)] = std::move(normalized);
+  modified_ = true;
+  if (OnCalcFields) OnCalcFields(*this);
+  Notify(DataEvent::RecordChanged, &field);
+}
+
+const Value& Query::RowValue(int recNo, int fieldIndex) {
+  Fresh();
+  if ((state_ == State::Edit || state_ == State::Insert) && recNo == current_)
+    return buffer_[size_t(fieldIndex)];
+  return rows_[size_t(recNo)]->values[size_t(fieldIndex)];
+}
+
+void Query::CalcRow(const Row& row) {
+  calcRow_ = &row;
+  try {
+    OnCalcFields(*this);
+  } catch (...) {
+    calcRow_ = nullptr;
+    throw;
+  }
+  calcRow_ = nullptr;
+}
+
+// ---------------------------------------------------------------- navigation
+
+int Query::RecordCount() {
+  Fresh();
+  return int(rows_.size());
+}
+
+int Query::RecNo() {
+  Fresh();
+  return current_;
+}
+
+bool Query::Eof() {
+  Fresh();
+  return eof_;
+}
+
+bool Query::Bof() {
+  Fresh();
+  return bof_;
+}
+
+void Query::MoveCurrent(int recNo) {
+  if (recNo == current_) return;
+  if (BeforeScroll) BeforeScroll(*this);
+  current_ = recNo;
+  Notify(DataEvent::Scrolled);
+}
+
+void Query::First() {
+  CheckActive();
+  CheckBrowseMode();
+  if (!rows_.empty()) MoveCurrent(0);
+  bof_ = true;
+  eof_ = rows_.empty();
+}
+
+void Query::Next() {
+  CheckActive();
+  CheckBrowseMode();
+  if (current_ + 1 < int(rows_.size())) {
+    MoveCurrent(current_ + 1);
+    bof_ = false;
+  } else {
+    eof_ = true;
+  }
+}
+
+void Query::Prior() {
+  CheckActive();
+  CheckBrowseMode();
+  if (current_ > 0) {
+    MoveCurrent(current_ - 1);
+    eof_ = false;
+  } else {
+    bof_ = true;
+  }
+}
+
+void Query::Last() {
+  CheckActive();
+  CheckBrowseMode();
+  if (!rows_.empty()) MoveCurrent(int(rows_.size()) - 1);
+  bof_ = rows_.empty();
+  eof_ = rows_.empty();
+}
+
+void Query::MoveTo(int recNo) {
+  CheckActive();
+  CheckBrowseMode();
+  if (recNo < 0 || recNo >= int(rows_.size())) return;
+  MoveCurrent(recNo);
+  bof_ = eof_ = false;
+}
+
+Query::LocateIndex& Query::IndexOf(int fieldIndex) {
+  auto it = indexes_.find(fieldIndex);
+  if (it != indexes_.end()) return it->second;
+  LocateIndex& index = indexes_[fieldIndex];
+  index.reserve(rows_.size());
+  for (const auto& row : rows_) index[IndexKey(row->values[size_t(fieldIndex)])].push_back(row.get());
+  return index;
+}
+
+void Query::IndexAdd(Row* row) {
+  for (auto& [fieldIndex, index] : indexes_) index[IndexKey(row->values[size_t(fieldIndex)])].push_back(row);
+}
+
+void Query::IndexRemove(Row* row) {
+  for (auto& [fieldIndex, index] : indexes_) {
+    auto it = index.find(IndexKey(row->values[size_t(fieldIndex)]));
+    if (it == index.end()) continue;
+    std::erase(it->second, row);
+    if (it->second.empty()) index.erase(it);
+  }
+}
+
+bool Query::Locate(std::string_view fieldName, const Value& value) {
+  CheckActive();
+  Field& field = FieldByName(fieldName);
+  CheckBrowseMode();
+  Value wanted;
+  try {
+    wanted = NormalizedFor(field, value);
+  } catch (const AppError&) {
+    return false;  // a text that is no number matches no integer
+  }
+  const LocateIndex& index = IndexOf(field.index_);
+  const auto it = index.find(IndexKey(wanted));
+  if (it == index.end()) return false;
+  const Row* first = *std::min_element(it->second.begin(), it->second.end(),
+                                       [](const Row* a, const Row* b) { return a->pos < b->pos; });
+  MoveCurrent(first->pos);
+  bof_ = eof_ = false;
+  return true;
+}
+
+// ------------------------------------------------------------------- editing
+
+void Query::CheckBrowseMode() {
+  if (state_ != State::Edit && state_ != State::Insert) return;
+  if (modified_) Post();
+  else Cancel();
+}
+
+void Query::Renumber(int from) {
+  for (int i = std::max(from, 0); i < int(rows_.size()); ++i) rows_[size_t(i)]->pos = i;
+}
+
+void Query::BeginInsert(int pos) {
+  CheckWritable();
+  CheckBrowseMode();
+  if (BeforeScroll) BeforeScroll(*this);
+  posBeforeInsert_ = current_;
+  auto row = std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(fields_.size()), pos});
+  rows_.insert(rows_.begin() + pos, std::move(row));
+  Renumber(pos);
+  current_ = pos;
+  bof_ = eof_ = false;
+  buffer_.assign(fields_.size(), kNull);
+  state_ = State::Insert;
+  modified_ = false;
+  Notify(DataEvent::StateChanged);
+  Notify(DataEvent::DataSetChanged);
+  if (AfterInsert) AfterInsert(*this);
+}
+
+void Query::Insert() {
+  CheckActive();
+  BeginInsert(std::max(current_, 0));
+}
+
+void Query::Append() {
+  CheckActive();
+  BeginInsert(int(rows_.size()));
+}
+
+void Query::Edit() {
+  CheckWritable();
+  if (state_ == State::Edit || state_ == State::Insert) return;
+  if (rows_.empty()) {
+    Append();
+    return;
+  }
+  buffer_ = rows_[size_t(current_)]->values;
+  state_ = State::Edit;
+  modified_ = false;
+  Notify(DataEvent::StateChanged);
+}
+
+void Query::Post() {
+  CheckActive();
+  if (state_ != State::Edit && state_ != State::Insert)
+    throw AppError(name_ + ": Dataset not in edit or insert mode");
+  Row& row = *rows_[size_t(current_)];
+  const bool inserted = state_ == State::Insert;
+  std::vector<Value> before = row.values;
+  if (!inserted) IndexRemove(&row);
+  row.values = std::move(buffer_);
+  buffer_.clear();
+  IndexAdd(&row);
+  state_ = State::Browse;
+  modified_ = false;
+  RecordPosted(row, before, inserted);
+  Notify(DataEvent::StateChanged);
+  Notify(DataEvent::DataSetChanged);
+  if (AfterPost) AfterPost(*this);
+}
+
+void Query::Cancel() {
+  if (state_ != State::Edit && state_ != State::Insert) return;
+  if (state_ == State::Insert) {
+    IndexRemove(rows_[size_t(current_)].get());
+    rows_.erase(rows_.begin() + current_);
+    Renumber(current_);
+    current_ = rows_.empty() ? -1 : std::clamp(posBeforeInsert_, 0, int(rows_.size()) - 1);
+    eof_ = rows_.empty();
+  }
+  buffer_.clear();
+  state_ = State::Browse;
+  modified_ = false;
+  Notify(DataEvent::StateChanged);
+  Notify(DataEvent::DataSetChanged);
+}
+
+void Query::Delete() {
+  CheckWritable();
+  if (state_ == State::Insert) {
+    Cancel();
+    return;
+  }
+  Cancel();
+  if (rows_.empty()) throw AppError(name_ + ": Cannot perform this operation on an empty dataset");
+  if (BeforeScroll) BeforeScroll(*this);
+  Row& row = *rows_[size_t(current_)];
+  IndexRemove(&row);
+  RecordDeleted(row);
+  rows_.erase(rows_.begin() + current_);
+  Renumber(current_);
+  current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
+  eof_ = rows_.empty();
+  Notify(DataEvent::DataSetChanged);
+  if (AfterDelete) AfterDelete(*this);
+}
+
+// ------------------------------------------------------------ notifications
+
+void Query::Notify(DataEvent event, Field* field) {
+  if (disableCount_ > 0) return;
+  for (DataSource* source : std::vector<DataSource*>(sources_)) source->Notify(event, field);
+}
+
+void Query::DisableControls() { ++disableCount_; }
+
+void Query::EnableControls() {
+  if (disableCount_ == 0 || --disableCount_ > 0) return;
+  Notify(DataEvent::DataSetChanged);
+}
+
+// --------------------------------------------------------- pending changes
+
+void Query::RecordPosted(Row& row, const std::vector<Value>& before, bool inserted) {
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const PendingChange& c) { return c.rowId == row.id; });
+  if (it != pending_.end()) {
+    it->newValues = row.values;  // folds into the unwritten insert or update
+    return;
+  }
+  if (inserted) {
+    pending_.push_back({PendingChange::Kind::Insert, row.id, {}, row.values});
+  } else if (before != row.values) {
+    pending_.push_back({PendingChange::Kind::Update, row.id, before, row.values});
+  }
+}
+
+void Query::RecordDeleted(Row& row) {
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const PendingChange& c) { return c.rowId == row.id; });
+  if (it == pending_.end()) {
+    pending_.push_back({PendingChange::Kind::Delete, row.id, row.values, {}});
+  } else if (it->kind == PendingChange::Kind::Insert) {
+    pending_.erase(it);  // never written, so nothing to remove
+  } else {
+    it->kind = PendingChange::Kind::Delete;
+    it->newValues.clear();
+  }
+}
+
+std::vector<std::string> Query::PendingChangesText() const {
+  std::vector<std::string> lines;
+  auto describe = [&](const std::vector<Value>& values, const std::vector<Value>* compared) {
+    std::string text;
+    for (const Field* field : fields_) {
+      const Value& value = values[size_t(field->index_)];
+      const bool shown = compared ? value != (*compared)[size_t(field->index_)] : !IsNull(value);
+      if (!shown) continue;
+      std::ostringstream item;
+      item << ' ' << field->name_ << '=' << value;
+      text += item.str();
+    }
+    return text;
+  };
+  for (const PendingChange& change : pending_) {
+    switch (change.kind) {
+      case PendingChange::Kind::Insert: lines.push_back("insert" + describe(change.newValues, nullptr)); break;
+      case PendingChange::Kind::Update:
+        lines.push_back("update" + describe(change.newValues, &change.oldValues));
+        break;
+      case PendingChange::Kind::Delete: lines.push_back("delete" + describe(change.oldValues, nullptr)); break;
+    }
+  }
+  return lines;
+}
+
+Query::ApplyResult Query::ApplyUpdates() {
+  if (!connection_) throw AppError(name_ + ": Database not assigned");
+  ApplyResult result;
+  if (pending_.empty()) return result;
+  transaction_->StartTransaction();
+  std::vector<PendingChange> refused;
+  for (PendingChange& change : pending_) {
+    try {
+      WriteChange(change);
+      ++result.applied;
+    } catch (const sqlite::SqliteError& error) {
+      if (result.firstError.empty()) result.firstError = error.what();
+      ++result.rejected;
+      refused.push_back(change);
+    }
+  }
+  pending_ = std::move(refused);
+  return result;
+}
+
+void Query::WriteChange(PendingChange& change) {
+  if (const auto* table = std::get_if<TableWrites>(&writes_)) WriteWithTable(*table, change);
+  else if (const auto* fixed = std::get_if<FixedWrites>(&writes_)) WriteFixed(*fixed, change);
+}
+
+namespace {
+
+void Bind(sqlite::Statement& statement, int index, const Value& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) statement.BindInteger(index, *number);
+  else if (const auto* text = std::get_if<std::string>(&value)) statement.BindText(index, *text);
+  else statement.BindNull(index);
+}
+
+}  // namespace
+
+void Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
+  sqlite::Database& db = connection_->Db();
+  const int identity = IndexOfField(table.identity);
+  const Value& oldIdentity = identity < 0 || change.oldValues.empty() ? kNull : change.oldValues[size_t(identity)];
+  std::vector<const Value*> bound;
+  std::string sql;
+  if (change.kind == PendingChange::Kind::Insert) {
+    std::string columns, marks;
+    for (const std::string& column : table.insertColumns) {
+      const int index = IndexOfField(column);
+      if (index < 0 || IsNull(change.newValues[size_t(index)])) continue;
+      columns += (columns.empty() ? "" : ", ") + column;
+      marks += marks.empty() ? "?" : ", ?";
+      bound.push_back(&change.newValues[size_t(index)]);
+    }
+    sql = columns.empty() ? "insert into " + table.table + " default values"
+                          : "insert into " + table.table + " (" + columns + ") values (" + marks + ")";
+  } else if (change.kind == PendingChange::Kind::Update) {
+    std::string assignments;
+    for (const std::string& column : table.updateColumns) {
+      const int index = IndexOfField(column);
+      if (index < 0) continue;
+      assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+      bound.push_back(&change.newValues[size_t(index)]);
+    }
+    sql = "update " + table.table + " set " + assignments + " where " + table.identity + " = ?";
+    bound.push_back(&oldIdentity);
+  } else {
+    sql = "delete from " + table.table + " where " + table.identity + " = ?";
+    bound.push_back(&oldIdentity);
+  }
+  sqlite::Statement& statement = connection_->Cached(sql);
+  for (size_t i = 0; i < bound.size(); ++i) Bind(statement, int(i + 1), *bound[i]);
+  statement.Step();
+  statement.Reset();
+  if (change.kind == PendingChange::Kind::Update && db.Changes() == 0) throw RowNotFound();
+  if (change.kind == PendingChange::Kind::Insert && !table.generatedKey.empty()) {
+    const int key = IndexOfField(table.generatedKey);
+    for (auto& row : rows_)
+      if (row->id == change.rowId && key >= 0 && IsNull(row->values[size_t(key)]))
+        row->values[size_t(key)] = db.LastInsertRowId();
+  }
+}
+
+void Query::WriteFixed(const FixedWrites& fixed, PendingChange& change) {
+  const std::string& sql = change.kind == PendingChange::Kind::Insert   ? fixed.insertSql
+                           : change.kind == PendingChange::Kind::Update ? fixed.updateSql
+                                                                        : fixed.deleteSql;
+  sqlite::Statement& statement = connection_->Cached(sql);
+  for (int i = 1; i <= statement.ParameterCount(); ++i) {
+    std::string name = statement.ParameterName(i).substr(1);
+    const bool old = name.starts_with("OLD_");
+    if (old) name.erase(0, 4);
+    const int index = IndexOfField(name);
+    const std::vector<Value>& values = old ? change.oldValues : change.newValues;
+    Bind(statement, i, index < 0 || values.empty() ? kNull : values[size_t(index)]);
+  }
+  statement.Step();
+  statement.Reset();
+  if (change.kind == PendingChange::Kind::Update && connection_->Db().Changes() == 0) throw RowNotFound();
+}
+
+}  // namespace dataset

@@ -1,0 +1,203 @@
+#pragma once
+// A query that holds all the rows it read in memory. Inserts, edits and
+// deletes change those rows and are recorded as pending changes, which
+// ApplyUpdates turns into one statement each, with every value bound as a
+// parameter. The query tells its data sources what happens, unless their
+// notifications are suspended.
+//
+// Errors that end an action (a closed query, a missing field, a read-only
+// query, SQL that fails while opening) raise AppError.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dataset/data_source.h"
+#include "dataset/field.h"
+#include "dataset/pending_change.h"
+
+namespace sqlite {
+class Statement;
+}
+
+namespace dataset {
+
+class Connection;
+class Transaction;
+
+enum class State { Inactive, Browse, Edit, Insert };
+
+class Query {
+ public:
+  explicit Query(std::string name);
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  // --- set-up
+  void SetConnection(Connection* connection, Transaction* transaction);
+  void SetSql(std::string sql) { sql_ = std::move(sql); }
+  const std::string& Sql() const { return sql_; }
+  void SetWrites(WriteSpec writes) { writes_ = std::move(writes); }
+  bool ReadOnly() const;
+  // From now on every insert, edit and delete raises AppError(reason).
+  void RefuseWrites(std::string reason) { refusal_ = std::move(reason); }
+  // Makes this query a detail: its parameters take the values of the
+  // master's fields of the same names, and it is reloaded whenever the
+  // master's current row changes (lazily, when next used).
+  void SetMasterSource(DataSource* master);
+
+  // --- parameters; one without a value is bound as NULL
+  void SetParam(const std::string& name, Value value) { params_[name] = std::move(value); }
+
+  // --- life cycle
+  void Open();
+  void Close();
+  bool Active();
+  // Reads the rows again with the current parameters, keeping the position.
+  void Refresh();
+  // Runs the SQL text as a statement that returns no rows.
+  void ExecSQL();
+
+  // --- fields
+  // A field that exists before the query is opened and keeps its address.
+  Field& DeclareField(const std::string& name);
+  // nullptr when there is none. While open only the result's fields count;
+  // while closed, the fields declared so far.
+  Field* FindField(std::string_view name);
+  Field& FieldByName(std::string_view name);  // raises when there is none
+  const std::vector<Field*>& Fields();
+
+  // --- navigation
+  int RecordCount();
+  int RecNo();  // 0-based; -1 when there is no row
+  bool Eof();   // empty, or moved past the last row
+  bool Bof();
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  void MoveTo(int recNo);
+  // Makes the first row whose field equals `value` exactly the current row.
+  bool Locate(std::string_view fieldName, const Value& value);
+
+  // --- editing
+  State GetState() const { return state_; }
+  bool Modified() const { return modified_; }
+  void Insert();
+  void Append();
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  // Finishes an edit in progress: posts it when modified, else cancels it.
+  void CheckBrowseMode();
+
+  // The value shown for row `recNo`: the edited value on the row being edited.
+  const Value& RowValue(int recNo, int fieldIndex);
+
+  // --- notifications of data sources
+  void DisableControls();
+  // Resuming tells the data sources once that the data changed.
+  void EnableControls();
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+
+  // --- events
+  std::function<void(Query&)> AfterOpen;
+  std::function<void(Query&)> AfterInsert;
+  std::function<void(Query&)> AfterPost;
+  std::function<void(Query&)> AfterDelete;
+  std::function<void(Query&)> BeforeScroll;
+  std::function<void(Query&)> OnCalcFields;
+
+  // --- pending changes
+  const std::vector<PendingChange>& PendingChanges() const { return pending_; }
+  // The pending changes in readable form, for messages and tests.
+  std::vector<std::string> PendingChangesText() const;
+  struct ApplyResult {
+    int applied = 0;
+    int rejected = 0;        // statements the database refused; still pending
+    std::string firstError;  // the database's reason for the first refusal
+  };
+  // Writes the pending changes in order. A statement the database refuses
+  // stays pending for the next apply; any other failure raises.
+  ApplyResult ApplyUpdates();
+
+  // --- used by Field and DataSource
+  const Value& ActiveValue(int index);
+  void SetActiveValue(Field& field, Value value);
+  void AddSource(DataSource* source) { sources_.push_back(source); }
+  void RemoveSource(DataSource* source);
+
+ private:
+  struct Row {
+    std::uint64_t id;
+    std::vector<Value> values;
+    int pos;
+  };
+  using LocateIndex = std::unordered_map<std::string, std::vector<Row*>>;
+  class MasterLink;
+
+  void Fresh();
+  void CheckActive();
+  void CheckWritable();
+  void Notify(DataEvent event, Field* field = nullptr);
+  void LoadRows();
+  void DetermineFields(sqlite::Statement& statement, const std::vector<int>& columnTypes);
+  void BindParams(sqlite::Statement& statement);
+  void BeginInsert(int pos);
+  void MoveCurrent(int recNo);
+  void Renumber(int from);
+  void CalcRow(const Row& row);
+  void IndexAdd(Row* row);
+  void IndexRemove(Row* row);
+  void DropIndexes() { indexes_.clear(); }
+  LocateIndex& IndexOf(int fieldIndex);
+  void RecordPosted(Row& row, const std::vector<Value>& before, bool inserted);
+  void RecordDeleted(Row& row);
+  void WriteChange(PendingChange& change);
+  void WriteWithTable(const TableWrites& table, PendingChange& change);
+  void WriteFixed(const FixedWrites& fixed, PendingChange& change);
+  Value NormalizedFor(const Field& field, Value value) const;
+  int IndexOfField(std::string_view name) const;
+  Field* FindDeclared(std::string_view name) const;
+  void MasterChanged();
+
+  std::string name_;
+  std::string sql_;
+  WriteSpec writes_;
+  std::string refusal_;
+  Connection* connection_ = nullptr;
+  Transaction* transaction_ = nullptr;
+  std::map<std::string, Value> params_;
+  std::unique_ptr<MasterLink> masterLink_;
+
+  std::vector<std::unique_ptr<Field>> allFields_;  // every field ever made, stable
+  std::vector<Field*> fields_;                     // the open result's fields, in order
+
+  std::vector<std::unique_ptr<Row>> rows_;
+  std::uint64_t nextRowId_ = 1;
+  int current_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  State state_ = State::Inactive;
+  bool modified_ = false;
+  std::vector<Value> buffer_;  // the row being edited or inserted
+  int posBeforeInsert_ = -1;
+  const Row* calcRow_ = nullptr;
+  std::unordered_map<int, LocateIndex> indexes_;
+
+  std::vector<PendingChange> pending_;
+  std::vector<DataSource*> sources_;
+  int disableCount_ = 0;
+  bool stale_ = false;
+  bool reloading_ = false;
+};
+
+}  // namespace dataset

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/globals.h"
+#include "platform/app_error.h"
+#include "support/database_fixture.h"
+
+namespace {
+
+using dataset::Query;
+using dataset::State;
+
+TEST_F(DataModuleTest, InitTablesOpensTenQueriesInOrder) {
+  TDatModMain module;
+  std::vector<std::string> opened;
+  for (Query* query : {&module.SQLQrySleutels, &module.SQLQrySubjects, &module.SQLQryList_Subjects,
+                       &module.SQLQryLst_FileTypes, &module.SQLQryLst_ItemTypes, &module.SQLQryLookUps,
+                       &module.SQLQryLookUpItems, &module.SQLQryItems, &module.SQLQryLanguages,
+                       &module.SQLQryTT_tbla_tblb, &module.SQLQrySettings})
+    query->AfterOpen = [&](Query& q) { opened.push_back(q.Name()); };
+  module.InitTables();
+  EXPECT_EQ(opened, (std::vector<std::string>{
+                        "SQLQrySubjects", "SQLQryList_Subjects", "SQLQryItems", "SQLQryLanguages",
+                        "SQLQryTT_tbla_tblb", "SQLQryLst_FileTypes", "SQLQryLst_ItemTypes",
+                        "SQLQryLookUps", "SQLQryLookUpItems", "SQLQrySleutels"}));
+  EXPECT_TRUE(module.SQLQryLookUpItems.Active());
+  EXPECT_EQ(module.SQLQryLookUpItems.RecordCount(), 0);
+  EXPECT_FALSE(module.SQLQrySettings.Active());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(DataModuleTest, SubjectListHoldsTheNoneRowInByteOrder) {
+  SqlProbe(DbPath()).Exec(
+      "insert into Subjects (_id, subj_Title) values (10, 'alpha'), (20, 'Zeta'), (30, '1st')");
+  TDatModMain& module = Module();
+  std::vector<std::string> titles;
+  for (module.SQLQryList_Subjects.First(); !module.SQLQryList_Subjects.Eof(); module.SQLQryList_Subjects.Next())
+    titles.push_back(module.SQLQryList_Subjects.FieldByName("subj_Title").AsString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"1st", "Zeta", "[none]", "alpha"}));
+  EXPECT_TRUE(module.SQLQryList_Subjects.Locate("subj_Title", std::string("[none]")));
+  EXPECT_EQ(module.SQLQryList_Subjects.FieldByName("_id").AsInteger(), 0);
+}
+
+TEST_F(DataModuleTest, FileWithoutTheTablesFailsInInitTables) {
+  SqlProbe(DbPath()).Exec("drop table Items");
+  TDatModMain module;
+  EXPECT_THROW(module.InitTables(), AppError);
+  EXPECT_TRUE(module.SQLQryList_Subjects.Active());
+  EXPECT_FALSE(module.SQLQryItems.Active());
+  EXPECT_FALSE(module.SQLQrySleutels.Active());
+}
+
+TEST_F(DataModuleTest, PostedItemIsCommittedToTheFileWhenPostReturns) {
+  TDatModMain& module = Module();
+  module.SQLQryItems.Insert();
+  module.SQLQryItemsitm_HebrSign.SetAsString("\xD7\x90");
+  module.SQLQryItemsitm_PhoneticSign.SetAsString("a");
+  module.SQLQryItems.Post();
+  EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign, itm_PhoneticSign from Items"),
+            (std::vector<std::vector<std::string>>{{"10", "\xD7\x90", "a"}}));
+  EXPECT_EQ(module.SQLQryItems.RecNo(), 0);
+  EXPECT_EQ(module.SQLQryItems.GetState(), State::Browse);
+  module.SQLQryItems.Edit();
+  module.SQLQryItemsitm_PhoneticSign.SetAsString("aa");
+  module.SQLQryItems.Post();
+  EXPECT_EQ(Probe().Value("select itm_PhoneticSign from Items"), "aa");
+  module.SQLQryItems.Delete();
+  EXPECT_EQ(Probe().Value("select count(*) from Items"), "0");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(DataModuleTest, ExecuteCmndsReportsAFailureOnceAndRecovers) {
+  TDatModMain& module = Module();
+  EXPECT_FALSE(module.ExecuteCmnds("create tabel Oops (x)"));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command"}));
+  EXPECT_TRUE(module.ExecuteCmnds("create table Fine (x INTEGER)"));
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
+  EXPECT_EQ(Probe().Value("select count(*) from sqlite_master where name = 'Fine'"), "1");
+}
+
+TEST_F(DataModuleTest, SetToEditInsertsOnEmptyAndRefusesWhenAlreadyEditing) {
+  TDatModMain& module = Module();
+  EXPECT_TRUE(module.SetToEdit(module.SQLQryItems));
+  EXPECT_EQ(module.SQLQryItems.GetState(), State::Insert);
+  EXPECT_FALSE(module.SetToEdit(module.SQLQryItems));
+  module.SQLQryItems.Post();
+  EXPECT_TRUE(module.SetToEdit(module.SQLQryItems));
+  EXPECT_EQ(module.SQLQryItems.GetState(), State::Edit);
+  EXPECT_THROW(module.SetToEdit(module.SQLQrySettings), AppError);  // not open
+}
+
+TEST_F(DataModuleTest, MissingLibraryIsReportedAndTheTablesThenFail) {
+  TempDir emptyExeDir;
+  TDatModMain module(emptyExeDir.Path());
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  const std::string expectedStart =
+      "error: Can not load SQLite client library \"" + emptyExeDir.Path() + "/" + cns_PathToSqliteDll + "\". ";
+  EXPECT_TRUE(dialogs_.shown[0].starts_with(expectedStart)) << dialogs_.shown[0];
+  EXPECT_NE(dialogs_.shown[0].find("No such file"), std::string::npos) << dialogs_.shown[0];
+  EXPECT_THROW(module.InitTables(), AppError);
+  EXPECT_FALSE(module.ExecuteCmnds("create table X (y)"));
+  EXPECT_EQ(dialogs_.shown.back(), "message: Something went wrong executing a sql command");
+}
+
+TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
+  TDatModMain& module = Module();
+  module.SQLQryItems.Insert();
+  module.SQLQryItemsitm_HebrSign.SetAsString("x");
+  const std::string key = module.SQLQryItems.FieldByName("pkey").AsString();
+  // Another row already holds that key, so the unique key refuses the insert.
+  Probe().Exec("insert into Items (_id, pkey) values (999, '" + key + "')");
+  module.SQLQryItems.Post();
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table"}));
+  EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
+  Probe().Exec("delete from Items where _id = 999");
+  module.SQLQryItems.Append();
+  module.SQLQryItemsitm_HebrSign.SetAsString("y");
+  module.SQLQryItems.Post();  // writes both
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{"x"}, {"y"}}));
+}
+
+TEST_F(DataModuleTest, SubjectDeleteIsWrittenWithoutRefreshingTheList) {
+  TDatModMain& module = Module();
+  module.SQLQrySubjects.Insert();
+  module.SQLQrySubjects.FieldByName("subj_Title").SetAsString("Grammar");
+  module.SQLQrySubjects.Post();
+  EXPECT_EQ(module.SQLQryList_Subjects.RecordCount(), 2);  // a post refreshes the list
+  module.SQLQrySubjects.Delete();
+  EXPECT_EQ(Probe().Value("select count(*) from Subjects"), "0");
+  EXPECT_EQ(module.SQLQryList_Subjects.RecordCount(), 2);
+}
+
+TEST_F(DataModuleTest, LinkQueryFollowsTheCurrentItem) {
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign) values (10, 'k1', 'a'), (20, 'k2', 'b');"
+      "insert into Languages (_id, pkey, lang_Nm) values (10, 'l1', 'Dutch');"
+      "insert into TT_tbla_tblb (_id, pkey, TT_tbla_Fk_tbla, TT_tbla_Fk_tblb, TT_tbla_Nm) values "
+      "(10, 't1', 'k2', 'l1', 'link'), (20, 't2', 'k2', 'gone', 'orphan')");
+  TDatModMain& module = Module();
+  EXPECT_EQ(module.SQLQryTT_tbla_tblb.RecordCount(), 0);
+  ASSERT_TRUE(module.SQLQryItems.Locate("itm_HebrSign", std::string("b")));
+  ASSERT_EQ(module.SQLQryTT_tbla_tblb.RecordCount(), 1);  // the orphan has no language
+  EXPECT_EQ(module.SQLQryTT_tbla_tblb.FieldByName("lang_Nm").AsString(), "Dutch");
+  module.SQLQryTT_tbla_tblb.Edit();
+  module.SQLQryTT_tbla_tblb.FieldByName("TT_tbla_Nm").SetAsString("renamed");
+  module.SQLQryTT_tbla_tblb.Post();
+  EXPECT_EQ(Probe().Value("select TT_tbla_Nm from TT_tbla_tblb where pkey = 't1'"), "renamed");
+  module.SQLQryItems.First();
+  module.SQLQryItems.Delete();  // an item's links stay
+  EXPECT_EQ(Probe().Value("select count(*) from TT_tbla_tblb"), "2");
+}
+
+// ------------------------------------------------------------------ keys
+
+using KeyTest = DataModuleTest;
+
+TEST_F(KeyTest, CountersHandOutTensThatGoOnAfterARestart) {
+  TDatModMain* module = &Module();
+  for (const char* sign : {"a", "b"}) {
+    module->SQLQryItems.Insert();
+    module->SQLQryItemsitm_HebrSign.SetAsString(sign);
+    module->SQLQryItems.Post();
+  }
+  EXPECT_EQ(Probe().Rows("select NmTabel, LtsteWrde from SleutelWaarden"),
+            (std::vector<std::vector<std::string>>{{"SQLQryItems", "20"}}));
+  EndRun();
+  module = &Module();
+  module->SQLQryItems.Insert();
+  EXPECT_EQ(module->SQLQryItems.FieldByName("_id").AsInteger(), 30);
+  module->SQLQryItems.Cancel();
+  module->SQLQryItems.Insert();  // the cancelled 30 is not handed out again
+  EXPECT_EQ(module->SQLQryItems.FieldByName("_id").AsInteger(), 40);
+  EXPECT_EQ(Probe().Value("select LtsteWrde from SleutelWaarden"), "40");
+}
+
+TEST_F(KeyTest, NewItemCarriesPlaceholderSubjectAndClockKey) {
+  TDatModMain& module = Module();
+  module.SQLQryItems.Insert();
+  EXPECT_EQ(module.SQLQryItemsitm_PhoneticSign.AsString(), "%");
+  EXPECT_EQ(module.SQLQryItems.FieldByName("itm_Fk_Subj").AsInteger(), 0);
+  EXPECT_EQ(module.SQLQryItems.FieldByName("pkey").AsString().size(), 23u);
+  EXPECT_TRUE(module.SQLQryItems.FieldByName("tblapkey").IsNull());
+}
+
+TEST_F(KeyTest, EachQueryDrawsFromItsOwnCounterName) {
+  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (500, 'subjects')");
+  TDatModMain& module = Module();
+  module.SQLQrySubjects.Insert();
+  EXPECT_EQ(module.SQLQrySubjects.FieldByName("_id").AsInteger(), 10);  // "subjects" is another counter
+  module.SQLQrySubjects.Post();
+  module.SQLQrySettings.Open();
+  module.SQLQrySettings.Insert();
+  EXPECT_EQ(module.SQLQrySettings.FieldByName("_id").AsInteger(), 10);
+  EXPECT_EQ(module.SQLQrySettings.FindField("pkey"), nullptr);
+  module.SQLQrySettings.Post();
+  module.SQLQryLanguages.Insert();
+  module.SQLQryLanguages.FieldByName("lang_Nm").SetAsString("Dutch");
+  module.SQLQryLanguages.Post();
+  EXPECT_EQ(Probe().Rows("select NmTabel, LtsteWrde from SleutelWaarden order by _id"),
+            (std::vector<std::vector<std::string>>{
+                {"subjects", "500"}, {"Subjects", "10"}, {"SQLQrySettings", "10"}, {"SQLQryLanguages", "10"}}));
+  EXPECT_EQ(Probe().Value("select length(pkey) from Languages"), "23");
+}
+
+TEST_F(KeyTest, NewLinkJoinsTheCurrentItemAndLanguage) {
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign) values (10, 'item-key', 'a');"
+      "insert into Languages (_id, pkey, lang_Nm) values (10, 'lang-key', 'Dutch')");
+  TDatModMain& module = Module();
+  module.SQLQryTT_tbla_tblb.Insert();
+  EXPECT_EQ(module.SQLQryTT_tbla_tblb.FieldByName("TT_tbla_Fk_tbla").AsString(), "item-key");
+  EXPECT_EQ(module.SQLQryTT_tbla_tblb.FieldByName("TT_tbla_Fk_tblb").AsString(), "lang-key");
+  module.SQLQryTT_tbla_tblb.Post();
+  EXPECT_EQ(Probe().Rows("select _id, TT_tbla_Fk_tbla, TT_tbla_Fk_tblb from TT_tbla_tblb"),
+            (std::vector<std::vector<std::string>>{{"10", "item-key", "lang-key"}}));
+}
+
+TEST_F(KeyTest, LookupEntriesNumberOnFromTheHighestSeen) {
+  Probe().Exec(
+      "insert into LookUps (_id, lkup_LookUpCd, lkup_Nm, lkup_Code) values (10, 10, 'A types', 'AT'),"
+      " (20, 20, 'B files', 'BF');"
+      "insert into LookUpItems (_id, lupI_Fk_LookUpCd, lupI_TextVal, lupI_VlgNr) values "
+      "(1, 10, 'x', 40), (2, 10, 'y', 20), (3, 20, 'z', 70)");
+  TDatModMain& module = Module();
+  module.ResetDetailDs(module.SQLQryLookUpItems, "LkUpId", 10);
+  EXPECT_EQ(module.mHighSerial_Lkup, 40);
+  for (int expected : {50, 60}) {
+    module.SQLQryLookUpItems.Append();
+    EXPECT_EQ(module.SQLQryLookUpItems.FieldByName("lupI_VlgNr").AsInteger(), expected);
+    EXPECT_EQ(module.SQLQryLookUpItems.FieldByName("lupI_Fk_LookUpCd").AsInteger(), 10);
+    EXPECT_EQ(module.SQLQryLookUpItems.FieldByName("lupI_Code").AsString(), "AT");
+    module.SQLQryLookUpItems.Post();
+  }
+  EXPECT_EQ(module.SQLQryLst_ItemTypes.RecordCount(), 4);  // the fixed lists were refreshed
+  module.SQLQryLookUps.Next();  // another list: the count starts again
+  EXPECT_EQ(module.mHighSerial_Lkup, 0);
+  module.ResetDetailDs(module.SQLQryLookUpItems, "LkUpId", 20);
+  module.SQLQryLookUpItems.Append();
+  EXPECT_EQ(module.SQLQryLookUpItems.FieldByName("lupI_VlgNr").AsInteger(), 80);
+  EXPECT_EQ(module.SQLQryLookUpItems.FieldByName("lupI_Code").AsString(), "BF");
+}
+
+TEST_F(KeyTest, ClockKeysStayUniqueInATightLoop) {
+  TDatModMain& module = Module();
+  std::set<std::string> keys;
+  module.SQLQryItems.DisableControls();
+  for (int i = 0; i < 150; ++i) {
+    module.SQLQryItems.Append();
+    keys.insert(module.SQLQryItems.FieldByName("pkey").AsString());
+    module.SQLQryItemsitm_HebrSign.SetAsString(std::to_string(i));
+    module.SQLQryItems.Post();
+  }
+  module.SQLQryItems.EnableControls();
+  EXPECT_EQ(keys.size(), 150u);
+  EXPECT_EQ(Probe().Value("select count(distinct pkey) from Items"), "150");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(KeyTest, CounterNeedsTheCounterQueryOpen) {
+  TDatModMain module;  // tables not opened
+  module.SQLQrySettings.Open();
+  EXPECT_THROW(module.SQLQrySettings.Insert(), AppError);
+}
+
+}  // namespace

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include "dataset/connection.h"
+#include "dataset/query.h"
+#include "platform/app_error.h"
+#include "sqlite/sqlite_api.h"
+#include "support/database_fixture.h"
+
+namespace {
+
+using dataset::DataEvent;
+using dataset::DataSource;
+using dataset::Field;
+using dataset::Query;
+using dataset::State;
+using dataset::TableWrites;
+using dataset::Value;
+
+// Records what a data source is told, in order.
+class EventLog : public dataset::DataLink {
+ public:
+  explicit EventLog(DataSource& source) : source_(source) { source.AddLink(this); }
+  ~EventLog() override { source_.RemoveLink(this); }
+  void OnDataEvent(DataEvent event, Field* field) override {
+    static const char* names[] = {"active", "changed", "scrolled", "record", "state"};
+    events.push_back(std::string(names[int(event)]) + (field ? ":" + field->FieldName() : ""));
+  }
+  std::vector<std::string> events;
+
+ private:
+  DataSource& source_;
+};
+
+class DatasetTest : public ::testing::Test {
+ protected:
+  DatasetTest() {
+    sqlite::SetDefaultLibraryPath(SqliteLibrary());
+    SqlProbe(Path()).Exec(
+        "create table T (_id INTEGER PRIMARY KEY, name TEXT UNIQUE, num INTEGER);"
+        "insert into T (name, num) values ('b', 2), ('a', 1), ('c', 3);"
+        "create table D (_id INTEGER PRIMARY KEY, owner TEXT, what TEXT);"
+        "insert into D (owner, what) values ('a', 'a1'), ('a', 'a2'), ('b', 'b1');");
+    connection_.SetDatabaseName(Path());
+    query_.SetConnection(&connection_, &transaction_);
+    query_.SetSql("select _id, name, num from T order by _id");
+    query_.SetWrites(TableWrites{"T", "_id", {"name", "num"}, {"name", "num"}, "_id"});
+    source_.SetDataSet(&query_);
+  }
+  std::string Path() const { return dir_ / "test.db"; }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& row : SqlProbe(Path()).Rows("select name from T order by _id")) names.push_back(row[0]);
+    return names;
+  }
+  std::string Current(const char* field = "name") { return query_.FieldByName(field).AsString(); }
+
+  TempDir dir_;
+  dataset::Connection connection_;
+  dataset::Transaction transaction_{connection_};
+  Query query_{"q"};
+  DataSource source_{"ds"};
+};
+
+TEST_F(DatasetTest, OpenLoadsRowsAndFieldsWithTheirKinds) {
+  query_.Open();
+  EXPECT_TRUE(query_.Active());
+  EXPECT_EQ(query_.RecordCount(), 3);
+  EXPECT_EQ(query_.RecNo(), 0);
+  EXPECT_TRUE(query_.Bof());
+  EXPECT_FALSE(query_.Eof());
+  EXPECT_EQ(query_.FieldByName("_id").Kind(), dataset::FieldKind::Integer);
+  EXPECT_EQ(query_.FieldByName("name").Kind(), dataset::FieldKind::Text);
+  EXPECT_EQ(Current(), "b");
+  EXPECT_EQ(query_.FieldByName("num").AsInteger(), 2);
+}
+
+TEST_F(DatasetTest, FieldsAreFoundByNameWithoutRegardToCase) {
+  query_.Open();
+  EXPECT_EQ(query_.FindField("NAME"), &query_.FieldByName("Name"));
+  EXPECT_EQ(query_.FindField("missing"), nullptr);
+  EXPECT_THROW(query_.FieldByName("missing"), AppError);
+  Field& declared = query_.DeclareField("num");
+  query_.Close();
+  query_.Open();
+  EXPECT_EQ(&query_.FieldByName("num"), &declared);  // the same object across reopening
+}
+
+TEST_F(DatasetTest, LocateFindsExactValuesAndMovesOnlyOnAHit) {
+  query_.Open();
+  EventLog log(source_);
+  EXPECT_TRUE(query_.Locate("name", std::string("c")));
+  EXPECT_EQ(query_.RecNo(), 2);
+  EXPECT_FALSE(query_.Locate("name", std::string("C")));  // case-sensitive
+  EXPECT_FALSE(query_.Locate("name", std::string("")));
+  EXPECT_EQ(query_.RecNo(), 2);
+  EXPECT_TRUE(query_.Locate("num", std::int64_t{1}));
+  EXPECT_EQ(Current(), "a");
+  EXPECT_TRUE(query_.Locate("name", std::string("a")));  // already current: nothing to tell
+  EXPECT_EQ(log.events, (std::vector<std::string>{"scrolled", "scrolled"}));
+  EXPECT_THROW(query_.Locate("nope", std::string("a")), AppError);
+}
+
+TEST_F(DatasetTest, LocateIndexFollowsInsertEditDeleteAndRefresh) {
+  query_.Open();
+  ASSERT_TRUE(query_.Locate("name", std::string("a")));
+  query_.Edit();
+  query_.FieldByName("name").SetAsString("z");
+  query_.Post();
+  EXPECT_FALSE(query_.Locate("name", std::string("a")));
+  EXPECT_TRUE(query_.Locate("name", std::string("z")));
+  query_.Append();
+  query_.FieldByName("name").SetAsString("new");
+  query_.First();
+  EXPECT_TRUE(query_.Locate("name", std::string("new")));  // the insert was posted first
+  EXPECT_EQ(query_.GetState(), State::Browse);
+  EXPECT_EQ(query_.RecNo(), 3);
+  query_.Delete();
+  EXPECT_FALSE(query_.Locate("name", std::string("new")));
+  query_.ApplyUpdates();
+  transaction_.CommitRetaining();
+  SqlProbe(Path()).Exec("insert into T (name, num) values ('outside', 9)");
+  EXPECT_FALSE(query_.Locate("name", std::string("outside")));
+  query_.Refresh();
+  EXPECT_TRUE(query_.Locate("name", std::string("outside")));
+}
+
+TEST_F(DatasetTest, DuplicateValuesLocateTheFirstRowInOrder) {
+  query_.Open();
+  query_.Last();
+  query_.Edit();
+  query_.FieldByName("num").SetAsInteger(2);  // rows 0 and 2 now hold 2
+  query_.Post();
+  query_.First();
+  query_.Next();
+  ASSERT_TRUE(query_.Locate("num", std::int64_t{2}));
+  EXPECT_EQ(query_.RecNo(), 0);
+}
+
+TEST_F(DatasetTest, InsertPostAndEventsInOrder) {
+  query_.Open();
+  std::vector<std::string> log;
+  EventLog links(source_);
+  query_.BeforeScroll = [&](Query&) { log.push_back("before scroll"); };
+  query_.AfterInsert = [&](Query& q) {
+    log.push_back("after insert");
+    q.FieldByName("num").SetAsInteger(42);  // a default set while inserting
+  };
+  query_.AfterPost = [&](Query&) { log.push_back("after post"); };
+  query_.Next();
+  query_.Insert();
+  EXPECT_EQ(query_.GetState(), State::Insert);
+  EXPECT_EQ(query_.RecNo(), 1);
+  EXPECT_EQ(query_.FieldByName("num").AsInteger(), 42);
+  query_.FieldByName("name").SetAsString("x");
+  query_.Post();
+  EXPECT_EQ(log, (std::vector<std::string>{"before scroll", "before scroll", "after insert", "after post"}));
+  EXPECT_EQ(links.events, (std::vector<std::string>{"scrolled", "state", "changed", "record:num",
+                                                    "record:name", "state", "changed"}));
+  EXPECT_EQ(query_.RecordCount(), 4);
+  EXPECT_EQ(Current(), "x");
+  EXPECT_EQ(query_.FieldByName("num").AsInteger(), 42);
+  EXPECT_EQ(query_.PendingChangesText(), (std::vector<std::string>{"insert name=\"x\" num=42"}));
+}
+
+TEST_F(DatasetTest, CancelDropsTheNewRowAndRestoresAnEdit) {
+  query_.Open();
+  query_.Next();
+  query_.Append();
+  EXPECT_EQ(query_.RecNo(), 3);
+  query_.Cancel();
+  EXPECT_EQ(query_.RecordCount(), 3);
+  EXPECT_EQ(query_.RecNo(), 1);
+  query_.Edit();
+  query_.FieldByName("name").SetAsString("changed");
+  query_.Cancel();
+  EXPECT_EQ(Current(), "a");
+  EXPECT_TRUE(query_.PendingChanges().empty());
+}
+
+TEST_F(DatasetTest, FieldsCanOnlyBeSetWhileEditing) {
+  query_.Open();
+  EXPECT_THROW(query_.FieldByName("name").SetAsString("x"), AppError);
+  query_.Edit();
+  EXPECT_THROW(query_.FieldByName("num").SetAsString("12abc"), AppError);
+  query_.FieldByName("num").SetAsString("12");
+  EXPECT_EQ(query_.FieldByName("num").GetValue(), Value(std::int64_t{12}));
+  query_.FieldByName("num").SetAsString("");
+  EXPECT_TRUE(query_.FieldByName("num").IsNull());
+}
+
+TEST_F(DatasetTest, PendingChangesFoldPerRowAndApplyInOrder) {
+  query_.Open();
+  query_.Edit();                                  // b
+  query_.FieldByName("num").SetAsInteger(20);
+  query_.Post();
+  query_.Append();
+  query_.FieldByName("name").SetAsString("d");
+  query_.Post();
+  query_.Edit();                                  // the unwritten insert stays an insert
+  query_.FieldByName("num").SetAsInteger(4);
+  query_.Post();
+  query_.First();
+  query_.Edit();                                  // b again: folds into its update
+  query_.FieldByName("name").SetAsString("bb");
+  query_.Post();
+  query_.Next();
+  query_.Delete();                                // a
+  query_.Append();
+  query_.FieldByName("name").SetAsString("gone");
+  query_.Post();
+  query_.Delete();                                // an unwritten insert leaves no trace
+  EXPECT_EQ(query_.PendingChangesText(),
+            (std::vector<std::string>{"update name=\"bb\" num=20", "insert name=\"d\" num=4",
+                                      "delete _id=2 name=\"a\" num=1"}));
+  const Query::ApplyResult result = query_.ApplyUpdates();
+  EXPECT_EQ(result.applied, 3);
+  EXPECT_EQ(result.rejected, 0);
+  EXPECT_TRUE(query_.PendingChanges().empty());
+  transaction_.CommitRetaining();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"bb", "c", "d"}));
+  ASSERT_TRUE(query_.Locate("name", std::string("d")));
+  EXPECT_EQ(query_.FieldByName("_id").AsInteger(), 4);  // the database's new row id
+}
+
+TEST_F(DatasetTest, RefusedStatementStaysPendingAndIsWrittenByTheNextApply) {
+  query_.Open();
+  query_.Append();
+  query_.FieldByName("name").SetAsString("a");  // the name is unique in the table
+  query_.Post();
+  const Query::ApplyResult refused = query_.ApplyUpdates();
+  EXPECT_EQ(refused.applied, 0);
+  EXPECT_EQ(refused.rejected, 1);
+  EXPECT_NE(refused.firstError.find("UNIQUE"), std::string::npos) << refused.firstError;
+  EXPECT_EQ(query_.PendingChanges().size(), 1u);
+  query_.First();
+  query_.Next();
+  query_.Edit();  // the conflicting row makes way
+  query_.FieldByName("name").SetAsString("a-old");
+  query_.Post();
+  const Query::ApplyResult retried = query_.ApplyUpdates();
+  EXPECT_EQ(retried.rejected, 1);  // the insert still comes first and still conflicts
+  query_.ApplyUpdates();
+  transaction_.CommitRetaining();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a-old", "c", "a"}));
+  EXPECT_TRUE(query_.PendingChanges().empty());
+}
+
+TEST_F(DatasetTest, UpdateOfARowGoneFromTheFileIsRefused) {
+  query_.Open();
+  SqlProbe(Path()).Exec("delete from T where name = 'b'");
+  query_.Edit();
+  query_.FieldByName("num").SetAsInteger(7);
+  query_.Post();
+  EXPECT_EQ(query_.ApplyUpdates().rejected, 1);
+}
+
+TEST_F(DatasetTest, CommitRetainingKeepsQueriesOpenOnTheirRow) {
+  query_.Open();
+  query_.Last();
+  query_.Edit();
+  query_.FieldByName("num").SetAsInteger(30);
+  query_.Post();
+  query_.ApplyUpdates();
+  EXPECT_EQ(SqlProbe(Path()).Value("select num from T where name = 'c'"), "3");  // not committed yet
+  transaction_.CommitRetaining();
+  EXPECT_TRUE(transaction_.Active());
+  EXPECT_TRUE(query_.Active());
+  EXPECT_EQ(query_.RecNo(), 2);
+  EXPECT_EQ(SqlProbe(Path()).Value("select num from T where name = 'c'"), "30");
+}
+
+TEST_F(DatasetTest, ParametersAndRefresh) {
+  query_.SetSql("select _id, name, num from T where num >= :least order by num");
+  query_.Open();
+  EXPECT_EQ(query_.RecordCount(), 0);  // an unset parameter is NULL and matches nothing
+  query_.SetParam("least", std::int64_t{2});
+  query_.Refresh();
+  EXPECT_EQ(query_.RecordCount(), 2);
+  EXPECT_EQ(Current(), "b");
+}
+
+TEST_F(DatasetTest, DetailFollowsTheMastersCurrentRow) {
+  Query detail("detail");
+  detail.SetConnection(&connection_, &transaction_);
+  detail.SetSql("select _id, owner, what from D where owner = :name order by _id");
+  detail.SetWrites(TableWrites{"D", "_id", {"owner", "what"}, {"owner", "what"}, "_id"});
+  detail.SetMasterSource(&source_);
+  int opens = 0;
+  detail.AfterOpen = [&](Query&) { ++opens; };
+  query_.SetSql("select _id, name, num from T order by name");
+  query_.Open();
+  detail.Open();
+  EXPECT_EQ(detail.RecordCount(), 2);  // a
+  query_.Next();
+  EXPECT_EQ(detail.RecordCount(), 1);  // b
+  query_.Next();
+  EXPECT_EQ(detail.RecordCount(), 0);  // c
+  EXPECT_EQ(opens, 3);
+
+  // Rows left before anyone looks cost no reload.
+  query_.First();
+  query_.Next();
+  query_.First();
+  EXPECT_EQ(detail.FieldByName("what").AsString(), "a1");
+  EXPECT_EQ(opens, 4);
+
+  // While the master's notifications are suspended the detail stays; resuming reloads it once.
+  query_.DisableControls();
+  query_.Next();
+  EXPECT_EQ(detail.FieldByName("what").AsString(), "a1");
+  query_.Next();
+  query_.EnableControls();
+  EXPECT_EQ(detail.RecordCount(), 0);
+  EXPECT_EQ(opens, 5);
+
+  // An edit in progress is finished when the master moves.
+  query_.First();
+  detail.Edit();
+  detail.FieldByName("what").SetAsString("a1+");
+  query_.Next();
+  EXPECT_EQ(detail.PendingChangesText(), (std::vector<std::string>{"update what=\"a1+\""}));
+}
+
+TEST_F(DatasetTest, SuspendedNotificationsAreToldOnceOnResume) {
+  query_.Open();
+  EventLog log(source_);
+  query_.DisableControls();
+  query_.Next();
+  query_.Edit();
+  query_.FieldByName("num").SetAsInteger(5);
+  query_.Post();
+  EXPECT_TRUE(log.events.empty());
+  query_.EnableControls();
+  EXPECT_EQ(log.events, (std::vector<std::string>{"changed"}));
+}
+
+TEST_F(DatasetTest, ReadOnlyAndRefusingQueriesRaiseOnEveryChange) {
+  query_.SetWrites({});
+  query_.Open();
+  EXPECT_THROW(query_.Edit(), AppError);
+  EXPECT_THROW(query_.Insert(), AppError);
+  EXPECT_THROW(query_.Delete(), AppError);
+  query_.SetWrites(TableWrites{"T", "_id", {"name"}, {"name"}, "_id"});
+  query_.RefuseWrites("not now");
+  try {
+    query_.Append();
+    FAIL();
+  } catch (const AppError& error) {
+    EXPECT_STREQ(error.what(), "not now");
+  }
+  EXPECT_EQ(query_.RecordCount(), 3);
+}
+
+TEST_F(DatasetTest, EndOfDataFlags) {
+  query_.Open();
+  query_.Last();
+  EXPECT_FALSE(query_.Eof());
+  query_.Next();
+  EXPECT_TRUE(query_.Eof());
+  EXPECT_EQ(query_.RecNo(), 2);
+  query_.First();
+  EXPECT_TRUE(query_.Bof());
+  query_.Prior();
+  EXPECT_TRUE(query_.Bof());
+  int walked = 0;
+  for (query_.First(); !query_.Eof(); query_.Next()) ++walked;
+  EXPECT_EQ(walked, 3);
+  query_.SetSql("select _id, name, num from T where 0");
+  query_.Refresh();
+  EXPECT_TRUE(query_.Eof());
+  EXPECT_EQ(query_.RecNo(), -1);
+  EXPECT_THROW(query_.Delete(), AppError);
+  query_.Edit();  // an empty query appends
+  EXPECT_EQ(query_.GetState(), State::Insert);
+}
+
+TEST_F(DatasetTest, ClosedQueryRefusesWork) {
+  EXPECT_FALSE(query_.Active());
+  EXPECT_THROW(query_.First(), AppError);
+  EXPECT_THROW(query_.Locate("name", std::string("a")), AppError);
+  EXPECT_THROW(query_.Insert(), AppError);
+}
+
+TEST_F(DatasetTest, FailingSqlRaisesAndLeavesTheQueryClosed) {
+  query_.SetSql("select nothing from Nowhere");
+  EXPECT_THROW(query_.Open(), AppError);
+  EXPECT_FALSE(query_.Active());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "support/database_fixture.h"
+
+#include "common/ZL_Conversie.h"
+#include "common/globals.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "sqlite/database.h"
+
+std::string TemplateDatabase() { return platform::ExecutableDir() + "DataBases/dbLorvanta.db"; }
+
+std::string SqliteLibrary() { return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll); }
+
+struct SqlProbe::Impl {
+  sqlite::Database db;
+};
+
+SqlProbe::SqlProbe(const std::string& path)
+    : impl_(new Impl{sqlite::Database(sqlite::LoadApi(SqliteLibrary()), path, 3000)}) {}
+
+SqlProbe::~SqlProbe() = default;
+
+std::vector<std::vector<std::string>> SqlProbe::Rows(const std::string& sql) {
+  sqlite::Statement statement = impl_->db.Prepare(sql);
+  std::vector<std::vector<std::string>> rows;
+  while (statement.Step()) {
+    std::vector<std::string> row;
+    for (int c = 0; c < statement.ColumnCount(); ++c)
+      row.push_back(statement.ColumnType(c) == SQLITE_NULL ? "NULL" : statement.ColumnText(c));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string SqlProbe::Value(const std::string& sql) {
+  const auto rows = Rows(sql);
+  return rows.empty() || rows[0].empty() ? "<no row>" : rows[0][0];
+}
+
+void SqlProbe::Exec(const std::string& sql) { impl_->db.Exec(sql); }
+
+DataModuleTest::DataModuleTest() {
+  EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), DbPath()));
+  qPathToDataBaseFile = DbPath();
+}
+
+DataModuleTest::~DataModuleTest() {
+  module_.reset();
+  qPathToDataBaseFile.clear();
+}
+
+TDatModMain& DataModuleTest::Module() {
+  if (!module_) {
+    module_ = std::make_unique<TDatModMain>();
+    module_->InitTables();
+  }
+  return *module_;
+}
