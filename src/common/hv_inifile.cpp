@@ -38,11 +38,13 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 std::string EncodeUtf16(std::u16string_view text, bool bigEndian) {
   std::string bytes;
   bytes.reserve(text.size() * 2 + 2);
-  for (char16_t unit : u"\uFEFF" + std::u16string(text)) {
+  auto append = [&](char16_t unit) {
     const char hi = char(unit >> 8), lo = char(unit & 0xFF);
     bytes += bigEndian ? hi : lo;
     bytes += bigEndian ? lo : hi;
-  }
+  };
+  append(0xFEFF);  // the byte-order mark
+  for (char16_t unit : text) append(unit);
   return bytes;
 }
 

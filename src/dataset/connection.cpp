@@ -9,9 +9,11 @@ void Connection::Open() {
   if (BeforeConnect) BeforeConnect(*this);
   const sqlite::Api& api = sqlite::LoadApi(sqlite::DefaultLibraryPath());
   auto db = std::make_unique<sqlite::Database>(api, databaseName_, kBusyTimeoutMs);
-  // Backups copy the database file alone, so its content must never live in
-  // a write-ahead log beside it.
-  db->Exec("pragma journal_mode = delete");
+  // A rollback journal, never a write-ahead log: backups copy the database
+  // file alone, so everything committed must be in that file. The journal
+  // is kept between commits (its header cleared), which makes each of the
+  // many small commits cheaper than creating and deleting it every time.
+  db->Exec("pragma journal_mode = persist");
   db_ = std::move(db);
 }
 

@@ -23,10 +23,8 @@ void DataSource::RemoveLink(DataLink* link) {
 }
 
 void DataSource::Notify(DataEvent event, Field* field) {
-  // A link may remove itself while being told.
-  const std::vector<DataLink*> links = links_;
-  for (DataLink* link : links)
-    if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->OnDataEvent(event, field);
+  // Indexing, not iterators: a link may remove itself while being told.
+  for (size_t i = 0; i < links_.size(); ++i) links_[i]->OnDataEvent(event, field);
   if (event == DataEvent::StateChanged) {
     if (OnStateChange) OnStateChange(*this);
   } else if (OnDataChange) {

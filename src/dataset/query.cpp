@@ -21,13 +21,10 @@ std::string Lowered(std::string_view text) {
   return lowered;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return Lowered(a) == Lowered(b); }
-
-// The key under which a value is indexed; kinds never collide.
-std::string IndexKey(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return "T" + *text;
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return "I" + std::to_string(*number);
-  return "N";
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
@@ -396,42 +393,62 @@ void Query::MoveTo(int recNo) {
   bof_ = eof_ = false;
 }
 
+std::vector<Query::Row*>* Query::LocateIndex::Find(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    auto it = texts.find(std::string_view(*text));
+    return it == texts.end() ? nullptr : &it->second;
+  }
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    auto it = numbers.find(*number);
+    return it == numbers.end() ? nullptr : &it->second;
+  }
+  return nulls.empty() ? nullptr : &nulls;
+}
+
+void Query::LocateIndex::Add(const Value& value, Row* row) {
+  if (const auto* text = std::get_if<std::string>(&value)) texts[*text].push_back(row);
+  else if (const auto* number = std::get_if<std::int64_t>(&value)) numbers[*number].push_back(row);
+  else nulls.push_back(row);
+}
+
+void Query::LocateIndex::Remove(const Value& value, Row* row) {
+  if (std::vector<Row*>* rows = Find(value)) std::erase(*rows, row);
+}
+
 Query::LocateIndex& Query::IndexOf(int fieldIndex) {
   auto it = indexes_.find(fieldIndex);
   if (it != indexes_.end()) return it->second;
   LocateIndex& index = indexes_[fieldIndex];
-  index.reserve(rows_.size());
-  for (const auto& row : rows_) index[IndexKey(row->values[size_t(fieldIndex)])].push_back(row.get());
+  index.texts.reserve(rows_.size());
+  for (const auto& row : rows_) index.Add(row->values[size_t(fieldIndex)], row.get());
   return index;
 }
 
 void Query::IndexAdd(Row* row) {
-  for (auto& [fieldIndex, index] : indexes_) index[IndexKey(row->values[size_t(fieldIndex)])].push_back(row);
+  for (auto& [fieldIndex, index] : indexes_) index.Add(row->values[size_t(fieldIndex)], row);
 }
 
 void Query::IndexRemove(Row* row) {
-  for (auto& [fieldIndex, index] : indexes_) {
-    auto it = index.find(IndexKey(row->values[size_t(fieldIndex)]));
-    if (it == index.end()) continue;
-    std::erase(it->second, row);
-    if (it->second.empty()) index.erase(it);
-  }
+  for (auto& [fieldIndex, index] : indexes_) index.Remove(row->values[size_t(fieldIndex)], row);
 }
 
 bool Query::Locate(std::string_view fieldName, const Value& value) {
   CheckActive();
   Field& field = FieldByName(fieldName);
   CheckBrowseMode();
-  Value wanted;
-  try {
-    wanted = NormalizedFor(field, value);
-  } catch (const AppError&) {
-    return false;  // a text that is no number matches no integer
+  const bool sameKind = (field.kind_ == FieldKind::Text) != std::holds_alternative<std::int64_t>(value);
+  Value converted;
+  if (!sameKind) {
+    try {
+      converted = NormalizedFor(field, value);
+    } catch (const AppError&) {
+      return false;  // a text that is no number matches no integer
+    }
   }
-  const LocateIndex& index = IndexOf(field.index_);
-  const auto it = index.find(IndexKey(wanted));
-  if (it == index.end()) return false;
-  const Row* first = *std::min_element(it->second.begin(), it->second.end(),
+  const Value& wanted = sameKind ? value : converted;
+  const std::vector<Row*>* candidates = IndexOf(field.index_).Find(wanted);
+  if (!candidates || candidates->empty()) return false;
+  const Row* first = *std::min_element(candidates->begin(), candidates->end(),
                                        [](const Row* a, const Row* b) { return a->pos < b->pos; });
   MoveCurrent(first->pos);
   bof_ = eof_ = false;
@@ -550,7 +567,8 @@ void Query::Delete() {
 
 void Query::Notify(DataEvent event, Field* field) {
   if (disableCount_ > 0) return;
-  for (DataSource* source : std::vector<DataSource*>(sources_)) source->Notify(event, field);
+  // Indexing, not iterators: a source may detach itself while being told.
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Notify(event, field);
 }
 
 void Query::DisableControls() { ++disableCount_; }

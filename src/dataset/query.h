@@ -141,7 +141,18 @@ class Query {
     std::vector<Value> values;
     int pos;
   };
-  using LocateIndex = std::unordered_map<std::string, std::vector<Row*>>;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  struct LocateIndex {
+    std::unordered_map<std::string, std::vector<Row*>, TextHash, std::equal_to<>> texts;
+    std::unordered_map<std::int64_t, std::vector<Row*>> numbers;
+    std::vector<Row*> nulls;
+    std::vector<Row*>* Find(const Value& value);
+    void Add(const Value& value, Row* row);
+    void Remove(const Value& value, Row* row);
+  };
   class MasterLink;
 
   void Fresh();
