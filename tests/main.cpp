@@ -4,7 +4,20 @@
 
 #include "toolkit/application.h"
 
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform warns about every window feature it lacks.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+  standardHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  standardHandler = qInstallMessageHandler(QuietOffscreenWarnings);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lorvanta"));

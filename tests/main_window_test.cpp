@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "support/startup_fixture.h"
+#include "support/app_fixture.h"
 #include "windows/frm_items.h"
 
 namespace {
 
-using MainWindow = StartupTest;
+using MainWindow = AppTest;
 
 TEST_F(MainWindow, OpensWithItsCaptionAndTheEventLoopEndsWhenItCloses) {
   TfrmItems window;

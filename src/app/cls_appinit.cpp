@@ -1,9 +1,10 @@
 #include "app/cls_appinit.h"
 
+#include "app/cls_migrate.h"
+#include "app/globals.h"
+#include "data/datamodule.h"
 #include "common/ZL_Conversie.h"
-#include "common/ZL_Global.h"
 #include "common/dialogs.h"
-#include "common/globals.h"
 #include "common/hv_inifile.h"
 #include "platform/app_error.h"
 #include "platform/environment.h"
@@ -123,7 +124,23 @@ void TAppInit::OfferFirstRunCopy() {
 }
 
 bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
+  const std::string notConnected = "Warning: Application is not connected to a database";
   theMainFrm.SetCaption("Lorvanta Mainform " + std::string("Vrs: ") + cns_Apl_Version + " - " +
                         cns_OS);
+  try {
+    if (!qInd_ProblDataBase) {
+      MainDataMod = std::make_unique<TDatModMain>();
+      TAppMigrate::SelectMigration();
+      MainDataMod->InitTables();
+    } else {
+      Dialogs().ShowMessage("Go to the database form in settings to set the right database path");
+      theMainFrm.ShowDataBaseForm();
+      theMainFrm.SetStatusText(notConnected);
+    }
+  } catch (const std::exception&) {
+    Dialogs().ShowMessage("Something went Wrong opening the database");
+    theMainFrm.SetStatusText(notConnected);
+    qInd_ProblDataBase = true;
+  }
   return true;
 }

@@ -6,18 +6,22 @@
 // reported through the dialogs and start-up goes on.
 #include <string>
 
-// What the second stage needs of the main window.
+// What the second stage needs of the main window: its caption, the text of
+// its status bar, and the way to the database maintenance window.
 class TMainFormAccess {
  public:
   virtual ~TMainFormAccess() = default;
   virtual void SetCaption(const std::string& aCaption) = 0;
   virtual void SetStatusText(const std::string& aText) = 0;
+  virtual void ShowDataBaseForm() = 0;
 };
 
 class TAppInit {
  public:
   static bool InitializeApp();
-  // Runs while the main window is created: puts the version in its caption.
+  // Runs while the main window is created: puts the version in its caption,
+  // creates the data module, migrates and opens the tables, or sends the user
+  // to the maintenance window. Always true; whatever fails is reported.
   static bool InitializeMainForm(TMainFormAccess& theMainFrm);
 
   // The data folder: the local application-data folder + "Harvelo" + "Lorvanta".

@@ -42,6 +42,7 @@ bool RiggedFiles::CreateDirectories(const std::string& path) {
 }
 bool RiggedFiles::CopyFileOverwrite(const std::string& from, const std::string& to) {
   ++copies;
+  copyTargets.push_back(to);
   if (failing.count(from) || failing.count(to)) return false;
   const auto redirected = copySources.find(from);
   return platform::RealFiles().CopyFileOverwrite(

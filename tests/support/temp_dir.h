@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "platform/file_system.h"
@@ -44,6 +45,7 @@ class RiggedFiles final : public platform::FileSystem {
   std::map<std::string, std::string> copySources;
   std::set<std::string> failing;
   int copies = 0;
+  std::vector<std::string> copyTargets;
 
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;

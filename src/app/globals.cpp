@@ -1,0 +1,5 @@
+#include "app/globals.h"
+
+#include "data/datamodule.h"
+
+std::unique_ptr<TDatModMain> MainDataMod;

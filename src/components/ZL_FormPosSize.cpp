@@ -1,0 +1,95 @@
+#include "components/ZL_FormPosSize.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "common/ZL_Global.h"
+#include "common/hv_inifile.h"
+#include "components/ZL_IniComponent.h"
+#include "platform/app_error.h"
+#include "toolkit/guard.h"
+#include "toolkit/qt_text.h"
+
+bool ISDISABLE = false;
+bool QMUSTDESTROY = false;
+
+namespace {
+
+QSize DesktopSize() { return QGuiApplication::primaryScreen()->availableGeometry().size(); }
+
+// A position beyond the desktop is pulled back to where it can be seen.
+std::int32_t OnDesktop(std::int32_t position, int desktopExtent) {
+  return position != 0 && position > desktopExtent ? 150 : position;
+}
+
+bool Fits(std::int32_t extent, int desktopExtent) { return extent != 0 && extent < desktopExtent; }
+
+}  // namespace
+
+TZLFormPosSize::TZLFormPosSize(QObject* AOwner) : QObject(AOwner) {
+  auto* window = qobject_cast<QWidget*>(AOwner);
+  if (!window || !window->isWindow()) throw AppError("Invalid type cast");
+  FForm = window;
+  if (gPathToIniDir.empty()) {
+    ISDISABLE = true;
+    return;
+  }
+  QMUSTDESTROY = true;
+  FIniObject = NewGeometryIniObject();
+  FUpdateable = false;
+  FormShow(nullptr);
+}
+
+TZLFormPosSize::~TZLFormPosSize() {
+  toolkit::RunGuarded([this] { FormClose(nullptr); });
+  if (QMUSTDESTROY) FIniObject.reset();
+}
+
+std::string TZLFormPosSize::Key(const QString& suffix) const {
+  return toolkit::FromQt(FForm->objectName() + suffix);
+}
+
+void TZLFormPosSize::FormShow(QObject*) {
+  GetConfiguration();
+  GetState();
+}
+
+void TZLFormPosSize::GetConfiguration() {
+  if (ISDISABLE) return;
+  const QSize desktop = DesktopSize();
+  FMainFormTop = OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_TOP), 0), desktop.height());
+  FForm->move(FForm->x(), FMainFormTop);
+  FMainFormLeft = OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_LEFT), 0), desktop.width());
+  FForm->move(FMainFormLeft, FForm->y());
+  FMainFormWidth = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_WIDTH), 0);
+  if (Fits(FMainFormWidth, desktop.width())) FForm->resize(FMainFormWidth, FForm->height());
+  FMainFormHeight = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_HEIGHT), 0);
+  if (Fits(FMainFormHeight, desktop.height())) FForm->resize(FForm->width(), FMainFormHeight);
+}
+
+void TZLFormPosSize::GetState() {
+  if (ISDISABLE) return;
+  FMainFormMaximized = FIniObject->ReadIniString(Key(INI_MAIN_FORM_MAXIMIZED), "");
+  const Qt::WindowStates state = FForm->windowState() & ~Qt::WindowMaximized;
+  FForm->setWindowState(FMainFormMaximized == "M" ? state | Qt::WindowMaximized : state);
+}
+
+void TZLFormPosSize::Save() {
+  if (ISDISABLE) return;
+  FIniObject->WriteIniInteger(Key(INI_MAIN_FORM_TOP), FForm->y());
+  FIniObject->WriteIniInteger(Key(INI_MAIN_FORM_LEFT), FForm->x());
+  FIniObject->WriteIniInteger(Key(INI_MAIN_FORM_WIDTH), FForm->width());
+  FIniObject->WriteIniInteger(Key(INI_MAIN_FORM_HEIGHT), FForm->height());
+}
+
+void TZLFormPosSize::SaveState() {
+  if (ISDISABLE) return;
+  FMainFormMaximized = FForm->isMaximized() ? "M" : "S";
+  FIniObject->WriteIniString(Key(INI_MAIN_FORM_MAXIMIZED), FMainFormMaximized);
+}
+
+void TZLFormPosSize::FormClose(QObject*) {
+  if (FMainFormMaximized == "S") Save();
+  SaveState();
+}

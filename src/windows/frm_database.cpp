@@ -1,0 +1,232 @@
+#include "windows/frm_database.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "common/ZL_Conversie.h"
+#include "common/dialogs.h"
+#include "common/hv_inifile.h"
+#include "components/ZL_FormPosSize.h"
+#include "data/datamodule.h"
+#include "platform/file_system.h"
+#include "toolkit/application.h"
+#include "toolkit/guard.h"
+#include "toolkit/loading.h"
+#include "toolkit/qt_text.h"
+
+QPointer<TfrmDataBase> frmDataBase;
+
+namespace {
+
+const std::string kNoBackupYet = "Moet nog";
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromUtf8(name));
+  return button;
+}
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* widget : widgets) row->addWidget(widget);
+  row->addStretch();
+  return row;
+}
+
+}  // namespace
+
+void TfrmDataBase::ShowForm() {
+  if (!frmDataBase) {
+    frmDataBase = new TfrmDataBase();
+    toolkit::OwnByApplication(frmDataBase);
+  }
+  frmDataBase->show();
+  frmDataBase->raise();
+  frmDataBase->activateWindow();
+}
+
+TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmDataBase"));
+  setWindowTitle(QStringLiteral("DataBase managen"));
+  resize(830, 459);
+  pgCtrlDataBases = new QTabWidget(this);
+  pgCtrlDataBases->setObjectName(QStringLiteral("pgCtrlDataBases"));
+  setCentralWidget(pgCtrlDataBases);
+  theStatusBar = new toolkit::SimpleStatusBar(this);
+  theStatusBar->setObjectName(QStringLiteral("theStatusBar"));
+  setStatusBar(theStatusBar);
+  BuildBackUpTab();
+  BuildOpschonenTab();
+  ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
+  ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
+  toolkit::FinishLoading(this);
+}
+
+TfrmDataBase::~TfrmDataBase() = default;
+
+void TfrmDataBase::BuildBackUpTab() {
+  tbshtBackUp = new QWidget;
+  tbshtBackUp->setObjectName(QStringLiteral("tbshtBackUp"));
+  pgCtrlDataBases->addTab(tbshtBackUp, QStringLiteral("BackUp"));
+  lblDataBaseLocatie = new QLabel(QStringLiteral("Actieve Database:"), tbshtBackUp);
+  edtDataBaseLokatie = new QLineEdit(tbshtBackUp);
+  edtDataBaseLokatie->setObjectName(QStringLiteral("edtDataBaseLokatie"));
+  btnSelDb = NewButton(tbshtBackUp, "btnSelDb", "Sel Database");
+  btnSelDb->setToolTip(QStringLiteral("Selecteer de database waarmee het programma werkt"));
+  btnOpenDbLoc = NewButton(tbshtBackUp, "btnOpenDbLoc", "Open loc");
+  btnOpenDbLoc->setToolTip(QStringLiteral("Open de map waar zich de actieve database bevind"));
+  lblBackupRepo = new QLabel(QStringLiteral("Backup Directory:"), tbshtBackUp);
+  edtDataBaseBackupDir = new QLineEdit(tbshtBackUp);
+  edtDataBaseBackupDir->setObjectName(QStringLiteral("edtDataBaseBackupDir"));
+  btnSelDbBackupRepo = NewButton(tbshtBackUp, "btnSelDbBackupRepo", "Sel BkUp Repo");
+  btnBackupDb = NewButton(tbshtBackUp, "btnBackupDb", "Db Backupen");
+  Button1 = NewButton(tbshtBackUp, "Button1", "Backup loc");
+  lblLaatsteBackup = new QLabel(QStringLiteral("Laatste Backup:"), tbshtBackUp);
+  lblLtstBckupPath = new QLabel(QStringLiteral("- - -"), tbshtBackUp);
+  lblLtstBckupPath->setObjectName(QStringLiteral("lblLtstBckupPath"));
+  lblLtstBckupPath->setWordWrap(true);
+  lblLtstBckupPath->setMinimumHeight(2 * lblLtstBckupPath->fontMetrics().lineSpacing());
+  btnLtstBuTerugZtn = NewButton(tbshtBackUp, "btnLtstBuTerugZtn", "Laatste Bu terugzetten");
+
+  auto* layout = new QVBoxLayout(tbshtBackUp);
+  layout->addWidget(lblDataBaseLocatie);
+  layout->addWidget(edtDataBaseLokatie);
+  layout->addLayout(Row({btnSelDb, btnOpenDbLoc}));
+  layout->addSpacing(12);
+  layout->addWidget(lblBackupRepo);
+  layout->addWidget(edtDataBaseBackupDir);
+  layout->addLayout(Row({btnSelDbBackupRepo}));
+  layout->addLayout(Row({btnBackupDb, Button1}));
+  layout->addSpacing(12);
+  layout->addWidget(lblLaatsteBackup);
+  layout->addWidget(lblLtstBckupPath);
+  layout->addLayout(Row({btnLtstBuTerugZtn}));
+  layout->addStretch();
+
+  connect(btnSelDb, &QPushButton::clicked, this, toolkit::Guarded([this] { btnSelDbClick(); }));
+  connect(btnOpenDbLoc, &QPushButton::clicked, this, toolkit::Guarded([this] { btnOpenDbLocClick(); }));
+  connect(btnSelDbBackupRepo, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnSelDbBackupRepoClick(); }));
+  connect(btnBackupDb, &QPushButton::clicked, this, toolkit::Guarded([this] { btnBackupDbClick(); }));
+  connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));
+  connect(btnLtstBuTerugZtn, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnLtstBuTerugZtnClick(); }));
+}
+
+void TfrmDataBase::BuildOpschonenTab() {
+  tbshtOpschonen = new QWidget;
+  tbshtOpschonen->setObjectName(QStringLiteral("tbshtOpschonen"));
+  pgCtrlDataBases->addTab(tbshtOpschonen, QStringLiteral("Opschonen"));
+  btnIntegrityCheck = NewButton(tbshtOpschonen, "btnIntegrityCheck", "Integriteit nalopen");
+  btnPurify = NewButton(tbshtOpschonen, "btnPurify", "Purify");
+  btnUnicodeCodes = NewButton(tbshtOpschonen, "btnUnicodeCodes", "Unicode codes");
+  mmReport = new QPlainTextEdit(QStringLiteral("mmReport"), tbshtOpschonen);
+  mmReport->setObjectName(QStringLiteral("mmReport"));
+  mmReport->setMinimumSize(452, 154);
+  mmReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {btnIntegrityCheck, btnPurify, btnUnicodeCodes}) buttons->addWidget(button);
+  buttons->addStretch();
+  auto* report = new QVBoxLayout;
+  report->addWidget(mmReport);
+  report->addStretch();
+  auto* layout = new QHBoxLayout(tbshtOpschonen);
+  layout->addLayout(buttons);
+  layout->addLayout(report);
+  layout->addStretch();
+
+  connect(btnIntegrityCheck, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnIntegrityCheckClick(); }));
+}
+
+void TfrmDataBase::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
+}
+
+void TfrmDataBase::SetStatus(const std::string& aText) { theStatusBar->SetSimpleText(aText); }
+
+void TfrmDataBase::FormShow() {
+  pgCtrlDataBases->setCurrentWidget(tbshtBackUp);
+  edtDataBaseLokatie->setText(toolkit::ToQt(qPathToDataBaseFile));
+  edtDataBaseBackupDir->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, "")));
+  lblLtstBckupPath->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet)));
+}
+
+void TfrmDataBase::btnSelDbClick() {
+  if (!theOpenDlg.Execute()) return;
+  qIniPropStorage->WriteIniString(cns_Ini_DataBasePath, theOpenDlg.FileName);
+  edtDataBaseLokatie->setText(toolkit::ToQt(theOpenDlg.FileName));
+  Dialogs().ShowMessage(cns_Msg_DbOpnLaden);
+}
+
+void TfrmDataBase::btnSelDbBackupRepoClick() {
+  if (!theSelDirDialog.Execute()) return;
+  qIniPropStorage->WriteIniString(cns_Ini_DBBackupDir, theSelDirDialog.FileName);
+  edtDataBaseBackupDir->setText(toolkit::ToQt(theSelDirDialog.FileName));
+}
+
+void TfrmDataBase::btnBackupDbClick() {
+  const std::string basePath = pathCombine(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, ""),
+                                           ExtractFileName(qPathToDataBaseFile));
+  int counter = 1;
+  std::string candidate = InsertSufixInFilePath(basePath, cns_VersionExt + std::to_string(counter));
+  while (platform::Files().FileExists(candidate))
+    candidate = InsertSufixInFilePath(basePath, cns_VersionExt + std::to_string(++counter));
+  if (!platform::Files().CopyFileOverwrite(qPathToDataBaseFile, candidate)) {
+    SetStatus("Het backupen van de DataBase is mislukt");
+    return;
+  }
+  SetStatus("DataBase met succes gebackuped");
+  qIniPropStorage->WriteIniString(cns_Ini_LastDBBackup, candidate);
+  lblLtstBckupPath->setText(toolkit::ToQt(candidate));
+}
+
+void TfrmDataBase::btnLtstBuTerugZtnClick() {
+  int counter = 1;
+  std::string setAside = InsertSufixInFilePath(qPathToDataBaseFile, cns_Old);
+  while (platform::Files().FileExists(setAside))
+    setAside = InsertSufixInFilePath(qPathToDataBaseFile, cns_Old + std::to_string(++counter));
+  const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
+  if (!platform::Files().FileExists(lastBackup)) {
+    SetStatus("Laatste backup bestaat niet meer");
+    return;
+  }
+  if (!platform::Files().RenameFile(qPathToDataBaseFile, setAside)) {
+    SetStatus("DataBase niet teruggezet, kon niet hernoemen");
+    return;
+  }
+  if (!platform::Files().CopyFileOverwrite(lastBackup, qPathToDataBaseFile)) {
+    // Never leave the active path empty: the user's data goes back under its name.
+    platform::Files().RenameFile(setAside, qPathToDataBaseFile);
+    SetStatus("Backup DataBase Mislukt");
+    return;
+  }
+  SetStatus("Backup DataBase met succes teruggezet");
+  if (MainDataMod) {
+    // The open connection still writes the file that was set aside, which the
+    // next start no longer reads: refuse changes until then, and say so.
+    MainDataMod->RefuseWrites(cns_Msg_NaTerugzetten);
+    Dialogs().ShowMessage(cns_Msg_DbOpnLaden);
+  }
+}
+
+void TfrmDataBase::btnOpenDbLocClick() { ShowFolderOf(qPathToDataBaseFile); }
+
+void TfrmDataBase::Button1Click() {
+  ShowFolderOf(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet));
+}
+
+void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
+  if (platform::Files().FileExists(aPath)) theSelDirDialog.FileName = aPath;
+  theSelDirDialog.Execute();
+}
+
+void TfrmDataBase::btnIntegrityCheckClick() {}

@@ -1,0 +1,82 @@
+#pragma once
+// The database maintenance window "DataBase managen": which database file
+// the program uses, numbered backups of it, putting the last backup back,
+// and the clean-up of the stored signs. Everything on the "BackUp" tab works
+// on files and the settings file only, so it works without a database.
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "toolkit/file_dialogs.h"
+#include "toolkit/simple_status_bar.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TZLFormPosSize;
+
+inline const std::string cns_Msg_DbOpnLaden = "Herstart het programma om de database opnieuw in te laden";
+// Told when a change is tried after a restore in the same run.
+inline const std::string cns_Msg_NaTerugzetten =
+    "De database is teruggezet: wijzigingen worden pas weer opgeslagen na een herstart van het "
+    "programma";
+
+class TfrmDataBase : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window on first use, owned by the application object, and
+  // shows it without waiting.
+  static void ShowForm();
+
+  explicit TfrmDataBase(QWidget* parent = nullptr);
+  ~TfrmDataBase() override;
+
+  QTabWidget* pgCtrlDataBases;
+  QWidget* tbshtBackUp;
+  QWidget* tbshtOpschonen;
+  toolkit::SimpleStatusBar* theStatusBar;
+  QLabel* lblDataBaseLocatie;
+  QLineEdit* edtDataBaseLokatie;
+  QPushButton* btnSelDb;
+  QPushButton* btnOpenDbLoc;
+  QLabel* lblBackupRepo;
+  QLineEdit* edtDataBaseBackupDir;
+  QPushButton* btnSelDbBackupRepo;
+  QPushButton* btnBackupDb;
+  QPushButton* Button1;
+  QLabel* lblLaatsteBackup;
+  QLabel* lblLtstBckupPath;
+  QPushButton* btnLtstBuTerugZtn;
+  QPushButton* btnIntegrityCheck;
+  QPushButton* btnPurify;
+  QPushButton* btnUnicodeCodes;
+  QPlainTextEdit* mmReport;
+  toolkit::OpenDialog theOpenDlg;
+  toolkit::SelectDirectoryDialog theSelDirDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildBackUpTab();
+  void BuildOpschonenTab();
+  void FormShow();
+  void btnSelDbClick();
+  void btnOpenDbLocClick();
+  void btnSelDbBackupRepoClick();
+  void btnBackupDbClick();
+  void Button1Click();
+  void btnLtstBuTerugZtnClick();
+  void btnIntegrityCheckClick();
+  void ShowFolderOf(const std::string& aPath);
+  void SetStatus(const std::string& aText);
+
+  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
+};
+
+// The one maintenance window; null until it is first shown.
+extern QPointer<TfrmDataBase> frmDataBase;

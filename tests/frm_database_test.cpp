@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "app/globals.h"
+#include "common/hv_inifile.h"
+#include "data/datamodule.h"
+#include "platform/app_error.h"
+#include "support/app_fixture.h"
+#include "support/database_fixture.h"
+#include "windows/frm_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Maintenance : public AppTest {
+ protected:
+  TfrmDataBase& Window() {
+    TfrmDataBase::ShowForm();
+    return *frmDataBase;
+  }
+  std::string Status() { return Window().theStatusBar->SimpleText(); }
+  std::string Setting(const std::string& key) { return qIniPropStorage->ReadIniString(key, "<none>"); }
+  std::string BackupDir() {
+    const std::string dir = root_ / "backups";
+    fs::create_directories(dir);
+    qIniPropStorage->WriteIniString("DBBackupDir", dir);
+    return dir;
+  }
+};
+
+TEST_F(Maintenance, ShowFormCreatesOneWindowAndAlwaysOpensOnBackUp) {
+  TfrmDataBase& window = Window();
+  EXPECT_EQ(window.windowTitle(), "DataBase managen");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.edtDataBaseLokatie->text().toStdString(), DbPath());
+  EXPECT_EQ(window.edtDataBaseBackupDir->text(), "");
+  EXPECT_EQ(window.lblLtstBckupPath->text(), "Moet nog");
+  EXPECT_EQ(window.btnSelDb->toolTip(), "Selecteer de database waarmee het programma werkt");
+  EXPECT_EQ(window.btnOpenDbLoc->toolTip(), "Open de map waar zich de actieve database bevind");
+  window.pgCtrlDataBases->setCurrentWidget(window.tbshtOpschonen);
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(&Window(), &window);
+  EXPECT_EQ(window.pgCtrlDataBases->currentWidget(), window.tbshtBackUp);
+  EXPECT_EQ(window.pgCtrlDataBases->tabText(1), "Opschonen");
+  EXPECT_EQ(window.mmReport->toPlainText(), "mmReport");
+}
+
+TEST_F(Maintenance, NumberedBackupsTakeTheLowestFreeNumber) {
+  const std::string dir = BackupDir();
+  TfrmDataBase& window = Window();
+  for (int i = 0; i < 3; ++i) window.btnBackupDb->click();
+  EXPECT_EQ(Status(), "DataBase met succes gebackuped");
+  EXPECT_EQ(Setting("LastDBBackup"), dir + "/dbLorvanta-Ver-3.db");
+  EXPECT_EQ(window.lblLtstBckupPath->text().toStdString(), dir + "/dbLorvanta-Ver-3.db");
+  fs::remove(dir + "/dbLorvanta-Ver-2.db");
+  window.btnBackupDb->click();
+  EXPECT_EQ(Setting("LastDBBackup"), dir + "/dbLorvanta-Ver-2.db");
+  EXPECT_EQ(ReadFile(dir + "/dbLorvanta-Ver-2.db"), ReadFile(DbPath()));
+  EXPECT_TRUE(fs::exists(dir + "/dbLorvanta-Ver-1.db"));
+}
+
+TEST_F(Maintenance, WithoutABackupFolderTheBackupGoesToTheRoot) {
+  files_.failing.insert("/dbLorvanta-Ver-1.db");  // keep the test out of the real root
+  Window().btnBackupDb->click();
+  EXPECT_EQ(files_.copyTargets, (std::vector<std::string>{"/dbLorvanta-Ver-1.db"}));
+  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt");
+}
+
+TEST_F(Maintenance, MissingBackupFolderIsNotCreated) {
+  qIniPropStorage->WriteIniString("DBBackupDir", root_ / "gone");
+  Window().btnBackupDb->click();
+  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt");
+  EXPECT_FALSE(fs::exists(root_ / "gone"));
+  EXPECT_EQ(Setting("LastDBBackup"), "<none>");
+}
+
+TEST_F(Maintenance, RestoreWithoutBackupLeavesTheDatabaseAlone) {
+  const std::string before = ReadFile(DbPath());
+  Window().btnLtstBuTerugZtn->click();
+  EXPECT_EQ(Status(), "Laatste backup bestaat niet meer");
+  EXPECT_EQ(ReadFile(DbPath()), before);
+  EXPECT_FALSE(fs::exists(DataDir() + "/DataBases/dbLorvanta-Old-.db"));
+}
+
+TEST_F(Maintenance, RestoresSetTheActiveFileAsideUnderFreeNames) {
+  BackupDir();
+  TfrmDataBase& window = Window();
+  window.btnBackupDb->click();
+  const std::string backup = ReadFile(DbPath());
+  WriteFile(DbPath(), "changed since the backup");
+  window.btnLtstBuTerugZtn->click();
+  EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
+  EXPECT_EQ(ReadFile(DbPath()), backup);
+  EXPECT_EQ(ReadFile(DataDir() + "/DataBases/dbLorvanta-Old-.db"), "changed since the backup");
+  window.btnLtstBuTerugZtn->click();
+  EXPECT_EQ(ReadFile(DataDir() + "/DataBases/dbLorvanta-Old-2.db"), backup);
+  EXPECT_TRUE(dialogs_.shown.empty());  // no data module: nothing to tell
+}
+
+TEST_F(Maintenance, FailedRestoreCopyPutsTheDatabaseBack) {
+  BackupDir();
+  TfrmDataBase& window = Window();
+  window.btnBackupDb->click();
+  WriteFile(DbPath(), "the user's latest work");
+  files_.failing.insert(Setting("LastDBBackup"));
+  window.btnLtstBuTerugZtn->click();
+  EXPECT_EQ(Status(), "Backup DataBase Mislukt");
+  EXPECT_EQ(ReadFile(DbPath()), "the user's latest work");
+  EXPECT_FALSE(fs::exists(DataDir() + "/DataBases/dbLorvanta-Old-.db"));
+}
+
+TEST_F(Maintenance, RestoreThatCannotRenameTouchesNothing) {
+  BackupDir();
+  TfrmDataBase& window = Window();
+  window.btnBackupDb->click();
+  files_.failing.insert(DbPath());
+  window.btnLtstBuTerugZtn->click();
+  EXPECT_EQ(Status(), "DataBase niet teruggezet, kon niet hernoemen");
+  EXPECT_TRUE(fs::exists(DbPath()));
+}
+
+TEST_F(Maintenance, ChosenDatabaseTakesEffectOnlyAtTheNextStart) {
+  const std::string dir = BackupDir();
+  TfrmDataBase& window = Window();
+  dialogs_.fileAnswers = {root_ / "other.db"};
+  window.btnSelDb->click();
+  EXPECT_EQ(Setting("DataBasePath"), root_ / "other.db");
+  EXPECT_EQ(window.edtDataBaseLokatie->text().toStdString(), root_ / "other.db");
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
+  window.btnBackupDb->click();  // still the file opened at start
+  EXPECT_EQ(ReadFile(dir + "/dbLorvanta-Ver-1.db"), ReadFile(DbPath()));
+  window.close();
+  Window();
+  EXPECT_EQ(window.edtDataBaseLokatie->text().toStdString(), DbPath());
+  dialogs_.fileAnswers = {std::nullopt};
+  window.btnSelDb->click();
+  EXPECT_EQ(Setting("DataBasePath"), root_ / "other.db");
+}
+
+TEST_F(Maintenance, FolderDialogIsSharedAndOpensAtExistingFiles) {
+  TfrmDataBase& window = Window();
+  dialogs_.folderAnswers = {std::nullopt, std::nullopt, root_ / "picked", std::nullopt};
+  window.Button1->click();        // "Moet nog" is no file: no preset
+  window.btnOpenDbLoc->click();   // opens at the active database
+  window.btnSelDbBackupRepo->click();
+  window.btnOpenDbLoc->click();
+  EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"folder at: ", "folder at: " + DbPath(),
+                                                     "folder at: " + DbPath(), "folder at: " + DbPath()}));
+  EXPECT_EQ(Setting("DBBackupDir"), root_ / "picked");
+  EXPECT_EQ(window.edtDataBaseBackupDir->text().toStdString(), root_ / "picked");
+}
+
+TEST_F(Maintenance, BackupWhileConnectedIsACompleteDatabase) {
+  const std::string dir = BackupDir();
+  Connect();
+  for (const char* sign : {"a", "b", "c"}) {
+    MainDataMod->SQLQryItems.Append();
+    MainDataMod->SQLQryItemsitm_HebrSign.SetAsString(sign);
+    MainDataMod->SQLQryItems.Post();
+  }
+  Window().btnBackupDb->click();
+  SqlProbe backup(dir + "/dbLorvanta-Ver-1.db");
+  EXPECT_EQ(backup.Value("pragma integrity_check"), "ok");
+  EXPECT_EQ(backup.Value("select group_concat(itm_HebrSign) from Items"), "a,b,c");
+}
+
+TEST_F(Maintenance, NoChangeIsSilentlyLostAfterARestoreWhileConnected) {
+  BackupDir();
+  Connect();
+  TfrmDataBase& window = Window();
+  window.btnBackupDb->click();
+  MainDataMod->SQLQryItems.Append();
+  MainDataMod->SQLQryItemsitm_HebrSign.SetAsString("after backup");
+  MainDataMod->SQLQryItems.Post();
+  window.btnLtstBuTerugZtn->click();
+  EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
+  try {
+    MainDataMod->SQLQryItems.Append();
+    FAIL() << "a change after the restore was accepted";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.what(), cns_Msg_NaTerugzetten);
+  }
+  EXPECT_THROW(MainDataMod->SQLQryItems.Edit(), AppError);
+  EXPECT_THROW(MainDataMod->SQLQryItems.Delete(), AppError);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "0");  // the backup's content
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The program after its first start-up stage on a temporary folder: the
+// settings file exists and the empty database was copied into place.
+#include <gtest/gtest.h>
+
+#include "support/scripted_dialogs.h"
+#include "support/startup_fixture.h"
+#include "support/temp_dir.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  AppTest();
+  ~AppTest() override;
+
+  std::string DataDir() const { return root_ / "Harvelo/Lorvanta"; }
+  std::string DbPath() const { return DataDir() + "/DataBases/dbLorvanta.db"; }
+  // Starts again as a new process would: first stage, with no question asked.
+  void Restart();
+  // Creates the data module and opens its tables, as the second stage does.
+  void Connect();
+
+  TempDir root_;
+  ScopedEnv localAppData_;
+  ScriptedDialogs dialogs_;
+  RiggedFiles files_;
+};
