@@ -19,8 +19,11 @@ using dataset::Value;
 // Records what a data source is told, in order.
 class EventLog : public dataset::DataLink {
  public:
-  explicit EventLog(DataSource& source) : source_(source) { source.AddLink(this); }
-  ~EventLog() override { source_.RemoveLink(this); }
+  explicit EventLog(DataSource& source) : source_(&source) { source.AddLink(this); }
+  ~EventLog() override {
+    if (source_) source_->RemoveLink(this);
+  }
+  void OnSourceDestroyed() override { source_ = nullptr; }
   void OnDataEvent(DataEvent event, Field* field) override {
     static const char* names[] = {"active", "changed", "scrolled", "record", "state"};
     events.push_back(std::string(names[int(event)]) + (field ? ":" + field->FieldName() : ""));
@@ -28,7 +31,7 @@ class EventLog : public dataset::DataLink {
   std::vector<std::string> events;
 
  private:
-  DataSource& source_;
+  DataSource* source_;
 };
 
 class DatasetTest : public ::testing::Test {

@@ -6,7 +6,11 @@
 
 namespace dataset {
 
-DataSource::~DataSource() { SetDataSet(nullptr); }
+DataSource::~DataSource() {
+  SetDataSet(nullptr);
+  const std::vector<DataLink*> links = std::move(links_);
+  for (DataLink* link : links) link->OnSourceDestroyed();
+}
 
 void DataSource::SetDataSet(Query* query) {
   if (query == query_) return;

@@ -23,6 +23,8 @@ class DataLink {
  public:
   virtual ~DataLink() = default;
   virtual void OnDataEvent(DataEvent event, Field* field) = 0;
+  // The data source is being destroyed; the link must forget it.
+  virtual void OnSourceDestroyed() = 0;
 };
 
 class DataSource {

@@ -45,20 +45,24 @@ class RowNotFound : public sqlite::SqliteError {
 // Reloads the detail when the master's current row changes.
 class Query::MasterLink final : public DataLink {
  public:
-  MasterLink(Query& detail, DataSource& master) : detail_(detail), master_(master) {
-    master_.AddLink(this);
+  MasterLink(Query& detail, DataSource& master) : detail_(detail), master_(&master) {
+    master_->AddLink(this);
   }
-  ~MasterLink() override { master_.RemoveLink(this); }
-  DataSource& Master() const { return master_; }
+  ~MasterLink() override {
+    if (master_) master_->RemoveLink(this);
+  }
+  // The master's query, or nullptr when there is none.
+  Query* MasterQuery() const { return master_ ? master_->DataSet() : nullptr; }
   void OnDataEvent(DataEvent event, Field*) override {
     if (event == DataEvent::ActiveChanged || event == DataEvent::DataSetChanged ||
         event == DataEvent::Scrolled)
       detail_.MasterChanged();
   }
+  void OnSourceDestroyed() override { master_ = nullptr; }
 
  private:
   Query& detail_;
-  DataSource& master_;
+  DataSource* master_;
 };
 
 Query::Query(std::string name) : name_(std::move(name)) {}
@@ -161,10 +165,9 @@ void Query::BindParams(sqlite::Statement& statement) {
     const std::string name = statement.ParameterName(i).substr(1);
     Value value = kNull;
     if (auto it = params_.find(name); it != params_.end()) value = it->second;
-    if (masterLink_ && masterLink_->Master().DataSet()) {
-      Query& master = *masterLink_->Master().DataSet();
-      if (master.state_ != State::Inactive)
-        if (Field* source = master.FindField(name)) value = source->GetValue();
+    if (Query* master = masterLink_ ? masterLink_->MasterQuery() : nullptr) {
+      if (master->state_ != State::Inactive)
+        if (Field* source = master->FindField(name)) value = source->GetValue();
     }
     if (const auto* number = std::get_if<std::int64_t>(&value)) statement.BindInteger(i, *number);
     else if (const auto* text = std::get_if<std::string>(&value)) statement.BindText(i, *text);
