@@ -1,21 +1,67 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
+#include "app/globals.h"
+#include "common/text_codec.h"
+#include "components/ZL_IniRadioGroup.h"
+#include "components/ZL_IniSpinner.h"
+#include "data/datamodule.h"
 #include "support/app_fixture.h"
+#include "support/database_fixture.h"
+#include "toolkit/db_controls.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/db_navigator.h"
 #include "windows/frm_items.h"
 
 namespace {
 
-using MainWindow = AppTest;
+const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC";
+
+void Settle() { QCoreApplication::processEvents(); }
+
+class MainWindow : public AppTest {
+ protected:
+  TfrmItems& Window() {
+    if (!window_) {
+      window_ = std::make_unique<TfrmItems>();
+      window_->show();
+      Settle();
+    }
+    return *window_;
+  }
+  ~MainWindow() override { window_.reset(); }
+  void Mode(int index) { Window().zlIniRgrpModus->findChildren<QRadioButton*>()[index]->click(); }
+  void Convert(const std::string& hebrew) {
+    Window().mmHebrText->setPlainText(QString::fromStdString(hebrew));
+    Window().btnOmzetten->click();
+    Settle();
+  }
+  std::string Lower() { return Window().mmPhoneticText->toPlainText().toStdString(); }
+  std::string Status() { return Window().statbrMain->SimpleText(); }
+  void AddItems() {
+    SqlProbe(DbPath()).Exec(
+        "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Notes, itm_Title) values "
+        "(1000, 'k1', '" + alef + "', 'a', ' \r\n ', 'first'), (2000, 'k2', '" + bet + "', 'b', 'a note', 'second')");
+  }
+
+  std::unique_ptr<TfrmItems> window_;
+};
 
 TEST_F(MainWindow, OpensWithItsCaptionAndTheEventLoopEndsWhenItCloses) {
-  TfrmItems window;
+  TfrmItems& window = Window();
   EXPECT_EQ(window.objectName(), "frmItems");
   EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
   EXPECT_EQ(window.statbrMain->toolTip(), "Application messages");
-  window.show();
   bool wasVisible = false;
   QTimer::singleShot(0, [&] {
     wasVisible = window.isVisible();
@@ -24,6 +70,198 @@ TEST_F(MainWindow, OpensWithItsCaptionAndTheEventLoopEndsWhenItCloses) {
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(wasVisible);
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, FirstStartIsInInputModeAndModesSwitchCaptionsOnly) {
+  TfrmItems& window = Window();
+  EXPECT_EQ(qModus, modus::invoeren);
+  EXPECT_EQ(window.btnOmzetten->text(), "invoeren");
+  EXPECT_EQ(window.lblPhoneticText->text(), "Messages:");
+  window.mmHebrText->setPlainText("text above");
+  window.mmPhoneticText->setPlainText("text below");
+  Mode(1);
+  EXPECT_EQ(qModus, modus::omzetten);
+  EXPECT_EQ(window.btnOmzetten->text(), "omzetten");
+  EXPECT_EQ(window.lblPhoneticText->text(), "Phonetic text:");
+  EXPECT_EQ(window.mmHebrText->toPlainText(), "text above");
+  EXPECT_EQ(Lower(), "text below");
+  Mode(0);
+  EXPECT_EQ(window.btnOmzetten->text(), "invoeren");
+}
+
+TEST_F(MainWindow, ConvertReplacesTheLowerBoxAndReportsInTheStatusBar) {
+  AddItems();
+  Mode(1);
+  Window().mmPhoneticText->setPlainText("old result");
+  Convert(alef + bet + ", " + alef + dagesh + "\n1. " + bet);
+  EXPECT_EQ(Lower(), "ab, #\n1. b");
+  EXPECT_EQ(Status(), "Omzetten afgerond");
+  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), bet);  // the last sign found
+}
+
+TEST_F(MainWindow, InputModeListsItsMessagesAndStoresTheNewSigns) {
+  AddItems();
+  Convert(alef + " " + alef + dagesh + " " + alef + dagesh);
+  EXPECT_EQ(Lower(), "Bezig met Invoeren....\n" + alef + " : Deze waarde bestaat al\n" + alef + dagesh +
+                         " : Deze waarde is toegevoegd\n" + alef + dagesh +
+                         " : Deze waarde bestaat al\nInvoeren afgerond");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where itm_HebrSign = '" + alef + dagesh + "'"), "%");
+  EXPECT_EQ(Status(), "");
+  EXPECT_TRUE(Window().tmrMessages->isActive());
+}
+
+TEST_F(MainWindow, NavigatorIsEnabledOnlyOffTheConversionPage) {
+  TfrmItems& window = Window();
+  EXPECT_FALSE(window.theDbNavigator->isEnabled());
+  for (int page : {1, 2, 3}) {
+    window.thePageControl->setCurrentIndex(page);
+    EXPECT_TRUE(window.theDbNavigator->isEnabled()) << page;
+  }
+  window.thePageControl->setCurrentIndex(0);
+  EXPECT_FALSE(window.theDbNavigator->isEnabled());
+  window.thePageControl->setCurrentIndex(2);
+  window.hide();
+  window.show();
+  EXPECT_EQ(window.thePageControl->currentIndex(), 0);  // showing opens the conversion page
+}
+
+TEST_F(MainWindow, NotesTabCaptionTellsWhetherTheRowHasNotes) {
+  AddItems();
+  TfrmItems& window = Window();
+  auto caption = [&] { return window.thePageControl->tabText(3).toStdString(); };
+  EXPECT_EQ(caption(), "Notes");  // the first row holds only blanks and line breaks
+  MainDataMod->SQLQryItems.Next();
+  EXPECT_EQ(caption(), "Notes!!");
+  MainDataMod->SQLQryItems.Edit();
+  MainDataMod->SQLQryItems.FieldByName("itm_Notes").SetAsString("\t");
+  EXPECT_EQ(caption(), "Notes");
+}
+
+TEST_F(MainWindow, BoundControlsFollowTheCurrentRow) {
+  AddItems();
+  TfrmItems& window = Window();
+  Settle();
+  EXPECT_EQ(window.dbTxtPnlSelectedRec->text(), "first");
+  EXPECT_EQ(window.dbedtTitle->text(), "first");
+  MainDataMod->SQLQryItems.Next();
+  Settle();
+  EXPECT_EQ(window.dbedtTitle->text(), "second");
+  EXPECT_EQ(window.dbmmDocNotes->toPlainText(), "a note");
+  EXPECT_EQ(window.theDbgrd->currentIndex().row(), 1);
+  EXPECT_EQ(window.dbLkupCmbxSujects->currentText(), "");
+  window.dbedtTitle->setFocus();
+  window.dbedtTitle->selectAll();
+  QTest::keyClicks(window.dbedtTitle, "changed");
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
+  MainDataMod->SQLQryItems.First();  // leaving the row posts it
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 2000"), "changed");
+}
+
+TEST_F(MainWindow, CopyPutsTheLowerBoxOnTheClipboard) {
+  Convert(alef);
+  Window().Button1->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Lower());
+  EXPECT_NE(Lower().find("Invoeren afgerond"), std::string::npos);
+}
+
+TEST_F(MainWindow, FilePathButtonPostsOnlyWhatItDidNotStart) {
+  AddItems();
+  TfrmItems& window = Window();
+  dialogs_.fileAnswers = {"/docs/one.pdf", std::nullopt, "/docs/two.pdf"};
+  window.btnSelFilePath->click();  // not editing: the row stays in editing
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
+  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_DocFile").AsString(), "/docs/one.pdf");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_DocFile from Items where _id = 1000"), "NULL");
+  window.btnSelFilePath->click();  // cancelled
+  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_DocFile").AsString(), "/docs/one.pdf");
+  window.btnSelFilePath->click();  // already editing: posted with the path
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_DocFile from Items where _id = 1000"), "/docs/two.pdf");
+}
+
+TEST_F(MainWindow, MessageTimerClearsTheStatusFourteenSecondsAfterTheFirstMessage) {
+  TfrmItems& window = Window();
+  Mode(1);
+  EXPECT_EQ(window.tmrMessages->interval(), 14000);
+  window.DoMessage("first");
+  QTest::qWait(60);
+  const int remaining = window.tmrMessages->remainingTime();
+  window.DoMessage("second");
+  EXPECT_LE(window.tmrMessages->remainingTime(), remaining);  // not restarted
+  EXPECT_LT(remaining, 14000 - 40);
+  EXPECT_EQ(Status(), "second");
+  window.tmrMessagesTimer();
+  EXPECT_EQ(Status(), "");
+  EXPECT_FALSE(window.tmrMessages->isActive());
+}
+
+TEST_F(MainWindow, FontSpinnerSetsTheGridFontOnly) {
+  TfrmItems& window = Window();
+  const QFont memoFont = window.mmHebrText->font();
+  window.zlIniSpFontSize->setValue(30);
+  EXPECT_EQ(window.theDbgrd->font().pixelSize(), 30);
+  EXPECT_EQ(window.mmHebrText->font(), memoFont);
+  window.zlIniSpFontSize->setValue(0);
+  EXPECT_EQ(window.theDbgrd->font(), QApplication::font(window.theDbgrd));
+}
+
+TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {
+  AddItems();
+  TfrmItems& window = Window();
+  window.thePageControl->setCurrentIndex(1);
+  Settle();
+  toolkit::DatasetModel& model = window.theDbgrd->Model();
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Hebrew");
+  EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "b");
+  EXPECT_EQ(model.data(model.index(0, 4), Qt::DisplayRole).toString(), "first");
+  ASSERT_TRUE(model.setData(model.index(1, 1), "bh", Qt::EditRole));
+  window.theDbgrd->setCurrentIndex(model.index(0, 1));  // moving on posts the row
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where _id = 2000"), "bh");
+  window.theDbgrd->setFocus();
+  dialogs_.yesNoAnswers = {false, true};
+  QTest::keyClick(window.theDbgrd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(MainDataMod->SQLQryItems.RecordCount(), 2);
+  QTest::keyClick(window.theDbgrd, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "1");
+  EXPECT_EQ(dialogs_.shown.back(), "question Confirm: Delete record?");
+}
+
+TEST_F(MainWindow, UntouchedNewGridRowIsDroppedWhenTheGridIsLeft) {
+  TfrmItems& window = Window();
+  window.thePageControl->setCurrentIndex(1);
+  window.activateWindow();
+  window.theDbgrd->setFocus();
+  QTest::keyClick(window.theDbgrd, Qt::Key_Insert);
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
+  window.thePageControl->setCurrentIndex(2);
+  window.dbedtTitle->setFocus();
+  Settle();
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(MainDataMod->SQLQryItems.RecordCount(), 0);
+}
+
+using WithoutDatabase = AppTest;
+
+TEST_F(WithoutDatabase, RunsNeedingTheTableAreRefusedAndSkipOnlyTextCompletes) {
+  std::filesystem::remove(DbPath());
+  dialogs_.yesNoAnswers = {false};
+  Restart();
+  TfrmItems window;
+  window.show();
+  dialogs_.shown.clear();
+  window.zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
+  window.mmPhoneticText->setPlainText("kept");
+  window.mmHebrText->setPlainText(QString::fromStdString(alef));
+  window.btnOmzetten->click();
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Warning: Application is not connected to a database"}));
+  EXPECT_EQ(window.mmPhoneticText->toPlainText(), "kept");
+  window.mmHebrText->setPlainText("Genesis 1, 1");
+  window.btnOmzetten->click();
+  EXPECT_EQ(window.mmPhoneticText->toPlainText(), "Genesis 1, 1");
+  EXPECT_EQ(window.statbrMain->SimpleText(), "Omzetten afgerond");
+  window.btnSelFilePath->click();
+  EXPECT_EQ(dialogs_.Messages().size(), 2u);
 }
 
 }  // namespace

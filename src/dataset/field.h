@@ -24,6 +24,8 @@ class Field {
   const std::string& FieldName() const { return name_; }
   FieldKind Kind() const { return kind_; }
   Query& DataSet() const { return owner_; }
+  // Column of the field in the open result; -1 when not in it.
+  int Index() const { return index_; }
 
   const Value& GetValue() const;
   bool IsNull() const;

@@ -1,29 +1,416 @@
 #include "windows/frm_items.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextOption>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <climits>
+
+#include "app/globals.h"
+#include "app/items_sign_table.h"
+#include "common/dialogs.h"
 #include "components/ZL_FormPosSize.h"
+#include "components/ZL_IniRadioGroup.h"
+#include "components/ZL_IniSpinner.h"
+#include "data/datamodule.h"
+#include "dataset/query.h"
+#include "platform/app_error.h"
+#include "toolkit/db_controls.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/db_navigator.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
-#include "windows/frm_database.h"
 #include "toolkit/qt_text.h"
+#include "windows/frm_database.h"
+
+modus qModus = modus::invoeren;
+TfrmItems* frmItems = nullptr;
+
+namespace {
+
+constexpr int kScreenRateMs = 16;
+
+// The font for pointed Hebrew: Ezra SIL renders the points and accents in
+// their places; without it Qt falls back on the system's Hebrew font.
+QFont HebrewFont(int pixelHeight) {
+  QFont font = QApplication::font();
+  if (QFontDatabase::families().contains(QStringLiteral("Ezra SIL")))
+    font.setFamily(QStringLiteral("Ezra SIL"));
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+QLabel* WhiteBoldLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  label->setStyleSheet(QStringLiteral("color: white;"));
+  label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  return label;
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
 
 TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
+  frmItems = this;
   setObjectName(QStringLiteral("frmItems"));
-  resize(732, 521);
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  BuildMenu();
+  BuildTop(central);
   statbrMain = new toolkit::SimpleStatusBar(this);
   statbrMain->setObjectName(QStringLiteral("statbrMain"));
   statbrMain->setToolTip(QStringLiteral("Application messages"));
   setStatusBar(statbrMain);
+  tmrMessages = new QTimer(this);
+  tmrMessages->setObjectName(QStringLiteral("tmrMessages"));
+  tmrMessages->setInterval(14000);
+  resize(732, 521 + menuBar()->sizeHint().height() + statbrMain->sizeHint().height());
+  BindHandlers();
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
+  ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
   toolkit::FinishLoading(this);
+  sinceEvents_.start();
   toolkit::RunGuarded([this] { FormCreate(); });
 }
 
-TfrmItems::~TfrmItems() = default;
+TfrmItems::~TfrmItems() {
+  ZLFormPosSize1.reset();
+  if (frmItems == this) frmItems = nullptr;
+}
 
-void TfrmItems::FormCreate() { TAppInit::InitializeMainForm(*this); }
+void TfrmItems::BuildMenu() {
+  theMainMenu = menuBar()->addMenu(QStringLiteral("Settings"));
+  theMainMenu->setObjectName(QStringLiteral("theMainMenu"));
+  mnItmSettingsFrm = theMainMenu->addAction(QStringLiteral("Settings"));
+  mnItmDataBasse = theMainMenu->addAction(QStringLiteral("Database"));
+  mnItmLookups = theMainMenu->addAction(QStringLiteral("LookUps"));
+  mnItmSettingsFrm->setObjectName(QStringLiteral("mnItmSettingsFrm"));
+  mnItmDataBasse->setObjectName(QStringLiteral("mnItmDataBasse"));
+  mnItmLookups->setObjectName(QStringLiteral("mnItmLookups"));
+}
+
+void TfrmItems::BuildTop(QWidget* central) {
+  theToolBar = new QFrame(central);
+  theToolBar->setObjectName(QStringLiteral("theToolBar"));
+  theToolBar->setFixedSize(384, 26);
+  theToolBar->setStyleSheet(QStringLiteral("QFrame#theToolBar { background: navy; }"));
+  Panel1 = WhiteBoldLabel(theToolBar);
+  Panel1->setText(QStringLiteral("Items:"));
+  dbTxtPnlSelectedRec = new toolkit::DBText(theToolBar);
+  dbTxtPnlSelectedRec->setObjectName(QStringLiteral("dbTxtPnlSelectedRec"));
+  dbTxtPnlSelectedRec->setFont(Panel1->font());
+  dbTxtPnlSelectedRec->setStyleSheet(QStringLiteral("color: white;"));
+  dbTxtPnlSelectedRec->Bind(&dsItems, "itm_Title");
+  auto* bar = new QHBoxLayout(theToolBar);
+  bar->setContentsMargins(6, 0, 6, 0);
+  bar->addWidget(Panel1);
+  bar->addWidget(dbTxtPnlSelectedRec, 1);
+
+  chckBxShowNotes = new QCheckBox(QStringLiteral("Show signs (enlarge)"), central);
+  chckBxShowNotes->setObjectName(QStringLiteral("chckBxShowNotes"));
+  zlIniSpFontSize = new TZLIniSpinner(central);
+  zlIniSpFontSize->setObjectName(QStringLiteral("zlIniSpFontSize"));
+  zlIniSpFontSize->setRange(INT_MIN, INT_MAX);
+  auto* top = new QHBoxLayout;
+  top->addWidget(theToolBar);
+  top->addSpacing(12);
+  top->addWidget(chckBxShowNotes);
+  top->addStretch();
+  top->addWidget(zlIniSpFontSize);
+
+  theDbNavigator = new toolkit::DBNavigator(central);
+  theDbNavigator->setObjectName(QStringLiteral("theDbNavigator"));
+  theDbNavigator->SetDataSource(&dsItems);
+
+  thePageControl = new QTabWidget(central);
+  thePageControl->setObjectName(QStringLiteral("thePageControl"));
+  thePageControl->addTab(BuildConversionPage(), QStringLiteral("Overzetten"));
+  thePageControl->addTab(BuildMappingPage(), QStringLiteral("Mapping"));
+  thePageControl->addTab(BuildDetailsPage(), QStringLiteral("Details"));
+  thePageControl->addTab(BuildNotesPage(), QStringLiteral("Notes"));
+
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->addLayout(top);
+  layout->addWidget(theDbNavigator);
+  layout->addWidget(thePageControl, 1);
+}
+
+QWidget* TfrmItems::BuildConversionPage() {
+  tbshtOverzetten = new QWidget;
+  tbshtOverzetten->setObjectName(QStringLiteral("tbshtOverzetten"));
+  lblHebrewText = new QLabel(QStringLiteral("Hebrew text:"), tbshtOverzetten);
+  mmHebrText = new QPlainTextEdit(tbshtOverzetten);
+  mmHebrText->setObjectName(QStringLiteral("mmHebrText"));
+  mmHebrText->setFont(HebrewFont(28));
+  mmHebrText->setLayoutDirection(Qt::RightToLeft);
+  QTextOption rightToLeft = mmHebrText->document()->defaultTextOption();
+  rightToLeft.setAlignment(Qt::AlignRight);
+  rightToLeft.setTextDirection(Qt::RightToLeft);
+  mmHebrText->document()->setDefaultTextOption(rightToLeft);
+  mmHebrText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  btnOmzetten = new QPushButton(QStringLiteral("Omzetten"), tbshtOverzetten);
+  btnOmzetten->setObjectName(QStringLiteral("btnOmzetten"));
+  zlIniRgrpModus = new TZLIniRadioGroup(tbshtOverzetten);
+  zlIniRgrpModus->setObjectName(QStringLiteral("zlIniRgrpModus"));
+  zlIniRgrpModus->setTitle(QStringLiteral("Modus"));
+  zlIniRgrpModus->SetColumns(2);
+  zlIniRgrpModus->SetItems({QStringLiteral("Invoeren"), QStringLiteral("Omzetten")});
+  zlIniRgrpModus->SetItemIndex(0);
+  lblPhoneticText = new QLabel(QStringLiteral("Phonetic text:"), tbshtOverzetten);
+  mmPhoneticText = new QPlainTextEdit(tbshtOverzetten);
+  mmPhoneticText->setObjectName(QStringLiteral("mmPhoneticText"));
+  QFont phonetic = mmPhoneticText->font();
+  phonetic.setPixelSize(24);
+  mmPhoneticText->setFont(phonetic);
+  // Message lines start with a Hebrew sign; they still read left to right.
+  QTextOption leftToRight = mmPhoneticText->document()->defaultTextOption();
+  leftToRight.setTextDirection(Qt::LeftToRight);
+  mmPhoneticText->document()->setDefaultTextOption(leftToRight);
+  mmPhoneticText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Button1 = new QPushButton(QStringLiteral("Copy Clipb."), tbshtOverzetten);
+  Button1->setObjectName(QStringLiteral("Button1"));
+
+  auto* layout = new QGridLayout(tbshtOverzetten);
+  layout->addWidget(lblHebrewText, 0, 0, Qt::AlignBottom);
+  layout->addWidget(zlIniRgrpModus, 0, 1, Qt::AlignRight);
+  layout->addWidget(btnOmzetten, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+  layout->addWidget(mmHebrText, 1, 0, 1, 3);
+  layout->addWidget(lblPhoneticText, 2, 0);
+  layout->addWidget(mmPhoneticText, 3, 0, 1, 3);
+  layout->addWidget(Button1, 4, 2, Qt::AlignRight);
+  layout->setColumnStretch(0, 1);
+  layout->setRowStretch(1, 2);
+  layout->setRowStretch(3, 3);
+  return tbshtOverzetten;
+}
+
+QWidget* TfrmItems::BuildMappingPage() {
+  tbshtOverz = new QWidget;
+  tbshtOverz->setObjectName(QStringLiteral("tbshtOverz"));
+  theDbgrd = new toolkit::DBGrid(tbshtOverz);
+  theDbgrd->setObjectName(QStringLiteral("theDbgrd"));
+  theDbgrd->SetColumns({{QStringLiteral("Hebrew"), 55, "itm_HebrSign"},
+                        {QStringLiteral("Phonetic"), 60, "itm_PhoneticSign"},
+                        {QStringLiteral("Unicode Dec"), 180, "itm_Nm"},
+                        {QStringLiteral("Unicode Hex"), 180, "itm_KeyWords"},
+                        {QStringLiteral("Comment/Title"), 400, "itm_Title"}});
+  theDbgrd->SetDataSource(&dsItems);
+  auto* layout = new QVBoxLayout(tbshtOverz);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(theDbgrd);
+  return tbshtOverz;
+}
+
+QWidget* TfrmItems::BuildDetailsPage() {
+  tbshtDetails = new QWidget;
+  tbshtDetails->setObjectName(QStringLiteral("tbshtDetails"));
+  dbedtTitle = new toolkit::DBEdit(tbshtDetails);
+  dbedtTitle->setObjectName(QStringLiteral("dbedtTitle"));
+  dbedtTitle->Bind(&dsItems, "itm_Title");
+  dbedtFilePath = new toolkit::DBEdit(tbshtDetails);
+  dbedtFilePath->setObjectName(QStringLiteral("dbedtFilePath"));
+  dbedtFilePath->Bind(&dsItems, "itm_DocFile");
+  btnSelFilePath = new QPushButton(QStringLiteral("..."), tbshtDetails);
+  btnSelFilePath->setObjectName(QStringLiteral("btnSelFilePath"));
+  btnSelFilePath->setFixedWidth(32);
+  dbLkupCmbxSujects = new toolkit::DBLookupComboBox(tbshtDetails);
+  dbLkupCmbxSujects->setObjectName(QStringLiteral("dbLkupCmbxSujects"));
+  dbLkupCmbxSujects->Bind(&dsItems, "itm_Fk_Subj");
+
+  auto* layout = new QGridLayout(tbshtDetails);
+  layout->addWidget(new QLabel(QStringLiteral("Title:"), tbshtDetails), 0, 0);
+  layout->addWidget(dbedtTitle, 0, 1, 1, 2);
+  layout->addWidget(new QLabel(QStringLiteral("File path:"), tbshtDetails), 1, 0);
+  layout->addWidget(dbedtFilePath, 1, 1);
+  layout->addWidget(btnSelFilePath, 1, 2);
+  layout->addWidget(new QLabel(QStringLiteral("Subject:"), tbshtDetails), 2, 0);
+  layout->addWidget(dbLkupCmbxSujects, 2, 1, 1, 2);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(3, 1);
+  return tbshtDetails;
+}
+
+QWidget* TfrmItems::BuildNotesPage() {
+  tbshtNotes = new QWidget;
+  tbshtNotes->setObjectName(QStringLiteral("tbshtNotes"));
+  dbmmDocNotes = new toolkit::DBMemo(tbshtNotes);
+  dbmmDocNotes->setObjectName(QStringLiteral("dbmmDocNotes"));
+  dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  dbmmDocNotes->Bind(&dsItems, "itm_Notes");
+  auto* layout = new QVBoxLayout(tbshtNotes);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(dbmmDocNotes);
+  return tbshtNotes;
+}
+
+void TfrmItems::BindHandlers() {
+  using toolkit::Guarded;
+  connect(btnOmzetten, &QPushButton::clicked, this, Guarded([this] { btnOmzettenClick(); }));
+  connect(zlIniRgrpModus, &TZLIniRadioGroup::SelectionChanged, this,
+          Guarded([this] { zlIniRgrpModusSelectionChanged(); }));
+  connect(zlIniSpFontSize, &TZLIniSpinner::Changed, this, Guarded([this] { zlIniSpFontSizeChange(); }));
+  connect(thePageControl, &QTabWidget::currentChanged, this, Guarded([this] { thePageControlChange(); }));
+  connect(tmrMessages, &QTimer::timeout, this, Guarded([this] { tmrMessagesTimer(); }));
+  connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+  connect(btnSelFilePath, &QPushButton::clicked, this, Guarded([this] { btnSelFilePathClick(); }));
+  connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
+  dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
+    toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
+  };
+}
+
+void TfrmItems::FormCreate() {
+  TAppInit::InitializeMainForm(*this);
+  BindToData();
+}
+
+void TfrmItems::BindToData() {
+  if (!MainDataMod) return;
+  dsItems.SetDataSet(&MainDataMod->SQLQryItems);
+  dbLkupCmbxSujects->SetList(&MainDataMod->dsList_Subjects, "_id", "subj_Title");
+  signTable_ = std::make_unique<TItemsSignTable>(*MainDataMod, [this](const std::string& m) { DoMessage(m); });
+}
 
 void TfrmItems::SetCaption(const std::string& aCaption) { setWindowTitle(toolkit::ToQt(aCaption)); }
 
 void TfrmItems::SetStatusText(const std::string& aText) { statbrMain->SetSimpleText(aText); }
 
 void TfrmItems::ShowDataBaseForm() { TfrmDataBase::ShowForm(); }
+
+void TfrmItems::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
+}
+
+// ------------------------------------------------------------------- engine
+
+std::u16string TfrmItems::doOmzetten(const std::u16string& lInput, engine::bewerk aBewerking) {
+  return engine::doOmzetten(lInput, aBewerking, *this);
+}
+
+std::u16string TfrmItems::getphonetic(const std::u16string& lInput) {
+  if (!signTable_) throw AppError(cns_Msg_NotConnected);
+  return signTable_->getphonetic(lInput);
+}
+
+void TfrmItems::InsertInTable(const std::u16string& lInput) {
+  if (!signTable_) throw AppError(cns_Msg_NotConnected);
+  signTable_->InsertInTable(lInput);
+}
+
+// ----------------------------------------------------------------- messages
+
+void TfrmItems::ProcessEventsAtScreenRate() {
+  if (sinceEvents_.elapsed() < kScreenRateMs) return;
+  QCoreApplication::processEvents();
+  sinceEvents_.restart();
+}
+
+void TfrmItems::DoMessage(const std::string& aMessage) {
+  if (qModus == modus::omzetten) statbrMain->SetSimpleText(aMessage);
+  else mmPhoneticText->appendPlainText(toolkit::ToQt(aMessage));
+  ProcessEventsAtScreenRate();
+  if (!tmrMessages->isActive()) tmrMessages->start();
+}
+
+void TfrmItems::tmrMessagesTimer() {
+  statbrMain->SetSimpleText("");
+  tmrMessages->stop();
+}
+
+// --------------------------------------------------------------------- mode
+
+void TfrmItems::react() {
+  qModus = zlIniRgrpModus->ItemIndex() == 0 ? modus::invoeren : modus::omzetten;
+  refreshForm();
+}
+
+void TfrmItems::refreshForm() {
+  const bool input = qModus == modus::invoeren;
+  btnOmzetten->setText(input ? QStringLiteral("invoeren") : QStringLiteral("omzetten"));
+  lblPhoneticText->setText(input ? QStringLiteral("Messages:") : QStringLiteral("Phonetic text:"));
+  QCoreApplication::processEvents();
+}
+
+void TfrmItems::zlIniRgrpModusSelectionChanged() { react(); }
+
+// ----------------------------------------------------------------- handlers
+
+void TfrmItems::FormShow() {
+  thePageControl->setCurrentWidget(tbshtOverzetten);
+  theDbNavigator->setEnabled(thePageControl->currentWidget() != tbshtOverzetten);
+  theDbgrd->SetFontHeight(zlIniSpFontSize->value());
+  react();
+}
+
+void TfrmItems::thePageControlChange() {
+  theDbNavigator->setEnabled(thePageControl->currentWidget() != tbshtOverzetten);
+}
+
+void TfrmItems::zlIniSpFontSizeChange() {
+  theDbgrd->SetFontHeight(zlIniSpFontSize->value());
+  QCoreApplication::processEvents();
+}
+
+void TfrmItems::btnOmzettenClick() {
+  const std::u16string text = toolkit::Utf16FromQt(mmHebrText->toPlainText());
+  if (!signTable_ && engine::NeedsTable(text)) {
+    Dialogs().ShowMessage(cns_Msg_NotConnected);
+    return;
+  }
+  mmPhoneticText->clear();
+  if (qModus == modus::omzetten) {
+    DoMessage("Bezig met omzetten....");
+    const std::u16string result = doOmzetten(text, engine::bewerk::search);
+    mmPhoneticText->setPlainText(toolkit::ToQt(result));
+    DoMessage("Omzetten afgerond");
+  } else {
+    DoMessage("Bezig met Invoeren....");
+    doOmzetten(text, engine::bewerk::input);
+    DoMessage("Invoeren afgerond");
+  }
+}
+
+void TfrmItems::Button1Click() { QGuiApplication::clipboard()->setText(mmPhoneticText->toPlainText()); }
+
+void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
+  dataset::Query* query = Sender.DataSet();
+  dataset::Field* notes = query ? query->FindField("itm_Notes") : nullptr;
+  const bool hasNotes = notes && !Trimmed(notes->AsString()).empty();
+  thePageControl->setTabText(thePageControl->indexOf(tbshtNotes),
+                             hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes"));
+}
+
+void TfrmItems::btnSelFilePathClick() {
+  if (!MainDataMod) {
+    Dialogs().ShowMessage(cns_Msg_NotConnected);
+    return;
+  }
+  if (!opnDlgDocFilePath.Execute()) return;
+  const std::string path = opnDlgDocFilePath.FileName;
+  const bool startedEditing = MainDataMod->SetToEdit(MainDataMod->SQLQryItems);
+  MainDataMod->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
+  if (!startedEditing) MainDataMod->SQLQryItems.Post();
+}
+
+void TfrmItems::mnItmDataBasseClick() { TfrmDataBase::ShowForm(); }

@@ -1,29 +1,134 @@
 #pragma once
-// The main window: conversion page, mapping grid, details and notes of the
-// current Items row. Closing it ends the program.
+// The main window: the conversion page, where Hebrew text is converted sign
+// by sign (mode "Omzetten") or its missing signs collected into the mapping
+// table (mode "Invoeren"), and three pages on the Items table: the mapping
+// grid, the details and the notes of the current row. Closing it ends the
+// program.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <memory>
 
 #include "app/cls_appinit.h"
+#include "dataset/data_source.h"
+#include "engine/transliteration.h"
+#include "toolkit/file_dialogs.h"
 #include "toolkit/simple_status_bar.h"
 
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TItemsSignTable;
 class TZLFormPosSize;
+class TZLIniRadioGroup;
+class TZLIniSpinner;
+namespace toolkit {
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBNavigator;
+class DBText;
+}  // namespace toolkit
 
-class TfrmItems : public QMainWindow, public TMainFormAccess {
+enum class modus { invoeren = 0, omzetten = 1 };
+// The window's mode; decides what the convert button does and where messages go.
+extern modus qModus;
+
+// Shown when something needs the database and there is none.
+inline const std::string cns_Msg_NotConnected = "Warning: Application is not connected to a database";
+
+class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
   Q_OBJECT
 
  public:
   explicit TfrmItems(QWidget* parent = nullptr);
   ~TfrmItems() override;
 
+  // --- what start-up uses
   void SetCaption(const std::string& aCaption) override;
   void SetStatusText(const std::string& aText) override;
   void ShowDataBaseForm() override;
 
+  // --- the engine, on the data module's Items query
+  std::u16string doOmzetten(const std::u16string& lInput, engine::bewerk aBewerking);
+  std::u16string getphonetic(const std::u16string& lInput) override;
+  void InsertInTable(const std::u16string& lInput) override;
+
+  void DoMessage(const std::string& aMessage);
+  void react();
+  void refreshForm();
+
+  // --- handlers
+  void FormShow();
+  void btnOmzettenClick();
+  void zlIniRgrpModusSelectionChanged();
+  void zlIniSpFontSizeChange();
+  void thePageControlChange();
+  void tmrMessagesTimer();
+  void Button1Click();
+  void dsItemsDataChange(dataset::DataSource& Sender, dataset::Field* Field);
+  void btnSelFilePathClick();
+  void mnItmDataBasseClick();
+
+  // --- components
+  QMenu* theMainMenu;
+  QAction* mnItmSettingsFrm;
+  QAction* mnItmDataBasse;
+  QAction* mnItmLookups;
+  QFrame* theToolBar;
+  QLabel* Panel1;
+  toolkit::DBText* dbTxtPnlSelectedRec;
+  QCheckBox* chckBxShowNotes;
+  TZLIniSpinner* zlIniSpFontSize;
+  toolkit::DBNavigator* theDbNavigator;
+  QTabWidget* thePageControl;
+  QWidget* tbshtOverzetten;
+  QLabel* lblHebrewText;
+  QPlainTextEdit* mmHebrText;
+  QPushButton* btnOmzetten;
+  TZLIniRadioGroup* zlIniRgrpModus;
+  QLabel* lblPhoneticText;
+  QPlainTextEdit* mmPhoneticText;
+  QPushButton* Button1;
+  QWidget* tbshtOverz;
+  toolkit::DBGrid* theDbgrd;
+  QWidget* tbshtDetails;
+  toolkit::DBEdit* dbedtTitle;
+  toolkit::DBEdit* dbedtFilePath;
+  QPushButton* btnSelFilePath;
+  toolkit::DBLookupComboBox* dbLkupCmbxSujects;
+  QWidget* tbshtNotes;
+  toolkit::DBMemo* dbmmDocNotes;
   toolkit::SimpleStatusBar* statbrMain;
+  dataset::DataSource dsItems{"dsItems"};
+  toolkit::OpenDialog opnDlgDocFilePath;
+  QTimer* tmrMessages;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void BuildMenu();
+  void BuildTop(QWidget* central);
+  QWidget* BuildConversionPage();
+  QWidget* BuildMappingPage();
+  QWidget* BuildDetailsPage();
+  QWidget* BuildNotesPage();
+  void BindHandlers();
   void FormCreate();
+  void BindToData();
+  // Lets the window paint and take input, at most at screen rate.
+  void ProcessEventsAtScreenRate();
 
+  std::unique_ptr<TItemsSignTable> signTable_;
+  QElapsedTimer sinceEvents_;
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
+
+extern TfrmItems* frmItems;

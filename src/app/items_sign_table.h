@@ -1,0 +1,29 @@
+#pragma once
+// The mapping table behind the engine: the Items query of the data module.
+// A search moves the query's current row to the sign found; collecting a
+// sign inserts and posts a row, which the data module stamps and commits.
+#include <functional>
+#include <string>
+
+#include "engine/transliteration.h"
+
+class TDatModMain;
+
+inline const std::string cns_MsgBestaatAl = " : Deze waarde bestaat al";
+inline const std::string cns_MsgToegevoegd = " : Deze waarde is toegevoegd";
+
+class TItemsSignTable : public engine::SignTable {
+ public:
+  using MessageSink = std::function<void(const std::string&)>;
+  TItemsSignTable(TDatModMain& module, MessageSink doMessage)
+      : module_(module), doMessage_(std::move(doMessage)) {}
+
+  std::u16string getphonetic(const std::u16string& lInput) override;
+  // Reports "<sign> : Deze waarde bestaat al" or "<sign> : Deze waarde is toegevoegd".
+  void InsertInTable(const std::u16string& lInput) override;
+
+ private:
+  bool Find(const std::u16string& sign);
+  TDatModMain& module_;
+  MessageSink doMessage_;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Data-aware controls: each shows one field of its data source's current row
+// and, where it can be edited, writes what the user types into that field
+// (putting the row into editing first). Errors are shown in the general
+// error report and the control shows the field's real value again.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <string>
+
+#include "toolkit/source_link.h"
+
+namespace toolkit {
+
+class DBEdit : public QLineEdit {
+ public:
+  explicit DBEdit(QWidget* parent = nullptr);
+  FieldLink& Link() { return link_; }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+
+ private:
+  void Refresh();
+  FieldLink link_;
+};
+
+class DBMemo : public QPlainTextEdit {
+ public:
+  explicit DBMemo(QWidget* parent = nullptr);
+  FieldLink& Link() { return link_; }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+
+ private:
+  void Refresh();
+  FieldLink link_;
+  bool showing_ = false;  // the text is being set from the field, not typed
+};
+
+class DBText : public QLabel {
+ public:
+  explicit DBText(QWidget* parent = nullptr);
+  FieldLink& Link() { return link_; }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+
+ private:
+  void Refresh();
+  FieldLink link_;
+};
+
+// A combo box that shows, for the field's value, the matching row of a list
+// data source (KeyField equal to the value, ListField shown), and writes the
+// key of the row the user picks. The list's current row is never moved.
+class DBLookupComboBox : public QComboBox {
+ public:
+  explicit DBLookupComboBox(QWidget* parent = nullptr);
+  FieldLink& Link() { return link_; }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+  void SetList(dataset::DataSource* listSource, const std::string& keyField, const std::string& listField);
+
+ private:
+  void RefreshList();
+  void RefreshValue();
+  FieldLink link_;
+  SourceLink list_;
+  std::string keyField_, listField_;
+  std::vector<dataset::Value> keys_;
+};
+
+// Line breaks of a stored text as one-line display text and as editor text.
+QString OneLine(const std::string& text);
+QString EditorText(const std::string& text);
+
+}  // namespace toolkit

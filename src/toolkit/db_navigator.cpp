@@ -1,0 +1,92 @@
+#include "toolkit/db_navigator.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+#include "common/dialogs.h"
+#include "dataset/query.h"
+#include "toolkit/guard.h"
+
+namespace toolkit {
+namespace {
+
+struct ButtonLook {
+  const char* glyph;
+  const char* hint;
+};
+const ButtonLook kLooks[DBNavigator::Count] = {
+    {"|\u25C0", "First record"}, {"\u25C0", "Prior record"},  {"\u25B6", "Next record"},
+    {"\u25B6|", "Last record"},  {"+", "Insert record"},      {"\u2212", "Delete record"},
+    {"\u25B2", "Edit record"},   {"\u2714", "Post edit"},     {"\u2716", "Cancel edit"},
+    {"\u21BB", "Refresh data"},
+};
+
+}  // namespace
+
+DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this, [this] { UpdateButtons(); }) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  for (int i = 0; i < Count; ++i) {
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromUtf8(kLooks[i].glyph));
+    button->setToolTip(QString::fromUtf8(kLooks[i].hint));
+    button->setMinimumWidth(28);
+    layout->addWidget(button);
+    buttons_[size_t(i)] = button;
+    connect(button, &QToolButton::clicked, this, Guarded([this, i] { Click(Button(i)); }));
+  }
+  layout->addStretch();
+  UpdateButtons();
+}
+
+void DBNavigator::Click(Button button) {
+  dataset::Query* query = link_.ActiveQuery();
+  if (!query) return;
+  switch (button) {
+    case First: query->First(); break;
+    case Prior: query->Prior(); break;
+    case Next: query->Next(); break;
+    case Last: query->Last(); break;
+    case Insert: query->Insert(); break;
+    case Delete:
+      if (Dialogs().AskYesNo("Confirm", "Delete record?")) query->Delete();
+      break;
+    case Edit: query->Edit(); break;
+    case Post: query->Post(); break;
+    case Cancel: query->Cancel(); break;
+    case Refresh: query->Refresh(); break;
+    case Count: break;
+  }
+  link_.RefreshNow();
+}
+
+void DBNavigator::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) UpdateButtons();
+}
+
+void DBNavigator::UpdateButtons() {
+  dataset::Query* query = link_.ActiveQuery();
+  const bool active = query != nullptr && isEnabled();
+  const bool editing = active && (query->GetState() == dataset::State::Edit ||
+                                  query->GetState() == dataset::State::Insert);
+  const bool browsing = active && !editing;
+  const bool rows = active && query->RecordCount() > 0;
+  const bool writable = active && !query->ReadOnly();
+  const int recNo = active ? query->RecNo() : -1;
+  const bool atStart = recNo <= 0;
+  const bool atEnd = !active || recNo >= query->RecordCount() - 1;
+  buttons_[First]->setEnabled(browsing && !atStart);
+  buttons_[Prior]->setEnabled(browsing && !atStart);
+  buttons_[Next]->setEnabled(browsing && !atEnd);
+  buttons_[Last]->setEnabled(browsing && !atEnd);
+  buttons_[Insert]->setEnabled(browsing && writable);
+  buttons_[Delete]->setEnabled(browsing && writable && rows);
+  buttons_[Edit]->setEnabled(browsing && writable && rows);
+  buttons_[Post]->setEnabled(editing);
+  buttons_[Cancel]->setEnabled(editing);
+  buttons_[Refresh]->setEnabled(browsing);
+}
+
+}  // namespace toolkit

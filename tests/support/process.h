@@ -1,0 +1,15 @@
+#pragma once
+// Runs one of the program's executables as its own process.
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs the executable `name` from beside the test binary with `arguments`,
+// feeding it `input` on its standard input.
+ProcessResult RunProgram(const std::string& name, const std::vector<std::string>& arguments,
+                         const std::string& input = "");
