@@ -8,6 +8,10 @@
 #include "common/globals.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "common/text_codec.h"
+#include "engine/transliteration.h"
+#include "sqlite/database.h"
+#include <set>
 
 ScratchDatabase::ScratchDatabase() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lorvanta-bench-XXXXXX").string();
@@ -21,3 +25,40 @@ ScratchDatabase::ScratchDatabase() {
 ScratchDatabase::~ScratchDatabase() { std::filesystem::remove_all(folder_); }
 
 std::string SqliteLibraryPath() { return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll); }
+
+std::string GenesisPath() { return std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt"; }
+
+std::string GenesisText() { return platform::ReadWholeFile(GenesisPath()); }
+
+namespace {
+
+struct SignCollector : engine::SignTable {
+  std::set<std::u16string> signs;
+  std::u16string getphonetic(const std::u16string&) override { return u"#"; }
+  void InsertInTable(const std::u16string& sign) override { signs.insert(sign); }
+};
+
+}  // namespace
+
+void FillGenesisSigns(const std::string& dbPath, const std::string& rendering) {
+  SignCollector collector;
+  engine::doOmzetten(Utf8ToUtf16(GenesisText()), engine::bewerk::input, collector);
+  sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), dbPath, 1000);
+  db.Exec("begin");
+  sqlite::Statement insert = db.Prepare(
+      "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (?, ?, 0, ?, ?)");
+  int id = 0;
+  for (const std::u16string& sign : collector.signs) {
+    id += 10;
+    insert.Reset();
+    insert.BindInteger(1, id);
+    insert.BindText(2, "2026-12-15 10:00:00:" + std::to_string(id));
+    insert.BindText(3, Utf16ToUtf8(sign));
+    insert.BindText(4, rendering);
+    insert.Step();
+  }
+  sqlite::Statement counter = db.Prepare("insert into SleutelWaarden (LtsteWrde, NmTabel) values (?, 'SQLQryItems')");
+  counter.BindInteger(1, id);
+  counter.Step();
+  db.Exec("commit");
+}

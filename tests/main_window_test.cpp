@@ -110,6 +110,15 @@ TEST_F(MainWindow, InputModeListsItsMessagesAndStoresTheNewSigns) {
   EXPECT_TRUE(Window().tmrMessages->isActive());
 }
 
+TEST_F(MainWindow, InputRunEndingInAnErrorStillListsItsLines) {
+  AddItems();
+  Window();
+  MainDataMod->RefuseWrites("no writes now");
+  Convert(alef + " " + bet + dagesh);
+  EXPECT_EQ(Lower(), "Bezig met Invoeren....\n" + alef + " : Deze waarde bestaat al");
+  EXPECT_EQ(dialogs_.shown.back(), "error: no writes now");
+}
+
 TEST_F(MainWindow, NavigatorIsEnabledOnlyOffTheConversionPage) {
   TfrmItems& window = Window();
   EXPECT_FALSE(window.theDbNavigator->isEnabled());

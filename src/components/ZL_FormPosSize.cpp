@@ -85,7 +85,7 @@ void TZLFormPosSize::Save() {
 
 void TZLFormPosSize::SaveState() {
   if (ISDISABLE) return;
-  FMainFormMaximized = FForm->isMaximized() ? "M" : "S";
+  FMainFormMaximized.assign(1, FForm->isMaximized() ? 'M' : 'S');
   FIniObject->WriteIniString(Key(INI_MAIN_FORM_MAXIMIZED), FMainFormMaximized);
 }
 

@@ -12,7 +12,10 @@ bool Field::IsNull() const { return dataset::IsNull(GetValue()); }
 
 std::string Field::AsString() const { return ValueText(GetValue()); }
 
-std::u16string Field::AsUtf16() const { return Utf8ToUtf16(AsString()); }
+std::u16string Field::AsUtf16() const {
+  if (const auto* text = std::get_if<std::string>(&GetValue())) return Utf8ToUtf16(*text);
+  return Utf8ToUtf16(AsString());
+}
 
 std::int32_t Field::AsInteger() const {
   const Value& value = GetValue();

@@ -99,7 +99,7 @@ void Query::Fresh() {
 }
 
 void Query::MasterChanged() {
-  if (state_ == State::Inactive) return;
+  if (state_ == State::Inactive || stale_) return;  // nobody has looked since the last change
   CheckBrowseMode();
   stale_ = true;
   Notify(DataEvent::DataSetChanged);
@@ -186,6 +186,7 @@ void Query::LoadRows() {
   sqlite::Statement& statement = connection_->Cached(sql_);
   BindParams(statement);
   std::vector<std::unique_ptr<Row>> rows;
+  rows.reserve(rows_.size());
   const int columns = statement.ColumnCount();
   std::vector<int> firstTypes(size_t(columns), SQLITE_NULL);
   while (statement.Step()) {
@@ -246,6 +247,8 @@ Value Query::NormalizedFor(const Field& field, Value value) const {
 // -------------------------------------------------------------------- fields
 
 Field* Query::FindDeclared(std::string_view name) const {
+  for (const auto& field : allFields_)  // callers nearly always spell names exactly
+    if (field->name_ == name) return field.get();
   for (const auto& field : allFields_)
     if (SameName(field->name_, name)) return field.get();
   return nullptr;

@@ -72,7 +72,9 @@ std::string Statement::ColumnText(int column) const {
 }
 
 Database::Database(const Api& api, const std::string& path, int busyTimeoutMs) : api_(&api) {
-  const int rc = api.open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One thread uses a connection, so SQLite need not lock around every call.
+  const int rc = api.open_v2(path.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? api.errmsg(db_) : api.errstr(rc);
     api.close_v2(db_);

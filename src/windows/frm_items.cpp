@@ -322,13 +322,20 @@ void TfrmItems::InsertInTable(const std::u16string& lInput) {
 
 void TfrmItems::ProcessEventsAtScreenRate() {
   if (sinceEvents_.elapsed() < kScreenRateMs) return;
+  FlushMessages();
   QCoreApplication::processEvents();
   sinceEvents_.restart();
 }
 
+void TfrmItems::FlushMessages() {
+  if (pendingMessages_.isEmpty()) return;
+  mmPhoneticText->appendPlainText(pendingMessages_.join(QLatin1Char('\n')));
+  pendingMessages_.clear();
+}
+
 void TfrmItems::DoMessage(const std::string& aMessage) {
   if (qModus == modus::omzetten) statbrMain->SetSimpleText(aMessage);
-  else mmPhoneticText->appendPlainText(toolkit::ToQt(aMessage));
+  else pendingMessages_.append(toolkit::ToQt(aMessage));
   ProcessEventsAtScreenRate();
   if (!tmrMessages->isActive()) tmrMessages->start();
 }
@@ -378,6 +385,7 @@ void TfrmItems::btnOmzettenClick() {
     Dialogs().ShowMessage(cns_Msg_NotConnected);
     return;
   }
+  FlushMessages();
   mmPhoneticText->clear();
   if (qModus == modus::omzetten) {
     DoMessage("Bezig met omzetten....");
@@ -385,6 +393,9 @@ void TfrmItems::btnOmzettenClick() {
     mmPhoneticText->setPlainText(toolkit::ToQt(result));
     DoMessage("Omzetten afgerond");
   } else {
+    // The lines gathered so far are shown also when the run ends in an error.
+    const std::unique_ptr<TfrmItems, void (*)(TfrmItems*)> flushAtExit(
+        this, [](TfrmItems* window) { window->FlushMessages(); });
     DoMessage("Bezig met Invoeren....");
     doOmzetten(text, engine::bewerk::input);
     DoMessage("Invoeren afgerond");
@@ -397,8 +408,9 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
   dataset::Query* query = Sender.DataSet();
   dataset::Field* notes = query ? query->FindField("itm_Notes") : nullptr;
   const bool hasNotes = notes && !Trimmed(notes->AsString()).empty();
-  thePageControl->setTabText(thePageControl->indexOf(tbshtNotes),
-                             hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes"));
+  const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
+  const int tab = thePageControl->indexOf(tbshtNotes);
+  if (thePageControl->tabText(tab) != caption) thePageControl->setTabText(tab, caption);
 }
 
 void TfrmItems::btnSelFilePathClick() {

@@ -61,6 +61,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void InsertInTable(const std::u16string& lInput) override;
 
   void DoMessage(const std::string& aMessage);
+  // Puts the message lines gathered since the last flush into the message list.
+  void FlushMessages();
   void react();
   void refreshForm();
 
@@ -128,6 +130,9 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
 
   std::unique_ptr<TItemsSignTable> signTable_;
   QElapsedTimer sinceEvents_;
+  // Message lines not yet in the list: appending and scrolling once per line
+  // costs far more than the run itself, so lines go in at screen rate.
+  QStringList pendingMessages_;
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
 
