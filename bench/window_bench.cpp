@@ -1,7 +1,8 @@
 // The main window on the offscreen platform against lorvanta-convert on the
 // same database, measured in one run: convert Genesis with every sign
 // filled, and collect Genesis into an empty table; and lorvanta-convert
-// against ICU's uconv on the same file.
+// against ICU's uconv on the same file; "Unicode codes" over 6,000 rows
+// against as many plain single-row updates.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
 #include "platform/environment.h"
+#include "sqlite/database.h"
+#include "windows/frm_database.h"
 #include "windows/frm_items.h"
 
 namespace {
@@ -99,6 +102,65 @@ void BM_ConverterCollectGenesis(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ConverterCollectGenesis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void FillItems(const std::string& path, int rows) {
+  sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), path, 1000);
+  db.Exec("begin");
+  sqlite::Statement insert = db.Prepare("insert into Items (_id, pkey, itm_HebrSign) values (?, ?, ?)");
+  for (int i = 0; i < rows; ++i) {
+    insert.Reset();
+    insert.BindInteger(1, (i + 1) * 10);
+    insert.BindText(2, "key " + std::to_string(i));
+    insert.BindText(3, "\xD7\xA9\xD7\x81" + std::to_string(i));
+    insert.Step();
+  }
+  db.Exec("commit");
+}
+
+constexpr int kUnicodeRows = 6000;
+
+// "Unicode codes" on the maintenance window: every row edited, posted and
+// committed on its own.
+void BM_UnicodeCodes6000(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScratchDatabase scratch;
+    FillItems(scratch.Path(), kUnicodeRows);
+    auto window = StartWindow(scratch, 0);
+    TfrmDataBase::ShowForm();
+    state.ResumeTiming();
+    frmDataBase->btnUnicodeCodes->click();
+    state.PauseTiming();
+    delete frmDataBase.data();
+    window.reset();
+    MainDataMod.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UnicodeCodes6000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same number of plain single-row updates, each committed.
+void BM_PlainUpdateCommit6000(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScratchDatabase scratch;
+    FillItems(scratch.Path(), kUnicodeRows);
+    sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), scratch.Path(), 1000);
+    sqlite::Statement update =
+        db.Prepare("update Items set itm_Nm = ?, itm_KeyWords = ? where pkey = ?");
+    state.ResumeTiming();
+    for (int i = 0; i < kUnicodeRows; ++i) {
+      db.Exec("begin");
+      update.Reset();
+      update.BindText(1, "1513;1473;" + std::to_string(i));
+      update.BindText(2, "05E9;05C1;" + std::to_string(i));
+      update.BindText(3, "key " + std::to_string(i));
+      update.Step();
+      db.Exec("commit");
+    }
+  }
+}
+BENCHMARK(BM_PlainUpdateCommit6000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

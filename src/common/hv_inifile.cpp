@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/blank_text.h"
 #include "common/globals.h"
 #include "common/text_codec.h"
 #include "platform/app_error.h"
@@ -96,13 +97,6 @@ IniDocument Load(const std::string& path) {
   return Parse(platform::ReadWholeFile(path));
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 }  // namespace
 
 THVIniClass::THVIniClass(const std::string& aDir, const std::string& aFileNm)
@@ -139,8 +133,8 @@ std::string THVIniClass::ReadIniString(const std::string& aSettingKey,
     if (line.find(aSettingKey) == std::string::npos || line.find(';') != std::string::npos)
       continue;
     const size_t eq = line.find('=');
-    return Trimmed(eq == std::string::npos ? std::string_view(line)
-                                           : std::string_view(line).substr(eq + 1));
+    return std::string(TrimBlanks(eq == std::string::npos ? std::string_view(line)
+                                                          : std::string_view(line).substr(eq + 1)));
   }
   return aDefValue;
 }

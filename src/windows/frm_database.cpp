@@ -10,15 +10,19 @@
 
 #include "app/globals.h"
 #include "common/ZL_Conversie.h"
+#include "common/unicode_codes.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
 #include "components/ZL_FormPosSize.h"
 #include "data/datamodule.h"
 #include "platform/file_system.h"
+#include "dataset/query.h"
 #include "toolkit/application.h"
+#include "toolkit/busy_cursor.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "windows/frm_items.h"
 
 QPointer<TfrmDataBase> frmDataBase;
 
@@ -144,6 +148,8 @@ void TfrmDataBase::BuildOpschonenTab() {
 
   connect(btnIntegrityCheck, &QPushButton::clicked, this,
           toolkit::Guarded([this] { btnIntegrityCheckClick(); }));
+  connect(btnPurify, &QPushButton::clicked, this, toolkit::Guarded([this] { btnPurifyClick(); }));
+  connect(btnUnicodeCodes, &QPushButton::clicked, this, toolkit::Guarded([this] { btnUnicodeCodesClick(); }));
 }
 
 void TfrmDataBase::showEvent(QShowEvent* event) {
@@ -230,3 +236,69 @@ void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
 }
 
 void TfrmDataBase::btnIntegrityCheckClick() {}
+
+// ------------------------------------------------------------------ clean-up
+
+std::string TfrmDataBase::WideStringToUnicodeCodes(std::u16string_view inputString) {
+  return DecimalCodeUnits(inputString);
+}
+
+std::string TfrmDataBase::WideStringToUnicodeHexCodes(std::u16string_view inputString) {
+  return HexCodeUnits(inputString);
+}
+
+void TfrmDataBase::Report(const std::vector<std::string>& aLines) {
+  mmReport->clear();
+  for (const std::string& line : aLines) mmReport->appendPlainText(toolkit::ToQt(line));
+}
+
+void TfrmDataBase::btnPurifyClick() {
+  if (!MainDataMod) {
+    Dialogs().ShowMessage(cns_Msg_NotConnected);
+    return;
+  }
+  const toolkit::BusyCursor busy;
+  struct Stripped {
+    char character;
+    int rows = 0;
+  } carriageReturns{'\r'}, lineFeeds{'\n'}, spaces{' '};
+  dataset::Query& items = MainDataMod->SQLQryItems;
+  for (items.First(); !items.Eof(); items.Next()) {
+    std::string sign = MainDataMod->SQLQryItemsitm_HebrSign.AsString();
+    bool changed = false;
+    for (Stripped* stripped : {&carriageReturns, &lineFeeds, &spaces}) {
+      if (sign.find(stripped->character) == std::string::npos) continue;
+      std::erase(sign, stripped->character);
+      ++stripped->rows;
+      changed = true;
+    }
+    if (!changed) continue;
+    items.Edit();
+    MainDataMod->SQLQryItemsitm_HebrSign.SetAsString(sign);
+    items.Post();
+  }
+  Report({"spaces replaced in records: " + std::to_string(spaces.rows),
+          "linefeeds replaced in records: " + std::to_string(lineFeeds.rows),
+          "carriage returns replaced in records: " + std::to_string(carriageReturns.rows)});
+}
+
+void TfrmDataBase::btnUnicodeCodesClick() {
+  if (!MainDataMod) {
+    Dialogs().ShowMessage(cns_Msg_NotConnected);
+    return;
+  }
+  const toolkit::BusyCursor busy;
+  dataset::Query& items = MainDataMod->SQLQryItems;
+  dataset::Field& decimal = items.FieldByName("itm_Nm");
+  dataset::Field& hex = items.FieldByName("itm_KeyWords");
+  int rows = 0;
+  for (items.First(); !items.Eof(); items.Next()) {
+    ++rows;
+    const std::u16string sign = MainDataMod->SQLQryItemsitm_HebrSign.AsUtf16();
+    items.Edit();
+    decimal.SetAsString(WideStringToUnicodeCodes(sign));
+    hex.SetAsString(WideStringToUnicodeHexCodes(sign));
+    items.Post();
+  }
+  Report({"Finished, nr of records: " + std::to_string(rows)});
+}

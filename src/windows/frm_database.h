@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "toolkit/file_dialogs.h"
 #include "toolkit/simple_status_bar.h"
@@ -34,6 +36,13 @@ class TfrmDataBase : public QMainWindow {
 
   explicit TfrmDataBase(QWidget* parent = nullptr);
   ~TfrmDataBase() override;
+
+  // A sign's UTF-16 code units as "1513;1473" and as "05E9;05C1".
+  static std::string WideStringToUnicodeCodes(std::u16string_view inputString);
+  static std::string WideStringToUnicodeHexCodes(std::u16string_view inputString);
+
+  void btnPurifyClick();
+  void btnUnicodeCodesClick();
 
   QTabWidget* pgCtrlDataBases;
   QWidget* tbshtBackUp;
@@ -73,6 +82,7 @@ class TfrmDataBase : public QMainWindow {
   void btnLtstBuTerugZtnClick();
   void btnIntegrityCheckClick();
   void ShowFolderOf(const std::string& aPath);
+  void Report(const std::vector<std::string>& aLines);
   void SetStatus(const std::string& aText);
 
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first

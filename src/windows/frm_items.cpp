@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontDatabase>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +18,7 @@
 
 #include "app/globals.h"
 #include "app/items_sign_table.h"
+#include "common/blank_text.h"
 #include "common/dialogs.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniRadioGroup.h"
@@ -29,9 +30,12 @@
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
 #include "toolkit/guard.h"
+#include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
 #include "windows/frm_database.h"
+#include "windows/frm_settings.h"
+#include "windows/frm_shownotes.h"
 
 modus qModus = modus::invoeren;
 TfrmItems* frmItems = nullptr;
@@ -39,16 +43,6 @@ TfrmItems* frmItems = nullptr;
 namespace {
 
 constexpr int kScreenRateMs = 16;
-
-// The font for pointed Hebrew: Ezra SIL renders the points and accents in
-// their places; without it Qt falls back on the system's Hebrew font.
-QFont HebrewFont(int pixelHeight) {
-  QFont font = QApplication::font();
-  if (QFontDatabase::families().contains(QStringLiteral("Ezra SIL")))
-    font.setFamily(QStringLiteral("Ezra SIL"));
-  font.setPixelSize(pixelHeight);
-  return font;
-}
 
 QLabel* WhiteBoldLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -58,13 +52,6 @@ QLabel* WhiteBoldLabel(QWidget* parent) {
   label->setStyleSheet(QStringLiteral("color: white;"));
   label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   return label;
-}
-
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  return text.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -161,7 +148,7 @@ QWidget* TfrmItems::BuildConversionPage() {
   lblHebrewText = new QLabel(QStringLiteral("Hebrew text:"), tbshtOverzetten);
   mmHebrText = new QPlainTextEdit(tbshtOverzetten);
   mmHebrText->setObjectName(QStringLiteral("mmHebrText"));
-  mmHebrText->setFont(HebrewFont(28));
+  mmHebrText->setFont(toolkit::HebrewFontInPixels(28));
   mmHebrText->setLayoutDirection(Qt::RightToLeft);
   QTextOption rightToLeft = mmHebrText->document()->defaultTextOption();
   rightToLeft.setAlignment(Qt::AlignRight);
@@ -274,6 +261,8 @@ void TfrmItems::BindHandlers() {
   connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
   connect(btnSelFilePath, &QPushButton::clicked, this, Guarded([this] { btnSelFilePathClick(); }));
   connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
+  connect(mnItmSettingsFrm, &QAction::triggered, this, Guarded([this] { mnItmSettingsFrmClick(); }));
+  connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
   };
@@ -407,7 +396,7 @@ void TfrmItems::Button1Click() { QGuiApplication::clipboard()->setText(mmPhoneti
 void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
   dataset::Query* query = Sender.DataSet();
   dataset::Field* notes = query ? query->FindField("itm_Notes") : nullptr;
-  const bool hasNotes = notes && !Trimmed(notes->AsString()).empty();
+  const bool hasNotes = notes && !IsBlank(notes->AsString());
   const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
   const int tab = thePageControl->indexOf(tbshtNotes);
   if (thePageControl->tabText(tab) != caption) thePageControl->setTabText(tab, caption);
@@ -426,3 +415,27 @@ void TfrmItems::btnSelFilePathClick() {
 }
 
 void TfrmItems::mnItmDataBasseClick() { TfrmDataBase::ShowForm(); }
+
+void TfrmItems::mnItmSettingsFrmClick() { TfrmSettings::ShowfrmSettings(); }
+
+void TfrmItems::chckBxShowNotesChange() {
+  if (chckBxShowNotes->isChecked()) TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign");
+  else if (fNotesForm) fNotesForm->close();
+}
+
+void TfrmItems::closeEvent(QCloseEvent* event) {
+  bool closing = true;
+  toolkit::RunGuarded([&] { FormClose(closing); });
+  if (closing) event->accept();
+  else event->ignore();
+}
+
+void TfrmItems::FormClose(bool& aCloseAllowed) {
+  if (!fNotesForm) return;
+  if (fNotesForm->isVisible()) {
+    Dialogs().ShowMessage("Close the viewform first");
+    aCloseAllowed = false;
+    return;
+  }
+  delete fNotesForm.data();
+}

@@ -6,6 +6,7 @@
 // program.
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "app/cls_appinit.h"
@@ -24,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class TItemsSignTable;
+class TfrmShowNotes;
 class TZLFormPosSize;
 class TZLIniRadioGroup;
 class TZLIniSpinner;
@@ -77,6 +79,10 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void dsItemsDataChange(dataset::DataSource& Sender, dataset::Field* Field);
   void btnSelFilePathClick();
   void mnItmDataBasseClick();
+  void mnItmSettingsFrmClick();
+  void chckBxShowNotesChange();
+  // The closing of the window; clears `aCloseAllowed` to keep it open.
+  void FormClose(bool& aCloseAllowed);
 
   // --- components
   QMenu* theMainMenu;
@@ -111,9 +117,13 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   dataset::DataSource dsItems{"dsItems"};
   toolkit::OpenDialog opnDlgDocFilePath;
   QTimer* tmrMessages;
+  // The enlarged-sign viewer; owned by the application object, destroyed
+  // here when this window closes.
+  QPointer<TfrmShowNotes> fNotesForm;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenu();

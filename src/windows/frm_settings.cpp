@@ -1,0 +1,192 @@
+#include "windows/frm_settings.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "common/blank_text.h"
+#include "common/hv_inifile.h"
+#include "components/ZL_FormPosSize.h"
+#include "data/datamodule.h"
+#include "toolkit/application.h"
+#include "toolkit/db_controls.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/db_navigator.h"
+#include "toolkit/guard.h"
+#include "toolkit/loading.h"
+#include "toolkit/qt_text.h"
+#include "windows/frm_items.h"
+#include "windows/frm_shownotes.h"
+
+QPointer<TfrmSettings> frmSettings;
+
+void TfrmSettings::ShowfrmSettings() {
+  if (!frmSettings) {
+    frmSettings = new TfrmSettings();
+    toolkit::OwnByApplication(frmSettings);
+  }
+  frmSettings->show();
+  frmSettings->raise();
+  frmSettings->activateWindow();
+}
+
+TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("frmSettings"));
+  setWindowTitle(QStringLiteral("Application settings"));
+  resize(922, 439);
+
+  theToolBar = new QFrame(this);
+  theToolBar->setObjectName(QStringLiteral("theToolBar"));
+  theToolBar->setFixedHeight(26);
+  theToolBar->setFixedWidth(384);
+  theToolBar->setStyleSheet(QStringLiteral("QFrame#theToolBar { background: navy; } QLabel { color: white; font-weight: bold; }"));
+  Panel1 = new QLabel(QStringLiteral("Items:"), theToolBar);
+  dbTxtPnlSelectedRec = new toolkit::DBText(theToolBar);
+  dbTxtPnlSelectedRec->setObjectName(QStringLiteral("dbTxtPnlSelectedRec"));
+  dbTxtPnlSelectedRec->Bind(&dsItems, "stng_Nm");
+  auto* bar = new QHBoxLayout(theToolBar);
+  bar->setContentsMargins(6, 0, 6, 0);
+  bar->addWidget(Panel1);
+  bar->addWidget(dbTxtPnlSelectedRec, 1);
+
+  theDbNavigator = new toolkit::DBNavigator(this);
+  theDbNavigator->setObjectName(QStringLiteral("theDbNavigator"));
+  theDbNavigator->SetDataSource(&dsItems);
+  chckBxShowNotes = new QCheckBox(QStringLiteral("Show notes"), this);
+  chckBxShowNotes->setObjectName(QStringLiteral("chckBxShowNotes"));
+  lblNoDatabase = new QLabel(toolkit::ToQt(cns_Msg_NotConnected), this);
+  lblNoDatabase->setObjectName(QStringLiteral("lblNoDatabase"));
+  lblNoDatabase->setVisible(false);
+
+  thePageControl = new QTabWidget(this);
+  thePageControl->setObjectName(QStringLiteral("thePageControl"));
+  BuildDataPages();
+  thePageControl->addTab(BuildIniPage(), QStringLiteral("Settings in inifile"));
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(theToolBar);
+  top->addSpacing(12);
+  top->addWidget(chckBxShowNotes);
+  top->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(theDbNavigator);
+  layout->addWidget(lblNoDatabase);
+  layout->addWidget(thePageControl, 1);
+
+  connect(btnSelFileRepo, &QPushButton::clicked, this, toolkit::Guarded([this] { btnSelFileRepoClick(); }));
+  connect(chckBxShowNotes, &QCheckBox::toggled, this, toolkit::Guarded([this] { chckBxShowNotesChange(); }));
+  connect(thePageControl, &QTabWidget::currentChanged, this, toolkit::Guarded([this] { thePageControlChange(); }));
+  dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
+    toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
+  };
+  ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
+  ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
+  toolkit::FinishLoading(this);
+}
+
+TfrmSettings::~TfrmSettings() {
+  ZLFormPosSize1.reset();
+  FormDestroy();
+}
+
+QWidget* TfrmSettings::BuildDataPages() {
+  tbshtOverz = new QWidget;
+  tbshtOverz->setObjectName(QStringLiteral("tbshtOverz"));
+  theDbgrd = new toolkit::DBGrid(tbshtOverz);
+  theDbgrd->setObjectName(QStringLiteral("theDbgrd"));
+  theDbgrd->SetColumns({{QStringLiteral("_id"), 30, "_id"},
+                        {QStringLiteral("Settings"), 350, "stng_Nm"},
+                        {QStringLiteral("Setting text value"), 350, "stng_TextVal"},
+                        {QStringLiteral("Setting numeric val."), 110, "stng_NumVal"}});
+  theDbgrd->SetDataSource(&dsItems);
+  (new QVBoxLayout(tbshtOverz))->addWidget(theDbgrd);
+  thePageControl->addTab(tbshtOverz, QStringLiteral("Overview settings in db"));
+
+  tbshtDetails = new QWidget;
+  tbshtDetails->setObjectName(QStringLiteral("tbshtDetails"));
+  dbedtTitle = new toolkit::DBEdit(tbshtDetails);
+  dbedtTitle->setObjectName(QStringLiteral("dbedtTitle"));
+  dbedtTitle->Bind(&dsItems, "stng_Nm");
+  auto* details = new QGridLayout(tbshtDetails);
+  details->addWidget(new QLabel(QStringLiteral("Title:"), tbshtDetails), 0, 0);
+  details->addWidget(dbedtTitle, 0, 1);
+  details->setColumnStretch(1, 1);
+  details->setRowStretch(1, 1);
+  thePageControl->addTab(tbshtDetails, QStringLiteral("Details"));
+
+  tbshtNotes = new QWidget;
+  tbshtNotes->setObjectName(QStringLiteral("tbshtNotes"));
+  dbmmDocNotes = new toolkit::DBMemo(tbshtNotes);
+  dbmmDocNotes->setObjectName(QStringLiteral("dbmmDocNotes"));
+  dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  dbmmDocNotes->Bind(&dsItems, cns_SettingsNotesField);
+  (new QVBoxLayout(tbshtNotes))->addWidget(dbmmDocNotes);
+  thePageControl->addTab(tbshtNotes, QStringLiteral("Setting memo val"));
+  return tbshtOverz;
+}
+
+QWidget* TfrmSettings::BuildIniPage() {
+  tbshtIniSettings = new QWidget;
+  tbshtIniSettings->setObjectName(QStringLiteral("tbshtIniSettings"));
+  edtRepoDir = new QLineEdit(tbshtIniSettings);
+  edtRepoDir->setObjectName(QStringLiteral("edtRepoDir"));
+  btnSelFileRepo = new QPushButton(QStringLiteral("Sel File Repo"), tbshtIniSettings);
+  btnSelFileRepo->setObjectName(QStringLiteral("btnSelFileRepo"));
+  auto* layout = new QGridLayout(tbshtIniSettings);
+  layout->addWidget(new QLabel(QStringLiteral("File repo directory:"), tbshtIniSettings), 0, 0);
+  layout->addWidget(edtRepoDir, 0, 1);
+  layout->addWidget(btnSelFileRepo, 1, 1, Qt::AlignLeft);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(2, 1);
+  return tbshtIniSettings;
+}
+
+void TfrmSettings::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
+}
+
+void TfrmSettings::OpenSettingsQuery() {
+  lblNoDatabase->setVisible(!MainDataMod);
+  if (!MainDataMod) return;
+  if (!MainDataMod->SQLQrySettings.Active()) MainDataMod->SQLQrySettings.Open();
+  dsItems.SetDataSet(&MainDataMod->SQLQrySettings);
+}
+
+void TfrmSettings::FormShow() {
+  thePageControl->setCurrentIndex(0);
+  edtRepoDir->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_PathToRepoDir, "")));
+  OpenSettingsQuery();
+}
+
+void TfrmSettings::btnSelFileRepoClick() {
+  if (!theSelDirDialog.Execute()) return;
+  qIniPropStorage->WriteIniString(cns_Ini_PathToRepoDir, theSelDirDialog.FileName);
+  edtRepoDir->setText(toolkit::ToQt(theSelDirDialog.FileName));
+}
+
+void TfrmSettings::chckBxShowNotesChange() {
+  if (chckBxShowNotes->isChecked()) TfrmShowNotes::showNotes(fNotesForm, &dsItems, cns_SettingsNotesField);
+  else if (fNotesForm) fNotesForm->close();
+}
+
+void TfrmSettings::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
+  dataset::Query* query = Sender.DataSet();
+  dataset::Field* notes = query && query->Active() ? query->FindField(cns_SettingsNotesField) : nullptr;
+  const bool hasNotes = notes && !IsBlank(notes->AsString());
+  const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
+  const int tab = thePageControl->indexOf(tbshtNotes);
+  if (thePageControl->tabText(tab) != caption) thePageControl->setTabText(tab, caption);
+}
+
+void TfrmSettings::thePageControlChange() {}
+
+void TfrmSettings::FormDestroy() { delete fNotesForm.data(); }

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/globals.h"
+#include "components/ZL_IniRadioGroup.h"
+#include "components/ZL_IniSpinner.h"
+#include "data/datamodule.h"
+#include "support/app_fixture.h"
+#include "support/database_fixture.h"
+#include "toolkit/db_controls.h"
+#include "windows/frm_database.h"
+#include "windows/frm_items.h"
+#include "windows/frm_settings.h"
+#include "windows/frm_shownotes.h"
+
+namespace {
+
+const std::string alef = "\xD7\x90", bet = "\xD7\x91";
+
+void Settle() { QCoreApplication::processEvents(); }
+
+class Viewer : public AppTest {
+ protected:
+  Viewer() {
+    SqlProbe(DbPath()).Exec(
+        "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+        "(1000, 'k1', '" + alef + "', 'a'), (2000, 'k2', '" + bet + "', 'b');"
+        "insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (5, 'Colour', 'navy')");
+    window_ = std::make_unique<TfrmItems>();
+    window_->show();
+  }
+  ~Viewer() override { window_.reset(); }
+  TfrmItems& Window() { return *window_; }
+  std::string Shown(TfrmShowNotes& viewer) {
+    Settle();
+    return viewer.dbTxtNotes->toPlainText().toStdString();
+  }
+  std::unique_ptr<TfrmItems> window_;
+};
+
+TEST_F(Viewer, TickUntickTickReusesOneViewer) {
+  Window().chckBxShowNotes->setChecked(true);
+  QPointer<TfrmShowNotes> first = Window().fNotesForm;
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->windowTitle(), "Show hebrew signes enlarged");
+  EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(first->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(first->dbTxtNotes->toolTip(), "Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!");
+  Window().chckBxShowNotes->setChecked(false);
+  EXPECT_FALSE(first->isVisible());
+  Window().chckBxShowNotes->setChecked(true);
+  EXPECT_EQ(Window().fNotesForm, first);
+  EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(Viewer, ShowsTheCurrentSignAndFollowsTheGridAndConversions) {
+  Window().chckBxShowNotes->setChecked(true);
+  TfrmShowNotes& viewer = *Window().fNotesForm;
+  EXPECT_EQ(Shown(viewer), alef);
+  EXPECT_EQ(viewer.dbTxtNotes->layoutDirection(), Qt::RightToLeft);
+  MainDataMod->SQLQryItems.Next();
+  EXPECT_EQ(Shown(viewer), bet);
+  Window().zlIniRgrpModus->SetItemIndex(1);
+  Window().mmHebrText->setPlainText(QString::fromStdString(alef));
+  Window().btnOmzetten->click();
+  EXPECT_EQ(Shown(viewer), alef);
+}
+
+TEST_F(Viewer, TypingInTheViewerChangesTheField) {
+  Window().chckBxShowNotes->setChecked(true);
+  TfrmShowNotes& viewer = *Window().fNotesForm;
+  Settle();
+  viewer.dbTxtNotes->setFocus();
+  viewer.dbTxtNotes->moveCursor(QTextCursor::End);
+  QTest::keyClicks(viewer.dbTxtNotes, "x");
+  EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), alef + "x");
+  MainDataMod->SQLQryItems.Post();
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_HebrSign from Items where _id = 1000"), alef + "x");
+}
+
+TEST_F(Viewer, FontSizeStaysBetween14And1000Points) {
+  Window().chckBxShowNotes->setChecked(true);
+  TfrmShowNotes& viewer = *Window().fNotesForm;
+  EXPECT_EQ(viewer.ZLIniSpinner1->value(), 14);
+  EXPECT_EQ(viewer.dbTxtNotes->font().pointSize(), 14);
+  viewer.ZLIniSpinner1->setValue(5);
+  EXPECT_EQ(viewer.ZLIniSpinner1->value(), 14);
+  viewer.ZLIniSpinner1->setValue(5000);
+  EXPECT_EQ(viewer.ZLIniSpinner1->value(), 1000);
+  viewer.ZLIniSpinner1->setValue(72);
+  EXPECT_EQ(viewer.dbTxtNotes->font().pointSize(), 72);
+}
+
+TEST_F(Viewer, MainAndSettingsWindowsEachHaveTheirOwnViewer) {
+  Window().chckBxShowNotes->setChecked(true);
+  TfrmSettings::ShowfrmSettings();
+  frmSettings->chckBxShowNotes->setChecked(true);
+  ASSERT_TRUE(frmSettings->fNotesForm);
+  EXPECT_NE(frmSettings->fNotesForm, Window().fNotesForm);
+  EXPECT_TRUE(Window().fNotesForm->isVisible());
+  EXPECT_EQ(Shown(*frmSettings->fNotesForm), "navy");
+  EXPECT_EQ(Shown(*Window().fNotesForm), alef);
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(Viewer, MainWindowStaysOpenWhileTheViewerShows) {
+  Window().chckBxShowNotes->setChecked(true);
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Close the viewform first"}));
+  Window().fNotesForm->close();  // its own close button hides it; the box stays ticked
+  EXPECT_TRUE(Window().chckBxShowNotes->isChecked());
+  EXPECT_TRUE(Window().close());
+  EXPECT_FALSE(Window().fNotesForm);  // destroyed with the closing
+}
+
+TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
+  EXPECT_TRUE(Window().close());  // never had a viewer
+  Window().show();
+  Window().chckBxShowNotes->setChecked(true);
+  Window().chckBxShowNotes->setChecked(false);
+  EXPECT_TRUE(Window().close());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
+  QList<QAction*> entries = Window().theMainMenu->actions();
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0]->text(), "Settings");
+  EXPECT_EQ(entries[1]->text(), "Database");
+  EXPECT_EQ(entries[2]->text(), "LookUps");
+  entries[0]->trigger();
+  entries[1]->trigger();
+  QPointer<TfrmSettings> settings = frmSettings;
+  QPointer<TfrmDataBase> database = frmDataBase;
+  ASSERT_TRUE(settings && database);
+  EXPECT_TRUE(settings->isVisible() && database->isVisible());
+  settings->close();
+  entries[0]->trigger();
+  entries[1]->trigger();
+  EXPECT_EQ(frmSettings, settings);
+  EXPECT_EQ(frmDataBase, database);
+  EXPECT_TRUE(settings->isVisible());
+  entries[2]->trigger();  // "LookUps" does nothing
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+}  // namespace
