@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "common/globals.h"
@@ -120,6 +121,27 @@ TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
             (std::vector<std::vector<std::string>>{{"x"}, {"y"}}));
+}
+
+TEST_F(DataModuleTest, DatabaseLockedByAnotherProgramIsWaitedForThenReported) {
+  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign) values (1000, 'k1', 'a')");
+  TDatModMain& module = Module();
+  SqlProbe other(DbPath());
+  other.Exec("begin immediate");  // another program is writing
+  module.SQLQryItems.Edit();
+  module.SQLQryItemsitm_PhoneticSign.SetAsString("x");
+  const auto started = std::chrono::steady_clock::now();
+  module.SQLQryItems.Post();
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table"}));
+  EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
+  other.Exec("commit");
+  module.SQLQryItems.Edit();
+  module.SQLQryItems.FieldByName("itm_Title").SetAsString("t");
+  module.SQLQryItems.Post();
+  EXPECT_EQ(Probe().Rows("select itm_PhoneticSign, itm_Title from Items"),
+            (std::vector<std::vector<std::string>>{{"x", "t"}}));
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
 TEST_F(DataModuleTest, SubjectDeleteIsWrittenWithoutRefreshingTheList) {

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "app/globals.h"
 #include "common/text_codec.h"
@@ -193,11 +195,10 @@ TEST_F(MainWindow, MessageTimerClearsTheStatusFourteenSecondsAfterTheFirstMessag
   Mode(1);
   EXPECT_EQ(window.tmrMessages->interval(), 14000);
   window.DoMessage("first");
-  QTest::qWait(60);
-  const int remaining = window.tmrMessages->remainingTime();
+  ASSERT_TRUE(window.tmrMessages->isActive());
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   window.DoMessage("second");
-  EXPECT_LE(window.tmrMessages->remainingTime(), remaining);  // not restarted
-  EXPECT_LT(remaining, 14000 - 40);
+  EXPECT_LT(window.tmrMessages->remainingTime(), 14000 - 20);  // the interval was not restarted
   EXPECT_EQ(Status(), "second");
   window.tmrMessagesTimer();
   EXPECT_EQ(Status(), "");

@@ -41,6 +41,12 @@ void OwnByApplication(QWidget* window) {
   OwnedWindows().emplace_back(window);
 }
 
+void ShowModeless(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 void DestroyApplicationWindows() {
   auto& windows = OwnedWindows();
   while (!windows.empty()) {

@@ -3,6 +3,7 @@
 // Qt dialogs installed, and the windows it owns. Windows owned by it are
 // destroyed, newest first, when the run ends, so they store their state then.
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 
 #include "common/dialogs.h"
@@ -37,6 +38,19 @@ class Application {
 // Gives `window` to the application object: it outlives its creator and is
 // destroyed at the end of the run (or earlier by whoever deletes it).
 void OwnByApplication(QWidget* window);
+
+// The window in `instance`, created on first use and owned by the application object.
+template <class Window>
+Window& OwnedWindow(QPointer<Window>& instance) {
+  if (!instance) {
+    instance = new Window();
+    OwnByApplication(instance);
+  }
+  return *instance;
+}
+
+// Shows a window without waiting for it and brings it to the front.
+void ShowModeless(QWidget& window);
 // Destroys every window still owned by the application object, newest first.
 void DestroyApplicationWindows();
 

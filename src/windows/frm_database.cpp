@@ -45,15 +45,7 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-void TfrmDataBase::ShowForm() {
-  if (!frmDataBase) {
-    frmDataBase = new TfrmDataBase();
-    toolkit::OwnByApplication(frmDataBase);
-  }
-  frmDataBase->show();
-  frmDataBase->raise();
-  frmDataBase->activateWindow();
-}
+void TfrmDataBase::ShowForm() { toolkit::ShowModeless(toolkit::OwnedWindow(frmDataBase)); }
 
 TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDataBase"));

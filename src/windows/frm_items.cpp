@@ -33,6 +33,7 @@
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "windows/caption_strip.h"
 #include "windows/frm_database.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
@@ -43,16 +44,6 @@ TfrmItems* frmItems = nullptr;
 namespace {
 
 constexpr int kScreenRateMs = 16;
-
-QLabel* WhiteBoldLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  label->setStyleSheet(QStringLiteral("color: white;"));
-  label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-  return label;
-}
 
 }  // namespace
 
@@ -70,6 +61,7 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   tmrMessages = new QTimer(this);
   tmrMessages->setObjectName(QStringLiteral("tmrMessages"));
   tmrMessages->setInterval(14000);
+  tmrMessages->setTimerType(Qt::PreciseTimer);  // the status text goes after 14 s, not "about"
   resize(732, 521 + menuBar()->sizeHint().height() + statbrMain->sizeHint().height());
   BindHandlers();
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
@@ -96,21 +88,10 @@ void TfrmItems::BuildMenu() {
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
-  theToolBar = new QFrame(central);
-  theToolBar->setObjectName(QStringLiteral("theToolBar"));
-  theToolBar->setFixedSize(384, 26);
-  theToolBar->setStyleSheet(QStringLiteral("QFrame#theToolBar { background: navy; }"));
-  Panel1 = WhiteBoldLabel(theToolBar);
-  Panel1->setText(QStringLiteral("Items:"));
-  dbTxtPnlSelectedRec = new toolkit::DBText(theToolBar);
-  dbTxtPnlSelectedRec->setObjectName(QStringLiteral("dbTxtPnlSelectedRec"));
-  dbTxtPnlSelectedRec->setFont(Panel1->font());
-  dbTxtPnlSelectedRec->setStyleSheet(QStringLiteral("color: white;"));
-  dbTxtPnlSelectedRec->Bind(&dsItems, "itm_Title");
-  auto* bar = new QHBoxLayout(theToolBar);
-  bar->setContentsMargins(6, 0, 6, 0);
-  bar->addWidget(Panel1);
-  bar->addWidget(dbTxtPnlSelectedRec, 1);
+  const CaptionStrip strip = BuildCaptionStrip(central, &dsItems, "itm_Title");
+  theToolBar = strip.theToolBar;
+  Panel1 = strip.Panel1;
+  dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
   chckBxShowNotes = new QCheckBox(QStringLiteral("Show signs (enlarge)"), central);
   chckBxShowNotes->setObjectName(QStringLiteral("chckBxShowNotes"));

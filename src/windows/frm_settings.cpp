@@ -22,39 +22,23 @@
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "windows/caption_strip.h"
 #include "windows/frm_items.h"
 #include "windows/frm_shownotes.h"
 
 QPointer<TfrmSettings> frmSettings;
 
-void TfrmSettings::ShowfrmSettings() {
-  if (!frmSettings) {
-    frmSettings = new TfrmSettings();
-    toolkit::OwnByApplication(frmSettings);
-  }
-  frmSettings->show();
-  frmSettings->raise();
-  frmSettings->activateWindow();
-}
+void TfrmSettings::ShowfrmSettings() { toolkit::ShowModeless(toolkit::OwnedWindow(frmSettings)); }
 
 TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmSettings"));
   setWindowTitle(QStringLiteral("Application settings"));
   resize(922, 439);
 
-  theToolBar = new QFrame(this);
-  theToolBar->setObjectName(QStringLiteral("theToolBar"));
-  theToolBar->setFixedHeight(26);
-  theToolBar->setFixedWidth(384);
-  theToolBar->setStyleSheet(QStringLiteral("QFrame#theToolBar { background: navy; } QLabel { color: white; font-weight: bold; }"));
-  Panel1 = new QLabel(QStringLiteral("Items:"), theToolBar);
-  dbTxtPnlSelectedRec = new toolkit::DBText(theToolBar);
-  dbTxtPnlSelectedRec->setObjectName(QStringLiteral("dbTxtPnlSelectedRec"));
-  dbTxtPnlSelectedRec->Bind(&dsItems, "stng_Nm");
-  auto* bar = new QHBoxLayout(theToolBar);
-  bar->setContentsMargins(6, 0, 6, 0);
-  bar->addWidget(Panel1);
-  bar->addWidget(dbTxtPnlSelectedRec, 1);
+  const CaptionStrip strip = BuildCaptionStrip(this, &dsItems, "stng_Nm");
+  theToolBar = strip.theToolBar;
+  Panel1 = strip.Panel1;
+  dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
   theDbNavigator = new toolkit::DBNavigator(this);
   theDbNavigator->setObjectName(QStringLiteral("theDbNavigator"));

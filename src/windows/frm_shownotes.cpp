@@ -14,13 +14,10 @@
 
 void TfrmShowNotes::showNotes(QPointer<TfrmShowNotes>& aNotesForm, dataset::DataSource* aDataSource,
                               const std::string& aFieldNm) {
-  if (!aNotesForm) {
-    aNotesForm = new TfrmShowNotes();
-    toolkit::OwnByApplication(aNotesForm);
-  }
-  aNotesForm->dbTxtNotes->Link().SetDataSource(aDataSource);
-  aNotesForm->dbTxtNotes->Link().SetFieldName(aFieldNm);
-  aNotesForm->show();
+  TfrmShowNotes& viewer = toolkit::OwnedWindow(aNotesForm);
+  viewer.dbTxtNotes->Link().SetDataSource(aDataSource);
+  viewer.dbTxtNotes->Link().SetFieldName(aFieldNm);
+  viewer.show();
 }
 
 TfrmShowNotes::TfrmShowNotes(QWidget* parent)

@@ -1,0 +1,27 @@
+#include "windows/caption_strip.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "toolkit/db_controls.h"
+
+CaptionStrip BuildCaptionStrip(QWidget* parent, dataset::DataSource* source, const std::string& fieldName) {
+  CaptionStrip strip;
+  strip.theToolBar = new QFrame(parent);
+  strip.theToolBar->setObjectName(QStringLiteral("theToolBar"));
+  strip.theToolBar->setFixedSize(384, 26);
+  strip.theToolBar->setStyleSheet(
+      QStringLiteral("QFrame#theToolBar { background: navy; } QLabel { color: white; font-weight: bold; }"));
+  strip.Panel1 = new QLabel(QStringLiteral("Items:"), strip.theToolBar);
+  strip.Panel1->setObjectName(QStringLiteral("Panel1"));
+  strip.dbTxtPnlSelectedRec = new toolkit::DBText(strip.theToolBar);
+  strip.dbTxtPnlSelectedRec->setObjectName(QStringLiteral("dbTxtPnlSelectedRec"));
+  strip.dbTxtPnlSelectedRec->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  strip.dbTxtPnlSelectedRec->Bind(source, fieldName);
+  auto* layout = new QHBoxLayout(strip.theToolBar);
+  layout->setContentsMargins(6, 0, 6, 0);
+  layout->addWidget(strip.Panel1);
+  layout->addWidget(strip.dbTxtPnlSelectedRec, 1);
+  return strip;
+}
