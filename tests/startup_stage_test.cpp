@@ -75,7 +75,7 @@ TEST_F(Migration, NegativeCounterRunsMigration010UntilItReachesZero) {
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
-TEST_F(Migration, StatementIsExactlyAsDesigned) {
+TEST_F(Migration, StatementTextIsExact) {
   EXPECT_EQ(cns_Sql_AddTableMetaStrings,
             "create table if not exists TimeMetaStrings (_id\tINTEGER, pkey\tTEXT, tms_Ctrl TEXT, "
             "tms_Title TEXT, tms_MetaDat\tTEXT, tms_Date\tTEXT, tms_VolgNr\tINTEGER, PRIMARY KEY(_id ))");

@@ -25,7 +25,8 @@ UserDialogs* installed = nullptr;
 
 UserDialogs& Dialogs() {
   static ConsoleDialogs console;
-  return installed ? *installed : console;
+  if (installed) return *installed;
+  return console;
 }
 
 ScopedDialogs::ScopedDialogs(UserDialogs& dialogs) : previous_(installed) { installed = &dialogs; }
