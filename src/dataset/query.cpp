@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "dataset/bind_value.h"
 #include "dataset/connection.h"
 #include "platform/app_error.h"
 #include "sqlite/database.h"
@@ -163,9 +164,7 @@ void Query::BindParams(sqlite::Statement& statement) {
       if (master->state_ != State::Inactive)
         if (Field* source = master->FindField(name)) value = source->GetValue();
     }
-    if (const auto* number = std::get_if<std::int64_t>(&value)) statement.BindInteger(i, *number);
-    else if (const auto* text = std::get_if<std::string>(&value)) statement.BindText(i, *text);
-    else statement.BindNull(i);
+    BindValue(statement, i, value);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "dataset/bind_value.h"
 #include "dataset/connection.h"
 #include "dataset/query.h"
 #include "platform/app_error.h"
@@ -99,16 +100,6 @@ void Query::WriteChange(PendingChange& change) {
   else if (const auto* fixed = std::get_if<FixedWrites>(&writes_)) WriteFixed(*fixed, change);
 }
 
-namespace {
-
-void Bind(sqlite::Statement& statement, int index, const Value& value) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) statement.BindInteger(index, *number);
-  else if (const auto* text = std::get_if<std::string>(&value)) statement.BindText(index, *text);
-  else statement.BindNull(index);
-}
-
-}  // namespace
-
 void Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
   sqlite::Database& db = connection_->Db();
   const int identity = IndexOfField(table.identity);
@@ -141,7 +132,7 @@ void Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
     bound.push_back(&oldIdentity);
   }
   sqlite::Statement& statement = connection_->Cached(sql);
-  for (size_t i = 0; i < bound.size(); ++i) Bind(statement, int(i + 1), *bound[i]);
+  for (size_t i = 0; i < bound.size(); ++i) BindValue(statement, int(i + 1), *bound[i]);
   statement.Step();
   statement.Reset();
   if (change.kind == PendingChange::Kind::Update && db.Changes() == 0) throw RowNotFound();
@@ -164,7 +155,7 @@ void Query::WriteFixed(const FixedWrites& fixed, PendingChange& change) {
     if (old) name.erase(0, 4);
     const int index = IndexOfField(name);
     const std::vector<Value>& values = old ? change.oldValues : change.newValues;
-    Bind(statement, i, index < 0 || values.empty() ? kNull : values[size_t(index)]);
+    BindValue(statement, i, index < 0 || values.empty() ? kNull : values[size_t(index)]);
   }
   statement.Step();
   statement.Reset();
