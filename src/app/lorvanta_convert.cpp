@@ -48,29 +48,6 @@ struct Options {
   std::vector<std::string> files;
 };
 
-// Tells the user on standard error what the program would show in a dialog,
-// and remembers that something went wrong.
-class StderrDialogs final : public UserDialogs {
- public:
-  void ShowMessage(const std::string& text) override { Report(text); }
-  bool AskYesNo(const std::string&, const std::string& text) override {
-    Report(text);
-    return false;
-  }
-  std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-  void ShowErrorReport(const std::string& text) override { Report(text); }
-
-  bool quiet = false;                // while opening: the caller reports in one line
-  std::optional<std::string> first;  // the first text reported
-
- private:
-  void Report(const std::string& text) {
-    if (!first) first = text;
-    if (!quiet) std::cerr << "lorvanta-convert: " << text << '\n';
-  }
-};
-
 [[noreturn]] void Fail(const std::string& message, int status = 1) {
   std::cerr << "lorvanta-convert: " << message << '\n';
   std::exit(status);
@@ -109,7 +86,7 @@ std::string ReadInput(const std::string& file) {
   }
 }
 
-std::unique_ptr<TDatModMain> OpenDatabase(const std::string& path, StderrDialogs& dialogs) {
+std::unique_ptr<TDatModMain> OpenDatabase(const std::string& path, ConsoleDialogs& dialogs) {
   if (!platform::Files().FileExists(path)) Fail("the database file does not exist: " + path);
   qPathToDataBaseFile = path;
   dialogs.quiet = true;
@@ -130,7 +107,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::ios::sync_with_stdio(false);
   const Options options = ParseArguments(argc, argv);
-  StderrDialogs dialogs;
+  ConsoleDialogs dialogs("lorvanta-convert: ");
   ScopedDialogs installed(dialogs);
   const auto module = OpenDatabase(options.database.value_or(TAppInit::DataBaseFileInUse()), dialogs);
 

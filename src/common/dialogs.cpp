@@ -4,24 +4,19 @@
 
 namespace {
 
-class ConsoleDialogs final : public UserDialogs {
- public:
-  void ShowMessage(const std::string& text) override { Print(text); }
-  bool AskYesNo(const std::string&, const std::string& text) override {
-    Print(text);
-    return false;
-  }
-  std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-  void ShowErrorReport(const std::string& text) override { Print(text); }
-
- private:
-  static void Print(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
 UserDialogs* installed = nullptr;
 
 }  // namespace
+
+bool ConsoleDialogs::AskYesNo(const std::string&, const std::string& text) {
+  Tell(text);
+  return false;
+}
+
+void ConsoleDialogs::Tell(const std::string& text) {
+  if (!first) first = text;
+  if (!quiet) std::fprintf(stderr, "%s%s\n", prefix_.c_str(), text.c_str());
+}
 
 UserDialogs& Dialogs() {
   static ConsoleDialogs console;

@@ -21,8 +21,29 @@ class UserDialogs {
   virtual void ShowErrorReport(const std::string& text) = 0;
 };
 
-// The dialogs in use. Until a window toolkit installs its own, texts go to
-// the standard error stream, questions are answered No and choices cancelled.
+// Dialogs without a screen: every text goes to the standard error stream as
+// one line after `prefix`, questions are answered No and choices cancelled.
+class ConsoleDialogs final : public UserDialogs {
+ public:
+  explicit ConsoleDialogs(std::string prefix = {}) : prefix_(std::move(prefix)) {}
+  void ShowMessage(const std::string& text) override { Tell(text); }
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
+  std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+  void ShowErrorReport(const std::string& text) override { Tell(text); }
+
+  // While set, texts are remembered but not printed.
+  bool quiet = false;
+  // The first text shown, printed or not.
+  std::optional<std::string> first;
+
+ private:
+  void Tell(const std::string& text);
+  std::string prefix_;
+};
+
+// The dialogs in use. Until a window toolkit installs its own, a
+// ConsoleDialogs without prefix.
 UserDialogs& Dialogs();
 
 // Installs `dialogs` for its lifetime.
