@@ -124,7 +124,6 @@ void TAppInit::OfferFirstRunCopy() {
 }
 
 bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
-  const std::string notConnected = "Warning: Application is not connected to a database";
   theMainFrm.SetCaption("Lorvanta Mainform " + std::string("Vrs: ") + cns_Apl_Version + " - " +
                         cns_OS);
   try {
@@ -135,11 +134,11 @@ bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
     } else {
       Dialogs().ShowMessage("Go to the database form in settings to set the right database path");
       theMainFrm.ShowDataBaseForm();
-      theMainFrm.SetStatusText(notConnected);
+      theMainFrm.SetStatusText(cns_Msg_NotConnected);
     }
   } catch (const std::exception&) {
     Dialogs().ShowMessage("Something went Wrong opening the database");
-    theMainFrm.SetStatusText(notConnected);
+    theMainFrm.SetStatusText(cns_Msg_NotConnected);
     qInd_ProblDataBase = true;
   }
   return true;

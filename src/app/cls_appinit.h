@@ -6,6 +6,9 @@
 // reported through the dialogs and start-up goes on.
 #include <string>
 
+// Shown when something needs the database and there is none.
+inline const std::string cns_Msg_NotConnected = "Warning: Application is not connected to a database";
+
 // What the second stage needs of the main window: its caption, the text of
 // its status bar, and the way to the database maintenance window.
 class TMainFormAccess {

@@ -39,6 +39,4 @@ void Field::SetAsUtf16(std::u16string_view text) { SetValue(Utf16ToUtf8(text)); 
 
 void Field::SetAsInteger(std::int64_t value) { SetValue(value); }
 
-void Field::Clear() { SetValue(Value{}); }
-
 }  // namespace dataset

@@ -41,7 +41,6 @@ class Field {
   void SetAsString(std::string_view text);
   void SetAsUtf16(std::u16string_view text);
   void SetAsInteger(std::int64_t value);
-  void Clear();
 
  private:
   friend class Query;

@@ -43,7 +43,6 @@ class Query {
   // --- set-up
   void SetConnection(Connection* connection, Transaction* transaction);
   void SetSql(std::string sql) { sql_ = std::move(sql); }
-  const std::string& Sql() const { return sql_; }
   void SetWrites(WriteSpec writes) { writes_ = std::move(writes); }
   bool ReadOnly() const;
   // From now on every insert, edit and delete raises AppError(reason).
@@ -89,7 +88,6 @@ class Query {
 
   // --- editing
   State GetState() const { return state_; }
-  bool Modified() const { return modified_; }
   void Insert();
   void Append();
   void Edit();
@@ -106,7 +104,6 @@ class Query {
   void DisableControls();
   // Resuming tells the data sources once that the data changed.
   void EnableControls();
-  bool ControlsDisabled() const { return disableCount_ > 0; }
 
   // --- events
   std::function<void(Query&)> AfterOpen;

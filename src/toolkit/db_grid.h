@@ -51,8 +51,6 @@ class DBGrid : public QTableView {
   DatasetModel& Model() { return model_; }
   // The font's height in pixels; 0 gives the default font.
   void SetFontHeight(int pixels);
-  // Brings the grid up to date with the dataset now.
-  void Sync() { link_.RefreshNow(); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

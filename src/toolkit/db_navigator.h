@@ -16,7 +16,6 @@ class DBNavigator : public QWidget {
 
   explicit DBNavigator(QWidget* parent = nullptr);
   void SetDataSource(dataset::DataSource* source) { link_.SetDataSource(source); }
-  QToolButton* ButtonAt(Button button) const { return buttons_[button]; }
   // Presses a button as the user would.
   void Click(Button button);
 

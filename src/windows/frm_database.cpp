@@ -22,7 +22,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
-#include "windows/frm_items.h"
+#include "app/cls_appinit.h"
 
 QPointer<TfrmDataBase> frmDataBase;
 

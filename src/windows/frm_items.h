@@ -42,9 +42,6 @@ enum class modus { invoeren = 0, omzetten = 1 };
 // The window's mode; decides what the convert button does and where messages go.
 extern modus qModus;
 
-// Shown when something needs the database and there is none.
-inline const std::string cns_Msg_NotConnected = "Warning: Application is not connected to a database";
-
 class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
   Q_OBJECT
 

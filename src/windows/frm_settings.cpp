@@ -23,7 +23,7 @@
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
 #include "windows/caption_strip.h"
-#include "windows/frm_items.h"
+#include "app/cls_appinit.h"
 #include "windows/frm_shownotes.h"
 
 QPointer<TfrmSettings> frmSettings;
