@@ -33,7 +33,8 @@ std::string SystemReason() { return std::strerror(errno); }
 
 #ifndef _WIN32
 // A new file beside `target` that takes its place, flushed to disk, on
-// Commit(); removed again when it is not committed.
+// Commit(); removed again when it is not committed. It takes the mode and,
+// where the process may set it, the owner of the file it replaces.
 class ReplacementFile {
  public:
   explicit ReplacementFile(const std::string& target)
@@ -43,9 +44,7 @@ class ReplacementFile {
       failure_ = SystemReason();
       return;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    TakeOverModeAndOwner();
   }
   ~ReplacementFile() {
     if (fd_ >= 0) close(fd_);
@@ -82,6 +81,25 @@ class ReplacementFile {
  private:
   bool created() const { return temp_.find("XXXXXX") == std::string::npos; }
 
+  void TakeOverModeAndOwner() {
+    struct stat existing {};
+    if (stat(target_.c_str(), &existing) != 0) {
+      const mode_t mask = umask(0);
+      umask(mask);
+      fchmod(fd_, 0666 & ~mask);
+      return;
+    }
+    KeepOwner(existing);
+    fchmod(fd_, existing.st_mode & 07777);
+  }
+
+  // Only root may keep another user's ownership; otherwise the group is kept
+  // where allowed and the file belongs to whoever rewrote it, as with any editor.
+  bool KeepOwner(const struct stat& existing) {
+    return fchown(fd_, existing.st_uid, existing.st_gid) == 0 ||
+           fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) == 0;
+  }
+
   std::string target_;
   std::string temp_;
   std::string failure_;
@@ -89,20 +107,22 @@ class ReplacementFile {
   bool committed_ = false;
 };
 
-bool CopyThroughReplacement(const std::string& from, const std::string& to) {
+FileResult CopyThroughReplacement(const std::string& from, const std::string& to) {
   const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+  if (in < 0) return FileResult::Failed(SystemReason());
   ReplacementFile out(to);
   char buffer[1 << 16];
-  bool ok = true;
+  std::string readFailure;
   for (;;) {
     const ssize_t n = read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) readFailure = SystemReason();
     if (n <= 0 || !out.Write(buffer, static_cast<size_t>(n))) break;
   }
   close(in);
-  return ok && out.Commit().empty();
+  if (!readFailure.empty()) return FileResult::Failed(readFailure);
+  const std::string failure = out.Commit();
+  return failure.empty() ? FileResult::Done() : FileResult::Failed(failure);
 }
 #endif
 
@@ -117,24 +137,27 @@ class RealFileSystem final : public FileSystem {
     std::error_code ec;
     return fs::is_directory(ToPath(path), ec);
   }
-  bool CreateDirectories(const std::string& path) override {
+  FileResult CreateDirectories(const std::string& path) override {
     std::error_code ec;
     fs::create_directories(ToPath(path), ec);
-    return DirectoryExists(path);
+    if (DirectoryExists(path)) return FileResult::Done();
+    return FileResult::Failed(ec ? ec.message() : "a file of that name is in the way");
   }
-  bool CopyFileOverwrite(const std::string& from, const std::string& to) override {
-    if (!FileExists(from)) return false;
+  FileResult CopyFileOverwrite(const std::string& from, const std::string& to) override {
+    if (!FileExists(from)) return FileResult::Failed("\"" + from + "\" does not exist");
 #ifdef _WIN32
-    return CopyFileW(ToPath(from).c_str(), ToPath(to).c_str(), FALSE) != 0;
+    if (CopyFileW(ToPath(from).c_str(), ToPath(to).c_str(), FALSE) != 0) return FileResult::Done();
+    return FileResult::Failed("system error " + std::to_string(GetLastError()));
 #else
     return CopyThroughReplacement(from, to);
 #endif
   }
-  bool RenameFile(const std::string& from, const std::string& to) override {
+  FileResult RenameFile(const std::string& from, const std::string& to) override {
     std::error_code ec;
-    if (!FileExists(from) || fs::exists(ToPath(to), ec)) return false;
+    if (!FileExists(from)) return FileResult::Failed("\"" + from + "\" does not exist");
+    if (fs::exists(ToPath(to), ec)) return FileResult::Failed("\"" + to + "\" already exists");
     fs::rename(ToPath(from), ToPath(to), ec);
-    return !ec;
+    return ec ? FileResult::Failed(ec.message()) : FileResult::Done();
   }
 };
 

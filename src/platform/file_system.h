@@ -1,10 +1,27 @@
 #pragma once
 // File and folder services. The operations that report failure through their
 // result sit behind an interface, so that a test can make a copy or a rename
-// fail; reading and writing whole files raise AppError instead.
+// fail; reading and writing whole files raise AppError instead. Every failure
+// carries the operating system's reason.
 #include <string>
 
 namespace platform {
+
+// The outcome of a file operation: success, or the reason it failed.
+class FileResult {
+ public:
+  static FileResult Done() { return FileResult(); }
+  static FileResult Failed(std::string reason) { return FileResult(std::move(reason)); }
+  explicit operator bool() const { return failed_ == false; }
+  // Why it failed; empty on success.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  FileResult() = default;
+  explicit FileResult(std::string reason) : reason_(std::move(reason)), failed_(true) {}
+  std::string reason_;
+  bool failed_ = false;
+};
 
 class FileSystem {
  public:
@@ -12,13 +29,13 @@ class FileSystem {
   // True for an existing entry that is not a folder.
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool DirectoryExists(const std::string& path) = 0;
-  // Creates the folder and any missing parents; true when it exists afterwards.
-  virtual bool CreateDirectories(const std::string& path) = 0;
+  // Creates the folder and any missing parents; done when it exists afterwards.
+  virtual FileResult CreateDirectories(const std::string& path) = 0;
   // Copies `from` over `to`. The target is replaced only by a complete copy;
   // missing folders on the target path are not created.
-  virtual bool CopyFileOverwrite(const std::string& from, const std::string& to) = 0;
+  virtual FileResult CopyFileOverwrite(const std::string& from, const std::string& to) = 0;
   // Renames a file; fails when `to` already exists.
-  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  virtual FileResult RenameFile(const std::string& from, const std::string& to) = 0;
 };
 
 // The file system the program uses: the real one unless a test put another in place.
@@ -40,8 +57,9 @@ class ScopedFileSystem {
 FileSystem& RealFiles();
 
 // Whole-file content. Reading a missing file raises; writing replaces the
-// file only once the new content is completely on disk, and raises AppError
-// (kind "EFCreateError") with the system's reason when it cannot.
+// file only once the new content is completely on disk, keeps the mode (and,
+// where the process may, the owner) of the file it replaces, and raises
+// AppError (kind "EFCreateError") with the system's reason when it cannot.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // Creates an empty file if none exists; raises like WriteWholeFile.

@@ -37,19 +37,20 @@ bool RiggedFiles::FileExists(const std::string& path) {
 bool RiggedFiles::DirectoryExists(const std::string& path) {
   return platform::RealFiles().DirectoryExists(path);
 }
-bool RiggedFiles::CreateDirectories(const std::string& path) {
-  return !failing.count(path) && platform::RealFiles().CreateDirectories(path);
+platform::FileResult RiggedFiles::CreateDirectories(const std::string& path) {
+  if (failing.count(path)) return platform::FileResult::Failed(kRiggedFailure);
+  return platform::RealFiles().CreateDirectories(path);
 }
-bool RiggedFiles::CopyFileOverwrite(const std::string& from, const std::string& to) {
+platform::FileResult RiggedFiles::CopyFileOverwrite(const std::string& from, const std::string& to) {
   ++copies;
   copyTargets.push_back(to);
-  if (failing.count(from) || failing.count(to)) return false;
+  if (failing.count(from) || failing.count(to)) return platform::FileResult::Failed(kRiggedFailure);
   const auto redirected = copySources.find(from);
   return platform::RealFiles().CopyFileOverwrite(
       redirected == copySources.end() ? from : redirected->second, to);
 }
-bool RiggedFiles::RenameFile(const std::string& from, const std::string& to) {
-  if (failing.count(from) || failing.count(to)) return false;
+platform::FileResult RiggedFiles::RenameFile(const std::string& from, const std::string& to) {
+  if (failing.count(from) || failing.count(to)) return platform::FileResult::Failed(kRiggedFailure);
   return platform::RealFiles().RenameFile(from, to);
 }
 

@@ -38,7 +38,9 @@ class ScopedEnv {
 
 // The real file system, except that copies from a path in `copySources` read
 // another file instead, and copies or renames involving a path in `failing`
-// fail. Installed for its lifetime.
+// fail with the reason kRiggedFailure. Installed for its lifetime.
+inline const std::string kRiggedFailure = "rigged to fail by the test";
+
 class RiggedFiles final : public platform::FileSystem {
  public:
   RiggedFiles() : installed_(*this) {}
@@ -49,9 +51,9 @@ class RiggedFiles final : public platform::FileSystem {
 
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
-  bool CreateDirectories(const std::string& path) override;
-  bool CopyFileOverwrite(const std::string& from, const std::string& to) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
+  platform::FileResult CreateDirectories(const std::string& path) override;
+  platform::FileResult CopyFileOverwrite(const std::string& from, const std::string& to) override;
+  platform::FileResult RenameFile(const std::string& from, const std::string& to) override;
 
  private:
   platform::ScopedFileSystem installed_;

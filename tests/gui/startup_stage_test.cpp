@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "data/datamodule.h"
-#include "support/app_fixture.h"
+#include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"

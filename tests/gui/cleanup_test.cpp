@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "common/text_codec.h"
 #include "data/datamodule.h"
-#include "support/app_fixture.h"
+#include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "windows/frm_database.h"
 

@@ -11,7 +11,7 @@
 #include "common/hv_inifile.h"
 #include "data/datamodule.h"
 #include "platform/app_error.h"
-#include "support/app_fixture.h"
+#include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "windows/frm_database.h"
 

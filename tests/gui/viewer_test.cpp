@@ -10,7 +10,7 @@
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
-#include "support/app_fixture.h"
+#include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_controls.h"
 #include "windows/frm_database.h"

@@ -1,4 +1,4 @@
-#include "support/app_fixture.h"
+#include "gui/app_fixture.h"
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"

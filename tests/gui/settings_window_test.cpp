@@ -10,7 +10,7 @@
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "data/datamodule.h"
-#include "support/app_fixture.h"
+#include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -86,9 +88,13 @@ TEST(FileSystem, CopyReportsFailureThroughItsResult) {
   EXPECT_TRUE(files.CopyFileOverwrite(dir / "source.db", dir / "copy.db"));
   EXPECT_EQ(ReadFile(dir / "copy.db"), "content");
 
-  EXPECT_FALSE(files.CopyFileOverwrite(dir / "missing.db", dir / "other.db"));
+  const platform::FileResult missing = files.CopyFileOverwrite(dir / "missing.db", dir / "other.db");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Reason().find("missing.db"), std::string::npos) << missing.Reason();
   EXPECT_FALSE(files.FileExists(dir / "other.db"));
-  EXPECT_FALSE(files.CopyFileOverwrite(dir / "source.db", dir / "no-such-folder/copy.db"));
+  const platform::FileResult noFolder = files.CopyFileOverwrite(dir / "source.db", dir / "no-such-folder/copy.db");
+  EXPECT_FALSE(noFolder);
+  EXPECT_EQ(noFolder.Reason(), "No such file or directory");
   EXPECT_FALSE(files.DirectoryExists(dir / "no-such-folder"));
 }
 
@@ -97,7 +103,9 @@ TEST(FileSystem, RenameNeverOverwrites) {
   WriteFile(dir / "a.db", "a");
   WriteFile(dir / "b.db", "b");
   auto& files = platform::RealFiles();
-  EXPECT_FALSE(files.RenameFile(dir / "a.db", dir / "b.db"));
+  const platform::FileResult taken = files.RenameFile(dir / "a.db", dir / "b.db");
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(taken.Reason(), "\"" + (dir / "b.db") + "\" already exists");
   EXPECT_EQ(ReadFile(dir / "b.db"), "b");
   EXPECT_TRUE(files.RenameFile(dir / "a.db", dir / "c.db"));
   EXPECT_FALSE(files.FileExists(dir / "a.db"));
@@ -114,7 +122,28 @@ TEST(FileSystem, FoldersAndFilesAreTold) {
   WriteFile(dir / "plain", "x");
   EXPECT_TRUE(files.FileExists(dir / "plain"));
   EXPECT_FALSE(files.DirectoryExists(dir / "plain"));
-  EXPECT_FALSE(files.CreateDirectories(dir / "plain/below"));
+  const platform::FileResult blocked = files.CreateDirectories(dir / "plain/below");
+  EXPECT_FALSE(blocked);
+  EXPECT_EQ(blocked.Reason(), "Not a directory");
+}
+
+TEST(FileSystem, ReplacingAFileKeepsItsMode) {
+  TempDir dir;
+  for (const mode_t mode : {0600, 0640, 0755}) {
+    WriteFile(dir / "settings.ini", "old");
+    ASSERT_EQ(chmod((dir / "settings.ini").c_str(), mode), 0);
+    platform::WriteWholeFile(dir / "settings.ini", "new");
+    EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(dir / "settings.ini", dir / "copy.ini"));
+    ASSERT_EQ(chmod((dir / "copy.ini").c_str(), mode), 0);
+    EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(dir / "settings.ini", dir / "copy.ini"));
+    for (const char* name : {"settings.ini", "copy.ini"}) {
+      struct stat status {};
+      ASSERT_EQ(stat((dir / name).c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, mode) << name;
+      EXPECT_EQ(status.st_uid, getuid()) << name;
+    }
+    EXPECT_EQ(ReadFile(dir / "settings.ini"), "new");
+  }
 }
 
 TEST(FileSystem, WholeFileWriteRaisesWhenTheFolderIsMissing) {
