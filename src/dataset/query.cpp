@@ -7,6 +7,7 @@
 
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
+#include "dataset/master_link.h"
 #include "platform/app_error.h"
 #include "sqlite/database.h"
 
@@ -37,29 +38,6 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 
 }  // namespace
 
-// Reloads the detail when the master's current row changes.
-class Query::MasterLink final : public DataLink {
- public:
-  MasterLink(Query& detail, DataSource& master) : detail_(detail), master_(&master) {
-    master_->AddLink(this);
-  }
-  ~MasterLink() override {
-    if (master_) master_->RemoveLink(this);
-  }
-  // The master's query, or nullptr when there is none.
-  Query* MasterQuery() const { return master_ ? master_->DataSet() : nullptr; }
-  void OnDataEvent(DataEvent event, Field*) override {
-    if (event == DataEvent::ActiveChanged || event == DataEvent::DataSetChanged ||
-        event == DataEvent::Scrolled)
-      detail_.MasterChanged();
-  }
-  void OnSourceDestroyed() override { master_ = nullptr; }
-
- private:
-  Query& detail_;
-  DataSource* master_;
-};
-
 Query::Query(std::string name) : name_(std::move(name)) {}
 
 Query::~Query() {
@@ -76,7 +54,7 @@ bool Query::ReadOnly() const { return std::holds_alternative<std::monostate>(wri
 
 void Query::SetMasterSource(DataSource* master) {
   masterLink_.reset();
-  if (master) masterLink_ = std::make_unique<MasterLink>(*this, *master);
+  if (master) masterLink_ = std::make_unique<MasterLink>(*master, [this] { MasterChanged(); });
 }
 
 void Query::RemoveSource(DataSource* source) {
@@ -392,33 +370,11 @@ void Query::MoveTo(int recNo) {
   bof_ = eof_ = false;
 }
 
-std::vector<Query::Row*>* Query::LocateIndex::Find(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    auto it = texts.find(std::string_view(*text));
-    return it == texts.end() ? nullptr : &it->second;
-  }
-  if (const auto* number = std::get_if<std::int64_t>(&value)) {
-    auto it = numbers.find(*number);
-    return it == numbers.end() ? nullptr : &it->second;
-  }
-  return nulls.empty() ? nullptr : &nulls;
-}
-
-void Query::LocateIndex::Add(const Value& value, Row* row) {
-  if (const auto* text = std::get_if<std::string>(&value)) texts[*text].push_back(row);
-  else if (const auto* number = std::get_if<std::int64_t>(&value)) numbers[*number].push_back(row);
-  else nulls.push_back(row);
-}
-
-void Query::LocateIndex::Remove(const Value& value, Row* row) {
-  if (std::vector<Row*>* rows = Find(value)) std::erase(*rows, row);
-}
-
-Query::LocateIndex& Query::IndexOf(int fieldIndex) {
+LocateIndex& Query::IndexOf(int fieldIndex) {
   auto it = indexes_.find(fieldIndex);
   if (it != indexes_.end()) return it->second;
   LocateIndex& index = indexes_[fieldIndex];
-  index.texts.reserve(rows_.size());
+  index.Reserve(rows_.size());
   for (const auto& row : rows_) index.Add(row->values[size_t(fieldIndex)], row.get());
   return index;
 }

@@ -18,6 +18,7 @@
 
 #include "dataset/data_source.h"
 #include "dataset/field.h"
+#include "dataset/locate_index.h"
 #include "dataset/pending_change.h"
 
 namespace sqlite {
@@ -27,6 +28,7 @@ class Statement;
 namespace dataset {
 
 class Connection;
+class MasterLink;
 class Transaction;
 
 enum class State { Inactive, Browse, Edit, Insert };
@@ -133,25 +135,6 @@ class Query {
   void RemoveSource(DataSource* source);
 
  private:
-  struct Row {
-    std::uint64_t id;
-    std::vector<Value> values;
-    int pos;
-  };
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  struct LocateIndex {
-    std::unordered_map<std::string, std::vector<Row*>, TextHash, std::equal_to<>> texts;
-    std::unordered_map<std::int64_t, std::vector<Row*>> numbers;
-    std::vector<Row*> nulls;
-    std::vector<Row*>* Find(const Value& value);
-    void Add(const Value& value, Row* row);
-    void Remove(const Value& value, Row* row);
-  };
-  class MasterLink;
-
   void Fresh();
   void CheckActive();
   void CheckWritable();
