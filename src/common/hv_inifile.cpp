@@ -1,9 +1,8 @@
 #include "common/hv_inifile.h"
 
-#include <charconv>
-
 #include "common/blank_text.h"
 #include "common/globals.h"
+#include "common/integer_text.h"
 #include "common/text_codec.h"
 #include "platform/app_error.h"
 #include "platform/console.h"
@@ -141,13 +140,7 @@ std::string THVIniClass::ReadIniString(const std::string& aSettingKey,
 
 std::int32_t THVIniClass::ReadIniInteger(const std::string& aSettingKey,
                                          std::int32_t aDefValue) const {
-  const std::string text = ReadIniString(aSettingKey, "");
-  std::string_view digits(text);
-  if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  const bool whole = !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
-  return whole ? value : aDefValue;
+  return ParseInt32(ReadIniString(aSettingKey, "")).value_or(aDefValue);
 }
 
 void THVIniClass::WriteIniString(const std::string& aSettingKey, const std::string& aValue) const {

@@ -11,10 +11,9 @@ MasterLink::~MasterLink() {
   if (master_) master_->RemoveLink(this);
 }
 
-void MasterLink::OnDataEvent(DataEvent event, Field*) {
-  if (event == DataEvent::ActiveChanged || event == DataEvent::DataSetChanged ||
-      event == DataEvent::Scrolled)
-    masterChanged_();
+void MasterLink::OnDataEvent(DataEvent event, Field*, int) {
+  // Only editing leaves the master's current row, and so its key, as it was.
+  if (event != DataEvent::RecordChanged && event != DataEvent::StateChanged) masterChanged_();
 }
 
 }  // namespace dataset

@@ -20,7 +20,7 @@ class MasterLink final : public DataLink {
   // The master's query, or nullptr when there is none.
   Query* MasterQuery() const { return master_ ? master_->DataSet() : nullptr; }
 
-  void OnDataEvent(DataEvent event, Field* field) override;
+  void OnDataEvent(DataEvent event, Field* field, int row) override;
   void OnSourceDestroyed() override { master_ = nullptr; }
 
  private:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <optional>
 
+#include "common/integer_text.h"
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
 #include "dataset/master_link.h"
@@ -13,8 +13,6 @@
 
 namespace dataset {
 namespace {
-
-const Value kNull;
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -27,14 +25,6 @@ bool SameName(std::string_view a, std::string_view b) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
-
-std::optional<std::int64_t> ParseInteger(std::string_view text) {
-  std::int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
 
 }  // namespace
 
@@ -91,8 +81,12 @@ void Query::CheckActive() {
 
 void Query::CheckWritable() {
   CheckActive();
-  if (!refusal_.empty()) throw AppError(refusal_);
+  CheckNotRefused();
   if (ReadOnly()) throw AppError(name_ + ": Cannot modify a read-only dataset");
+}
+
+void Query::CheckNotRefused() const {
+  if (!refusal_.empty()) throw AppError(refusal_);
 }
 
 void Query::Open() {
@@ -259,14 +253,14 @@ const Value& Query::ActiveValue(int index) {
   Fresh();
   if (index < 0) return kNull;
   if (calcRow_) return calcRow_->values[size_t(index)];
-  if (state_ == State::Edit || state_ == State::Insert) return buffer_[size_t(index)];
+  if (Editing()) return buffer_[size_t(index)];
   if (current_ < 0) return kNull;
   return rows_[size_t(current_)]->values[size_t(index)];
 }
 
 void Query::SetActiveValue(Field& field, Value value) {
   Fresh();
-  if (state_ != State::Edit && state_ != State::Insert)
+  if (!Editing())
     throw AppError(name_ + ": Dataset not in edit or insert mode");
   if (field.index_ < 0) throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
   Value normalized = NormalizedFor(field, std::move(value));
@@ -274,12 +268,12 @@ void Query::SetActiveValue(Field& field, Value value) {
   buffer_[size_t(field.index_)] = std::move(normalized);
   modified_ = true;
   if (OnCalcFields) OnCalcFields(*this);
-  Notify(DataEvent::RecordChanged, &field);
+  Notify(DataEvent::RecordChanged, &field, current_);
 }
 
 const Value& Query::RowValue(int recNo, int fieldIndex) {
   Fresh();
-  if ((state_ == State::Edit || state_ == State::Insert) && recNo == current_)
+  if (Editing() && recNo == current_)
     return buffer_[size_t(fieldIndex)];
   return rows_[size_t(recNo)]->values[size_t(fieldIndex)];
 }
@@ -321,7 +315,7 @@ void Query::MoveCurrent(int recNo) {
   if (recNo == current_) return;
   if (BeforeScroll) BeforeScroll(*this);
   current_ = recNo;
-  Notify(DataEvent::Scrolled);
+  Notify(DataEvent::Scrolled, nullptr, current_);
 }
 
 void Query::First() {
@@ -412,10 +406,14 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
 
 // ------------------------------------------------------------------- editing
 
-void Query::CheckBrowseMode() {
-  if (state_ != State::Edit && state_ != State::Insert) return;
-  if (modified_) Post();
-  else Cancel();
+bool Query::CheckBrowseMode() {
+  if (!Editing()) return false;
+  if (!modified_) {
+    Cancel();
+    return false;
+  }
+  Post();
+  return true;
 }
 
 void Query::Renumber(int from) {
@@ -435,9 +433,16 @@ void Query::BeginInsert(int pos) {
   buffer_.assign(fields_.size(), kNull);
   state_ = State::Insert;
   modified_ = false;
+  Notify(DataEvent::RowInserted, nullptr, pos);
   Notify(DataEvent::StateChanged);
-  Notify(DataEvent::DataSetChanged);
-  if (AfterInsert) AfterInsert(*this);
+  if (!AfterInsert) return;
+  try {
+    AfterInsert(*this);
+  } catch (...) {
+    Cancel();
+    throw;
+  }
+  modified_ = false;  // what the event stamped is not the caller's change
 }
 
 void Query::Insert() {
@@ -452,7 +457,7 @@ void Query::Append() {
 
 void Query::Edit() {
   CheckWritable();
-  if (state_ == State::Edit || state_ == State::Insert) return;
+  if (Editing()) return;
   if (rows_.empty()) {
     Append();
     return;
@@ -463,10 +468,18 @@ void Query::Edit() {
   Notify(DataEvent::StateChanged);
 }
 
-void Query::Post() {
+void Query::Post() { PostRow({}); }
+
+void Query::PostUnlessPresent(const std::string& column) {
+  if (state_ != State::Insert) throw AppError(name_ + ": Dataset not in insert mode");
+  if (IndexOfField(column) < 0) throw AppError(name_ + ": Field not found : \"" + column + "\"");
+  PostRow(column);
+}
+
+void Query::PostRow(const std::string& unlessPresent) {
   CheckActive();
-  if (state_ != State::Edit && state_ != State::Insert)
-    throw AppError(name_ + ": Dataset not in edit or insert mode");
+  if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
+  CheckNotRefused();
   Row& row = *rows_[size_t(current_)];
   const bool inserted = state_ == State::Insert;
   std::vector<Value> before = row.values;
@@ -476,15 +489,17 @@ void Query::Post() {
   IndexAdd(&row);
   state_ = State::Browse;
   modified_ = false;
-  RecordPosted(row, before, inserted);
+  RecordPosted(row, before, inserted, unlessPresent);
   Notify(DataEvent::StateChanged);
-  Notify(DataEvent::DataSetChanged);
+  Notify(DataEvent::RowsChanged, nullptr, current_);
   if (AfterPost) AfterPost(*this);
 }
 
 void Query::Cancel() {
-  if (state_ != State::Edit && state_ != State::Insert) return;
-  if (state_ == State::Insert) {
+  if (!Editing()) return;
+  const bool inserted = state_ == State::Insert;
+  const int row = current_;
+  if (inserted) {
     IndexRemove(rows_[size_t(current_)].get());
     rows_.erase(rows_.begin() + current_);
     Renumber(current_);
@@ -494,8 +509,9 @@ void Query::Cancel() {
   buffer_.clear();
   state_ = State::Browse;
   modified_ = false;
+  if (inserted) Notify(DataEvent::RowRemoved, nullptr, row);
   Notify(DataEvent::StateChanged);
-  Notify(DataEvent::DataSetChanged);
+  Notify(inserted ? DataEvent::Scrolled : DataEvent::RowsChanged, nullptr, current_);
 }
 
 void Query::Delete() {
@@ -508,29 +524,39 @@ void Query::Delete() {
   if (rows_.empty()) throw AppError(name_ + ": Cannot perform this operation on an empty dataset");
   if (BeforeScroll) BeforeScroll(*this);
   Row& row = *rows_[size_t(current_)];
+  const int removed = current_;
   IndexRemove(&row);
   RecordDeleted(row);
   rows_.erase(rows_.begin() + current_);
   Renumber(current_);
   current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
   eof_ = rows_.empty();
-  Notify(DataEvent::DataSetChanged);
+  Notify(DataEvent::RowRemoved, nullptr, removed);
+  Notify(DataEvent::Scrolled, nullptr, current_);
   if (AfterDelete) AfterDelete(*this);
 }
 
 // ------------------------------------------------------------ notifications
 
-void Query::Notify(DataEvent event, Field* field) {
-  if (disableCount_ > 0) return;
+void Query::Notify(DataEvent event, Field* field, int row) {
+  if (disableCount_ > 0) {
+    suppressedChanges_ = true;
+    suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
+                      event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
+                      event == DataEvent::RowRemoved;
+    return;
+  }
   // Indexing, not iterators: a source may detach itself while being told.
-  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Notify(event, field);
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Notify(event, field, row);
 }
 
 void Query::DisableControls() { ++disableCount_; }
 
 void Query::EnableControls() {
   if (disableCount_ == 0 || --disableCount_ > 0) return;
-  Notify(DataEvent::DataSetChanged);
+  const bool rows = suppressedRows_;
+  suppressedRows_ = suppressedChanges_ = false;
+  Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
 }
 
 }  // namespace dataset

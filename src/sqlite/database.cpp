@@ -105,4 +105,6 @@ bool Database::InTransaction() const { return api_->get_autocommit(db_) == 0; }
 
 bool Database::OnlyReading() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_READ; }
 
+bool Database::Writing() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_WRITE; }
+
 }  // namespace sqlite

@@ -71,6 +71,8 @@ class Database {
   bool InTransaction() const;
   // True when the open transaction has read but written nothing.
   bool OnlyReading() const;
+  // True when the open transaction holds the write lock (it wrote, or began immediate).
+  bool Writing() const;
   const Api& api() const { return *api_; }
 
  private:
