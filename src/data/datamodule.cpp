@@ -177,8 +177,10 @@ void TDatModMain::BindHandlers() {
 
 // ------------------------------------------------------------------ life cycle
 
+std::string SqliteLibraryIn(const std::string& aExeDir) { return pathCombine(aExeDir, cns_PathToSqliteDll); }
+
 void TDatModMain::DataModuleCreate() {
-  sqlite::SetDefaultLibraryPath(pathCombine(exeDir_, cns_PathToSqliteDll));
+  sqlite::SetDefaultLibraryPath(SqliteLibraryIn(exeDir_));
   SQLite3Con.Open();
   SQLTransact.StartTransaction();
 }

@@ -16,6 +16,9 @@
 #include "dataset/data_source.h"
 #include "dataset/query.h"
 
+// The SQLite library beside the executables in `aExeDir`.
+std::string SqliteLibraryIn(const std::string& aExeDir);
+
 class TDatModMain {
  public:
   // Creates every component, then connects and starts the transaction. The

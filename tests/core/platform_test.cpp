@@ -56,7 +56,7 @@ TEST(Environment, ExecutableDirIsTheTestBinaryFolder) {
   const std::string dir = platform::ExecutableDir();
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.back(), '/');
-  EXPECT_TRUE(platform::RealFiles().FileExists(dir + "lorvanta_tests"));
+  EXPECT_TRUE(platform::RealFiles().FileExists(dir + "lorvanta_core_tests"));
 }
 
 TEST(LocalClock, TimeSeparatorOfFormat) {
