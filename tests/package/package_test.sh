@@ -8,7 +8,9 @@
 set -euo pipefail
 package_dir=$1 build_convert=$2 genesis=$3
 
-work=$(mktemp -d)
+# In memory where the system offers it: collecting commits every row, and on
+# a busy disk each commit's sync costs far more than the conversion itself.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
 check() {  # check DESCRIPTION COMMAND...
