@@ -317,6 +317,11 @@ void TDatModMain::SQLQryItemsAfterPost(Query&) {
   if (signFoundInFile_) SQLQryItems.Refresh();
 }
 
+bool TDatModMain::FinishEditing(Query& aSqlQuery) {
+  if (!aSqlQuery.Active() || !aSqlQuery.CheckBrowseMode()) return true;
+  return aSqlQuery.PendingChanges().empty();
+}
+
 bool TDatModMain::PostCollectedSign() {
   const dataset::Value sign = SQLQryItemsitm_HebrSign.GetValue();
   SQLQryItems.PostUnlessPresent(SQLQryItemsitm_HebrSign.FieldName());

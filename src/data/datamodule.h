@@ -92,6 +92,12 @@ class TDatModMain {
   void SQLQryLookUpItemsCalcFields(dataset::Query& DataSet);
   void SQLQryLookUpsBeforeScroll(dataset::Query& DataSet);
 
+  // Finishes an edit in progress on `aSqlQuery` as a move to another row
+  // would: posts it when modified (a new row nobody filled in is dropped).
+  // False when that post was not written to the file; the failure has been
+  // shown then, and the change is still pending.
+  bool FinishEditing(dataset::Query& aSqlQuery);
+
   // Posts the new Items row that a collect run inserted, unless the file
   // holds its sign by then (another program collected it meanwhile): then
   // nothing is written, that program's row is shown and made current, and
