@@ -28,9 +28,18 @@ class ProgramRun : public ::testing::Test {
   std::string IniDir() const { return dir_ / "Harvelo/Lorvanta/IniFiles"; }
   std::string Db() const { return dir_ / "db.db"; }
   std::string Settings() const { return ReadFile(IniDir() + "/IniSettings.ini"); }
-  ChildProcess Start() {
-    return ChildProcess("lorvanta", {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", "offscreen"}},
-                        dir_.Path());
+  ChildProcess Start(const std::string& platform = "offscreen") {
+    return ChildProcess("lorvanta", {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", platform}}, dir_.Path());
+  }
+  // Starts the program, waits for its main window and closes it.
+  void RunAndClose(const std::string& platform = "offscreen") {
+    WriteSettings();
+    ChildProcess program = Start(platform);
+    ASSERT_TRUE(WaitUntil([&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
+    program.Signal(SIGTERM);
+    const std::optional<int> status = program.WaitForExit(60s);
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_EQ(*status, 0) << program.StandardError();
   }
 
   TempDir dir_;
@@ -54,6 +63,20 @@ TEST_F(ProgramRun, ClosingTheMainWindowEndsTheProgramCleanly) {
     EXPECT_EQ(SqlProbe(Db()).Value("pragma integrity_check"), "ok");
     std::filesystem::remove(IniDir() + "/iniFormDim.ini");
   }
+}
+
+TEST_F(ProgramRun, AWindowOnASecondScreenReopensWhereItWas) {
+  // Two screens side by side: 1920x1080 on the left, 2560x1440 on the right.
+  WriteFile(dir_ / "screens.json",
+            R"({"screens": [{"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080},
+                           {"name": "right", "x": 1920, "y": 0, "width": 2560, "height": 1440}]})");
+  const std::string stored =
+      "frmItems_Top=200\r\nfrmItems_Left=2500\r\nfrmItems_Width=1200\r\nfrmItems_Height=1200\r\n"
+      "frmItems_Maximized=S\r\n";
+  WriteFile(IniDir() + "/iniFormDim.ini", stored);
+  RunAndClose("offscreen:configfile=" + (dir_ / "screens.json"));
+  // Restored on the right screen, taller than the left one, and stored back as it was.
+  EXPECT_EQ(ReadFile(IniDir() + "/iniFormDim.ini").substr(0, stored.size()), stored);
 }
 
 }  // namespace
