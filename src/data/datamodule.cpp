@@ -101,7 +101,7 @@ void TDatModMain::DefineQueries() {
       "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
       "pkey as tblapkey from Items order by itm_HebrSign, itm_Title");
   // pkey finds the row, but two rows may share it: _id makes it exactly one.
-  SQLQryItems.SetWrites(TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, ""});
+  SQLQryItems.SetWrites(TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, "", "pkey"});
 
   const std::vector<std::string> languageColumns = {"_id",     "pkey",       "lang_Ctrl",
                                                     "lang_Nm", "lang_Notes", "lang_VolgNr"};
@@ -109,7 +109,7 @@ void TDatModMain::DefineQueries() {
       "select _id, pkey, lang_Ctrl, lang_Nm, lang_Notes, lang_VolgNr, pkey as tblbpkey "
       "from Languages order by lang_Nm");
   SQLQryLanguages.SetWrites(
-      TableWrites{"Languages", {"pkey", "_id"}, languageColumns, languageColumns, ""});
+      TableWrites{"Languages", {"pkey", "_id"}, languageColumns, languageColumns, "", "pkey"});
 
   SQLQryTT_tbla_tblb.SetSql(
       "select TT._id, cast(TT.pkey as varchar(25)) as pkey, "
@@ -173,6 +173,9 @@ void TDatModMain::BindHandlers() {
   SQLQrySettings.AfterInsert = bind(&TDatModMain::SQLQryAfterInsert);
   SQLQrySettings.AfterPost = bind(&TDatModMain::SQLQryAfterPost);
   SQLQrySettings.AfterDelete = bind(&TDatModMain::SQLQryAfterPost);
+  // Another program may stamp the same millisecond: such a row gets the next key.
+  for (Query* query : {&SQLQryItems, &SQLQryLanguages})
+    query->FreshKey = [this](Query&) { return dataset::Value(NewKeyText()); };
 }
 
 // ------------------------------------------------------------------ life cycle

@@ -20,6 +20,10 @@ struct TableWrites {
   std::vector<std::string> updateColumns;
   // Field that takes the database's new row id after an insert ("" for none).
   std::string generatedKey;
+  // Column whose value no other row may hold when a row is inserted ("" for
+  // none): when another program took it meanwhile, the row gets a new value
+  // from the query's FreshKey event before it is written.
+  std::string freshKey = {};
 };
 
 // Fixed statements whose parameters name fields: ":name" binds the posted

@@ -135,6 +135,8 @@ class Query {
   std::function<void(Query&)> AfterDelete;
   std::function<void(Query&)> BeforeScroll;
   std::function<void(Query&)> OnCalcFields;
+  // A new value for the table's fresh-key column (see TableWrites).
+  std::function<Value(Query&)> FreshKey;
 
   // --- pending changes
   const std::vector<PendingChange>& PendingChanges() const { return pending_; }
@@ -191,6 +193,8 @@ class Query {
   std::string IdentityCondition(const TableWrites& table, const PendingChange& change,
                                 std::vector<const Value*>& bound) const;
   void TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key);
+  void KeepKeyFresh(const TableWrites& table, PendingChange& change);
+  Row* RowWithId(std::uint64_t rowId);
   void WriteFixed(const FixedWrites& fixed, PendingChange& change);
   Value NormalizedFor(const Field& field, Value value) const;
   int IndexOfField(std::string_view name) const;

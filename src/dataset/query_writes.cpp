@@ -169,6 +169,7 @@ Query::Statement Query::DeleteStatement(const TableWrites& table, const PendingC
 
 bool Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
   using Kind = PendingChange::Kind;
+  if (change.kind == Kind::Insert && !table.freshKey.empty()) KeepKeyFresh(table, change);
   const Statement write = change.kind == Kind::Insert   ? InsertStatement(table, change)
                           : change.kind == Kind::Update ? UpdateStatement(table, change)
                                                         : DeleteStatement(table, change);
@@ -184,11 +185,38 @@ bool Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
   return true;
 }
 
+Row* Query::RowWithId(std::uint64_t rowId) {
+  for (auto& row : rows_)
+    if (row->id == rowId) return row.get();
+  return nullptr;
+}
+
 void Query::TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key) {
   const int index = IndexOfField(field);
-  if (index < 0) return;
-  for (auto& row : rows_)
-    if (row->id == rowId && IsNull(row->values[size_t(index)])) row->values[size_t(index)] = key;
+  Row* row = index < 0 ? nullptr : RowWithId(rowId);
+  if (row && IsNull(row->values[size_t(index)])) row->values[size_t(index)] = key;
+}
+
+// Runs inside the write transaction, so what it finds free stays free.
+void Query::KeepKeyFresh(const TableWrites& table, PendingChange& change) {
+  const int index = IndexOfField(table.freshKey);
+  if (index < 0 || !FreshKey) return;
+  Value& key = change.newValues[size_t(index)];
+  sqlite::Statement& taken = connection_->Cached("select 1 from " + table.table + " where " + table.freshKey + " = ?");
+  const auto isTaken = [&] {
+    BindValue(taken, 1, key);
+    const bool found = taken.Step();
+    taken.Reset();
+    return found;
+  };
+  if (IsNull(key) || !isTaken()) return;
+  do key = FreshKey(*this);
+  while (isTaken());
+  if (Row* row = RowWithId(change.rowId)) {
+    IndexRemove(row);
+    row->values[size_t(index)] = key;
+    IndexAdd(row);
+  }
 }
 
 void Query::WriteFixed(const FixedWrites& fixed, PendingChange& change) {

@@ -1,5 +1,7 @@
 #include "sqlite/database.h"
 
+#include <thread>
+
 namespace sqlite {
 
 Statement::Statement(const Api& api, sqlite3* db, std::string_view sql) : api_(&api), db_(db) {
@@ -72,7 +74,7 @@ std::string Statement::ColumnText(int column) const {
 }
 
 Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, OpenMode mode)
-    : api_(&api) {
+    : api_(&api), busyTimeout_(busyTimeoutMs) {
   // One thread uses a connection, so SQLite need not lock around every call.
   const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = api.open_v2(path.c_str(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -81,7 +83,16 @@ Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, O
     api.close_v2(db_);
     throw SqliteError("Can not open database \"" + path + "\". " + message, rc);
   }
-  api.busy_timeout(db_, busyTimeoutMs);
+  api.busy_handler(db_, &Database::WaitWhileBusy, this);
+}
+
+int Database::WaitWhileBusy(void* self, int attempt) {
+  auto& db = *static_cast<Database*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) db.busySince_ = now;
+  if (now - db.busySince_ >= db.busyTimeout_) return 0;  // give up: the statement fails as busy
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
 }
 
 Database::~Database() { api_->close_v2(db_); }

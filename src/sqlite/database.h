@@ -1,6 +1,7 @@
 #pragma once
 // A small RAII wrapper over one SQLite connection and its statements.
 // Every failure raises SqliteError with SQLite's own message.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,7 +64,9 @@ enum class OpenMode {
 class Database {
  public:
   // Opens the database file; a busy database is waited for `busyTimeoutMs`
-  // before a statement fails.
+  // before a statement fails. While it waits it tries again every
+  // millisecond: another program that writes row after row leaves the file
+  // free only for moments, which longer pauses would keep missing.
   Database(const Api& api, const std::string& path, int busyTimeoutMs,
            OpenMode mode = OpenMode::ReadWrite);
   ~Database();
@@ -82,8 +85,12 @@ class Database {
   const Api& api() const { return *api_; }
 
  private:
+  static int WaitWhileBusy(void* self, int attempt);
+
   const Api* api_;
   sqlite3* db_ = nullptr;
+  std::chrono::milliseconds busyTimeout_;
+  std::chrono::steady_clock::time_point busySince_;
 };
 
 }  // namespace sqlite

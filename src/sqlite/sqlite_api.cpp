@@ -27,7 +27,7 @@ std::unique_ptr<Api> Bind(const platform::DynamicLibrary& lib) {
 #define LORVANTA_RESOLVE(name) Resolve(lib, api->name, "sqlite3_" #name)
   LORVANTA_RESOLVE(open_v2);
   LORVANTA_RESOLVE(close_v2);
-  LORVANTA_RESOLVE(busy_timeout);
+  LORVANTA_RESOLVE(busy_handler);
   LORVANTA_RESOLVE(exec);
   LORVANTA_RESOLVE(free);
   LORVANTA_RESOLVE(errmsg);

@@ -109,22 +109,34 @@ TEST_F(DataModuleTest, MissingLibraryIsReportedAndTheTablesThenFail) {
 
 TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
   TDatModMain& module = Module();
+  Probe().Exec("create trigger not_now before insert on Items "
+               "begin select raise(abort, 'not now'); end");  // the database refuses for a while
   module.SQLQryItems.Insert();
   module.SQLQryItemsitm_HebrSign.SetAsString("x");
-  const std::string key = module.SQLQryItems.FieldByName("pkey").AsString();
-  // Another row already holds that key, so the unique key refuses the insert.
-  Probe().Exec("insert into Items (_id, pkey) values (999, '" + key + "')");
   module.SQLQryItems.Post();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\n"
-                                                           "UNIQUE constraint failed: Items.pkey"}));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\nnot now"}));
   EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
-  Probe().Exec("delete from Items where _id = 999");
+  Probe().Exec("drop trigger not_now");
   module.SQLQryItems.Append();
   module.SQLQryItemsitm_HebrSign.SetAsString("y");
   module.SQLQryItems.Post();  // writes both
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
             (std::vector<std::vector<std::string>>{{"x"}, {"y"}}));
+}
+
+TEST_F(DataModuleTest, ANewRowWhoseClockKeyAnotherProgramTookGetsTheNextOne) {
+  TDatModMain& module = Module();
+  module.SQLQryItems.Insert();
+  module.SQLQryItemsitm_HebrSign.SetAsString("x");
+  const std::string key = module.SQLQryItems.FieldByName("pkey").AsString();
+  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign) values (999, '" + key + "', 'theirs')");
+  module.SQLQryItems.Post();
+  const std::string written = Probe().Value("select pkey from Items where itm_HebrSign = 'x'");
+  EXPECT_GT(written, key);
+  EXPECT_EQ(written.size(), 23u);
+  EXPECT_EQ(module.SQLQryItems.FieldByName("pkey").AsString(), written);
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(DataModuleTest, DatabaseLockedByAnotherProgramIsWaitedForThenReported) {

@@ -425,6 +425,27 @@ TEST_F(DatasetTest, InsertUnlessPresentWritesNothingWhenTheValueIsStoredMeanwhil
   EXPECT_THROW(query_.PostUnlessPresent("name"), AppError);  // only for a new row
 }
 
+TEST_F(DatasetTest, ANewRowWhoseKeyAnotherProgramTookGetsAFreshOne) {
+  SqlProbe(Path()).Exec("create table S (_id INTEGER PRIMARY KEY, stamp TEXT UNIQUE, name TEXT)");
+  Query stamped("stamped");
+  stamped.SetConnection(&connection_, &transaction_);
+  stamped.SetSql("select _id, stamp, name from S");
+  stamped.SetWrites(TableWrites{"S", {"stamp", "_id"}, {"stamp", "name"}, {"name"}, "_id", "stamp"});
+  int fresh = 0;
+  stamped.FreshKey = [&](Query&) { return Value("k" + std::to_string(++fresh)); };
+  stamped.Open();
+  stamped.Append();
+  stamped.FieldByName("stamp").SetAsString("k0");
+  stamped.FieldByName("name").SetAsString("ours");
+  stamped.Post();
+  SqlProbe(Path()).Exec("insert into S (stamp, name) values ('k0', 'theirs'), ('k1', 'theirs too')");
+  EXPECT_EQ(stamped.ApplyUpdates().applied, 1);
+  transaction_.CommitRetaining();
+  EXPECT_EQ(SqlProbe(Path()).Value("select stamp from S where name = 'ours'"), "k2");
+  EXPECT_EQ(stamped.FieldByName("stamp").AsString(), "k2");
+  EXPECT_TRUE(stamped.Locate("stamp", std::string("k2")));
+}
+
 TEST_F(DatasetTest, ReadOnlyAndRefusingQueriesRaiseOnEveryChange) {
   query_.SetWrites({});
   query_.Open();
