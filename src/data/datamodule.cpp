@@ -19,11 +19,6 @@ namespace {
 const std::string kFailedUpdate = "Failde to update the table";
 const std::string kFailedCommand = "Something went wrong executing a sql command";
 
-// The design's fixed text, with the reason on a line of its own below it.
-std::string WithReason(const std::string& text, const std::string& reason) {
-  return reason.empty() ? text : text + "\r\n" + reason;
-}
-
 }  // namespace
 
 TDatModMain::TDatModMain() : TDatModMain(platform::ExecutableDir()) {}

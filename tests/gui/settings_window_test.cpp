@@ -130,7 +130,8 @@ TEST_F(SettingsWindow, ADatabaseThatFailedToOpenIsReportedOnceAtStartOnly) {
   WriteFile(DbPath(), "not a database");
   Restart();
   TfrmItems main;
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went Wrong opening the database"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Something went Wrong opening the database\r\nfile is not a database"}));
   dialogs_.shown.clear();
   for (int showing = 0; showing < 2; ++showing) {
     TfrmSettings& window = Window();

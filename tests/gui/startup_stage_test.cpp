@@ -113,7 +113,8 @@ TEST_F(StartupStage, DatabaseWithoutTablesGivesOneMessageAndTheWindowOpens) {
   SqlProbe(DbPath()).Exec("drop table Items");
   Restart();
   TfrmItems window;
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went Wrong opening the database"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Something went Wrong opening the database\r\nno such table: Items"}));
   EXPECT_EQ(window.statbrMain->SimpleText(), "Warning: Application is not connected to a database");
   EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
   EXPECT_TRUE(qInd_ProblDataBase);
