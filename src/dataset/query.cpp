@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/integer_text.h"
+#include "common/scope_exit.h"
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
 #include "dataset/master_link.h"
@@ -142,10 +143,7 @@ void Query::BindParams(sqlite::Statement& statement) {
 
 void Query::LoadRows() {
   reloading_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{reloading_};
+  const ScopeExit reloaded([this] { reloading_ = false; });
 
   const int keepRecNo = std::max(current_, 0);
   sqlite::Statement& statement = connection_->Cached(sql_);
