@@ -1,6 +1,7 @@
 #include "components/ZL_IniSpinner.h"
 
 #include "common/hv_inifile.h"
+#include "common/integer_text.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
@@ -21,11 +22,10 @@ void TZLIniSpinner::Loaded() {
 }
 
 void TZLIniSpinner::GetIniValue() {
-  const QString stored = toolkit::ToQt(
-      FIniObject->ReadIniString(toolkit::FromQt(ControlKey(IniKey, *this)), toolkit::FromQt(CNTEMPTYVALUE)));
-  bool isNumber = false;
-  const qlonglong number = stored.toLongLong(&isNumber);
-  if (isNumber) setValue(int(std::clamp<qlonglong>(number, minimum(), maximum())));
+  const std::string stored =
+      FIniObject->ReadIniString(toolkit::FromQt(ControlKey(IniKey, *this)), toolkit::FromQt(CNTEMPTYVALUE));
+  if (const std::optional<std::int64_t> number = ParseInteger(stored))
+    setValue(int(std::clamp<std::int64_t>(*number, minimum(), maximum())));
 }
 
 void TZLIniSpinner::SaveIniValue() {

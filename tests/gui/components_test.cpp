@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -187,6 +189,8 @@ TEST_F(Components, SpinnerRestoresItsTextWithinItsRange) {
       {"ZLIniSpinner1=250\r\n", 14, 1000, 250},
       {"ZLIniSpinner1=5000\r\n", 14, 1000, 1000},
       {"ZLIniSpinner1=abc\r\n", 14, 1000, 14},
+      {"ZLIniSpinner1=99999999999\r\n", 14, 1000, 1000},  // past 32 bits: still the nearest end
+      {"ZLIniSpinner1=-2147483648\r\n", INT_MIN, INT_MAX, INT_MIN},
   };
   for (const auto& [stored, low, high, expected] : cases) {
     Store(stored);
