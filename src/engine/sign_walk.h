@@ -89,7 +89,8 @@ class SignWalk {
       TakeSkips();  // what stands before the first letter stays in front
     }
     if constexpr (requires { sink_.SignBegins(true); }) sink_.SignBegins(true);
-    lTekstSav.assign(unit);  // attached characters before the first letter are dropped
+    lTekstSav.clear();  // attached characters before the first letter are dropped
+    lTekstSav.append(unit);
     ++lcount;
   }
 

@@ -63,14 +63,22 @@ struct WalkOf final : Run::Walk {
 }  // namespace
 
 Run::Run(bewerk aBewerking, SignTable& table) {
-  if (aBewerking == bewerk::search) walk_ = std::make_unique<WalkOf<RenderSink>>(table);
-  else walk_ = std::make_unique<WalkOf<CollectSink>>(table);
+  if (aBewerking == bewerk::search)
+    walk_ = std::make_unique<WalkOf<RenderSink>>(table);
+  else
+    walk_ = std::make_unique<WalkOf<CollectSink>>(table);
 }
 
 Run::~Run() = default;
-void Run::Feed(std::u16string_view piece) { walk_->Feed(piece); }
-void Run::Finish() { walk_->Finish(); }
-std::u16string Run::TakeResult() { return walk_->TakeResult(); }
+void Run::Feed(std::u16string_view piece) {
+  walk_->Feed(piece);
+}
+void Run::Finish() {
+  walk_->Finish();
+}
+std::u16string Run::TakeResult() {
+  return walk_->TakeResult();
+}
 
 std::u16string doOmzetten(std::u16string_view lInput, bewerk aBewerking, SignTable& table) {
   Run run(aBewerking, table);

@@ -12,7 +12,8 @@ namespace sqlite {
 
 class SqliteError : public AppError {
  public:
-  SqliteError(const std::string& message, int code) : AppError(message, "ESQLDatabaseError"), code_(code) {}
+  SqliteError(const std::string& message, int code)
+      : AppError(message, "ESQLDatabaseError"), code_(code) {}
   int Code() const { return code_; }
 
  private:
@@ -55,11 +56,15 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+enum class Access { ReadWrite, ReadOnly };
+
 class Database {
  public:
-  // Opens (or creates) the database file read-write; a busy database is
-  // waited for `busyTimeoutMs` before a statement fails.
-  Database(const Api& api, const std::string& path, int busyTimeoutMs);
+  // Opens (or creates) the database file read-write, or opens an existing
+  // one read-only; a busy database is waited for `busyTimeoutMs` before a
+  // statement fails.
+  Database(const Api& api, const std::string& path, int busyTimeoutMs,
+           Access access = Access::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
