@@ -32,7 +32,9 @@ TEST(MarkOrder, SignsAreEquivalentWhenOnlyTheOrderOfMarksOfDifferentClassesDiffe
     signs.Add(c.a);
     const std::string* found = signs.Find(c.b);
     EXPECT_EQ(found != nullptr, c.equivalent) << c.what;
-    if (found) EXPECT_EQ(*found, c.a) << c.what;
+    if (found) {
+      EXPECT_EQ(*found, c.a) << c.what;
+    }
   }
 }
 
