@@ -13,6 +13,7 @@
 //                            Sink::kKeepsSkips)
 // and may have SignBegins(bool isLetter) and LineFeed(), called as the walk
 // meets them, for sinks that count places.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,18 +31,19 @@ struct Utf16Units {
   }
 };
 
-// UTF-8: a Hebrew letter is D7 90..D7 AA; every other byte of a multi-byte
-// character is attached, as its UTF-16 units would be.
+// UTF-8: a Hebrew letter is D7 90..D7 AA; every other character is
+// attached or skipped whole, as its UTF-16 units would be.
 struct Utf8Units {
   using Char = char;
   static std::pair<CharClass, size_t> At(const char* p, const char* end) {
     const auto byte = static_cast<unsigned char>(*p);
     if (byte < 0x80) return {detail::kSkip[byte] ? CharClass::Skip : CharClass::Attached, 1};
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
     if (byte == 0xD7 && end - p > 1) {
       const auto next = static_cast<unsigned char>(p[1]);
       if (next >= 0x90 && next <= 0xAA) return {CharClass::HebrewLetter, 2};
     }
-    return {CharClass::Attached, 1};
+    return {CharClass::Attached, std::min(length, size_t(end - p))};
   }
 };
 
