@@ -47,6 +47,46 @@ struct Utf8Units {
   }
 };
 
+// Pending text of a walk: a view into the piece being fed while it stands
+// there in one stretch, as a sign or a run of skips usually does, else an
+// owned copy. Keep() copies it before the piece goes away.
+template <class Char>
+class PendingText {
+ public:
+  using View = std::basic_string_view<Char>;
+  bool empty() const { return view_.empty(); }
+  View view() const { return view_; }
+  void Clear() {
+    view_ = {};
+    owned_.clear();
+    inOwned_ = false;
+  }
+  void Append(View more) {
+    if (view_.empty()) {
+      view_ = more;
+      inOwned_ = false;
+    } else if (!inOwned_ && view_.data() + view_.size() == more.data()) {
+      view_ = View(view_.data(), view_.size() + more.size());
+    } else {
+      Keep();
+      owned_.append(more);
+      view_ = owned_;
+    }
+  }
+  void Keep() {
+    if (inOwned_ || view_.empty()) return;
+    owned_.clear();
+    owned_.append(view_);
+    view_ = owned_;
+    inOwned_ = true;
+  }
+
+ private:
+  View view_;
+  std::basic_string<Char> owned_;
+  bool inOwned_ = false;
+};
+
 template <class Units, class Sink>
 class SignWalk {
  public:
@@ -60,24 +100,26 @@ class SignWalk {
     const Char* const end = p + text.size();
     while (p < end) {
       const auto [kind, length] = Units::At(p, end);
-      const View unit(p, length);
-      p += length;
-      switch (kind) {
-        case CharClass::HebrewLetter:
-          Letter(unit);
-          break;
-        case CharClass::Skip:
-          if constexpr (requires { sink_.LineFeed(); })
-            if (unit[0] == Char('\n')) sink_.LineFeed();
-          if constexpr (Sink::kKeepsSkips) lSkipSav.append(unit);
-          break;
-        case CharClass::Attached:
-          if constexpr (requires { sink_.SignBegins(false); })
-            if (lTekstSav.empty()) sink_.SignBegins(false);
-          lTekstSav.append(unit);
-          break;
+      if (kind == CharClass::HebrewLetter) {
+        Letter(View(p, length));
+        p += length;
+        continue;
       }
+      // A run of skip or of attached characters is taken in one step.
+      const Char* const start = p;
+      for (p += length; p < end;) {
+        const auto [next, nextLength] = Units::At(p, end);
+        if (next != kind) break;
+        p += nextLength;
+      }
+      const View run(start, size_t(p - start));
+      if (kind == CharClass::Skip)
+        Skips(run);
+      else
+        Attached(run);
     }
+    lTekstSav.Keep();
+    lSkipSav.Keep();
   }
 
   // The flush after the last character.
@@ -91,25 +133,38 @@ class SignWalk {
       TakeSkips();  // what stands before the first letter stays in front
     }
     if constexpr (requires { sink_.SignBegins(true); }) sink_.SignBegins(true);
-    lTekstSav.clear();  // attached characters before the first letter are dropped
-    lTekstSav.append(unit);
+    lTekstSav.Clear();  // attached characters before the first letter are dropped
+    lTekstSav.Append(unit);
     ++lcount;
   }
 
+  void Skips(View run) {
+    if constexpr (requires { sink_.LineFeed(); })
+      for (Char c : run)
+        if (c == Char('\n')) sink_.LineFeed();
+    if constexpr (Sink::kKeepsSkips) lSkipSav.Append(run);
+  }
+
+  void Attached(View run) {
+    if constexpr (requires { sink_.SignBegins(false); })
+      if (lTekstSav.empty()) sink_.SignBegins(false);
+    lTekstSav.Append(run);
+  }
+
   void Flush() {
-    if (!lTekstSav.empty()) sink_.Sign(View(lTekstSav));
+    if (!lTekstSav.empty()) sink_.Sign(lTekstSav.view());
     if constexpr (Sink::kKeepsSkips) TakeSkips();
   }
 
   void TakeSkips() {
     if (lSkipSav.empty()) return;
-    sink_.Skip(View(lSkipSav));
-    lSkipSav.clear();
+    sink_.Skip(lSkipSav.view());
+    lSkipSav.Clear();
   }
 
   Sink& sink_;
-  std::basic_string<Char> lTekstSav;
-  std::basic_string<Char> lSkipSav;
+  PendingText<Char> lTekstSav;
+  PendingText<Char> lSkipSav;
   // 64 bits: a stream may hold more letters than a 32-bit count can.
   std::int64_t lcount = 0;
 };

@@ -11,11 +11,6 @@ namespace mapping {
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t value) {
-  value = (value ^ (value >> 31)) * 0xBF58476D1CE4E5B9ull;
-  return value ^ (value >> 29);
-}
-
 std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
   if (!rendering) return {};
   if (!FirstInvalidUtf8(*rendering)) return *rendering;
@@ -24,35 +19,15 @@ std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
 
 }  // namespace
 
-SignMap::Slot SignMap::SlotOf(std::string_view sign, std::int32_t row) {
-  Slot slot{0, 0, std::uint32_t(sign.size()), row};
-  std::memcpy(&slot.head, sign.data(), std::min<size_t>(sign.size(), 8));
-  if (sign.size() > 8)
-    std::memcpy(&slot.tail, sign.data() + 8, std::min<size_t>(sign.size() - 8, 8));
-  return slot;
-}
-
-bool SignMap::Holds(const Slot& slot, const Slot& wanted, std::string_view sign) const {
-  if (slot.head != wanted.head || slot.tail != wanted.tail || slot.length != wanted.length)
-    return false;
-  return sign.size() <= 16 || rows_[size_t(slot.row)].sign == sign;
-}
-
-// Longer signs share a chain by their first 16 bytes and length.
-size_t SignMap::Bucket(const Slot& slot, size_t mask) {
-  return Mix(slot.head * 0x9E3779B97F4A7C15ull ^ slot.tail ^ (std::uint64_t(slot.length) << 56)) &
-         mask;
-}
-
 SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   outputs_.reserve(rows_.size());
   for (const ItemRow& row : rows_) outputs_.push_back(AsTheProgramWritesIt(row.rendering));
   slots_.assign(std::bit_ceil(rows_.size() * 2 + 2), Slot{0, 0, 0, kNone});
-  const size_t mask = slots_.size() - 1;
+  mask_ = slots_.size() - 1;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const std::string& sign = rows_[r].sign;
     const Slot wanted = SlotOf(sign, std::int32_t(r));
-    for (size_t s = Bucket(wanted, mask);; s = (s + 1) & mask) {
+    for (size_t s = Bucket(wanted);; s = (s + 1) & mask_) {
       if (slots_[s].row == kNone) {
         slots_[s] = wanted;
         break;
@@ -62,19 +37,7 @@ SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   }
 }
 
-int SignMap::Find(std::string_view sign) const {
-  const Slot wanted = SlotOf(sign, kNone);
-  const size_t mask = slots_.size() - 1;
-  for (size_t s = Bucket(wanted, mask);; s = (s + 1) & mask) {
-    const Slot& slot = slots_[s];
-    if (slot.row == kNone) return kNone;
-    if (Holds(slot, wanted, sign)) return slot.row;
-  }
-}
-
-int SignMap::Find(std::string_view sign, bool equivalent) const {
-  const int exact = Find(sign);
-  if (exact != kNone || !equivalent) return exact;
+int SignMap::FindEquivalent(std::string_view sign) const {
   if (!equivalents_) {
     equivalents_.emplace();
     for (const ItemRow& row : rows_) equivalents_->Add(row.sign);
