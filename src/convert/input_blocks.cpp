@@ -27,18 +27,19 @@ size_t WholeCharacters(std::string_view bytes) {
 // FirstInvalidUtf8, with the text's usual characters (ASCII and two-byte
 // Hebrew) checked inline and only the stretches between them handed over.
 std::optional<size_t> FirstInvalid(std::string_view bytes) {
-  const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  for (size_t i = 0; i < bytes.size();) {
-    if (at(i) < 0x80) {
-      ++i;
-    } else if (at(i) >= 0xC2 && at(i) <= 0xDF && i + 1 < bytes.size() &&
-               (at(i + 1) & 0xC0) == 0x80) {
-      i += 2;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  for (const unsigned char* p = begin; p < end;) {
+    if (*p < 0x80) {
+      ++p;
+    } else if (*p >= 0xC2 && *p <= 0xDF && end - p > 1 && (p[1] & 0xC0) == 0x80) {
+      p += 2;
     } else {
-      size_t stop = i + 1;
-      while (stop < bytes.size() && at(stop) >= 0x80) ++stop;
-      if (const auto bad = FirstInvalidUtf8(bytes.substr(i, stop - i))) return i + *bad;
-      i = stop;
+      const unsigned char* stop = p + 1;
+      while (stop < end && *stop >= 0x80) ++stop;
+      const size_t at = size_t(p - begin);
+      if (const auto bad = FirstInvalidUtf8(bytes.substr(at, size_t(stop - p)))) return at + *bad;
+      p = stop;
     }
   }
   return std::nullopt;

@@ -14,6 +14,7 @@
 // and may have SignBegins(bool isLetter) and LineFeed(), called as the walk
 // meets them, for sinks that count places.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,17 +34,35 @@ struct Utf16Units {
 
 // UTF-8: a Hebrew letter is D7 90..D7 AA; every other character is
 // attached or skipped whole, as its UTF-16 units would be.
+namespace detail {
+struct Lead {
+  CharClass kind;
+  std::uint8_t length;
+};
+// By the first byte of a character; a lead of D7 may also start a letter.
+constexpr std::array<Lead, 256> Leads() {
+  std::array<Lead, 256> leads{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    const std::uint8_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const bool skip = byte < 0x80 && kSkip[byte];
+    leads[byte] = {skip ? CharClass::Skip : CharClass::Attached, length};
+  }
+  return leads;
+}
+inline constexpr std::array<Lead, 256> kLeads = Leads();
+}  // namespace detail
+
 struct Utf8Units {
   using Char = char;
   static std::pair<CharClass, size_t> At(const char* p, const char* end) {
     const auto byte = static_cast<unsigned char>(*p);
-    if (byte < 0x80) return {detail::kSkip[byte] ? CharClass::Skip : CharClass::Attached, 1};
-    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    if (byte == 0xD7 && end - p > 1) {
+    const size_t left = size_t(end - p);
+    if (byte == 0xD7 && left > 1) {
       const auto next = static_cast<unsigned char>(p[1]);
       if (next >= 0x90 && next <= 0xAA) return {CharClass::HebrewLetter, 2};
     }
-    return {CharClass::Attached, std::min(length, size_t(end - p))};
+    const detail::Lead lead = detail::kLeads[byte];
+    return {lead.kind, std::min(size_t(lead.length), left)};
   }
 };
 

@@ -47,17 +47,35 @@ int SignMap::FindEquivalent(std::string_view sign) const {
 }
 
 SignMap LoadSignMap(sqlite::Database& db) {
-  // The cast orders titles as the Items query does, which reads them so.
+  // Read as the Items query reads the title (the cast), and put in its order
+  // here: SQLite's sort of every row would cost more than the whole lookup
+  // of a book. Texts compare by their bytes, a NULL title first, as SQLite
+  // compares them; rows alike in both keep the file's order.
   sqlite::Statement rows = db.Prepare(
-      "select itm_HebrSign, itm_PhoneticSign from Items "
-      "order by itm_HebrSign, cast(itm_Title as varchar(254))");
+      "select itm_HebrSign, itm_PhoneticSign, cast(itm_Title as varchar(254)) from Items");
+  struct Read {
+    ItemRow item;
+    std::optional<std::string> title;
+  };
+  std::vector<Read> read;
+  const auto text = [&rows](int column) {
+    return rows.ColumnType(column) == SQLITE_NULL ? std::nullopt
+                                                  : std::optional(rows.ColumnText(column));
+  };
+  while (rows.Step())
+    if (rows.ColumnType(0) != SQLITE_NULL)  // no sign matches it
+      read.push_back({{rows.ColumnText(0), text(1)}, text(2)});
+  std::vector<std::uint32_t> order(read.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&read](std::uint32_t x, std::uint32_t y) {
+    const Read& a = read[x];
+    const Read& b = read[y];
+    if (a.item.sign != b.item.sign) return a.item.sign < b.item.sign;
+    return b.title && (!a.title || *a.title < *b.title);
+  });
   std::vector<ItemRow> items;
-  while (rows.Step()) {
-    if (rows.ColumnType(0) == SQLITE_NULL) continue;  // no sign matches it
-    std::optional<std::string> rendering;
-    if (rows.ColumnType(1) != SQLITE_NULL) rendering = rows.ColumnText(1);
-    items.push_back({rows.ColumnText(0), std::move(rendering)});
-  }
+  items.reserve(read.size());
+  for (std::uint32_t i : order) items.push_back(std::move(read[i].item));
   return SignMap(std::move(items));
 }
 

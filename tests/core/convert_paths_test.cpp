@@ -61,6 +61,10 @@ TEST_F(ConvertPaths, EdgeCasesComeOutAsTheProgramGivesThem) {
   Insert(70, he + smile, "'smile'", "NULL");
   Insert(80, shva, "'shva'", "NULL");
   Insert(90, alef + dagesh, "'A'", "NULL");
+  Insert(100, gimel + dagesh, "'titled'", "'a'");  // no title comes first
+  Insert(110, gimel + dagesh, "'untitled'", "NULL");
+  Insert(120, dalet + dagesh, "'nine'", "9");  // titles are ordered as text: "10" before "9"
+  Insert(130, dalet + dagesh, "'ten'", "10");
   struct Case {
     const char* what;
     std::string text, expected;
@@ -71,6 +75,8 @@ TEST_F(ConvertPaths, EdgeCasesComeOutAsTheProgramGivesThem) {
       {"a surrogate pair, CR LF", he + smile + "\r\n" + bet, "smile\r\nb"},
       {"NULL and empty renderings", gimel + " " + dalet + "," + alef, " ,a"},
       {"the first of two rows wins", bet + dagesh, "first"},
+      {"a row without title comes first", gimel + dagesh, "untitled"},
+      {"titles compare as text", dalet + dagesh, "ten"},
       {"skip characters in front", "1. " + alef + bet + ", " + he + "!", "1. ab, #!"},
       {"empty", "", ""},
   };
