@@ -1,6 +1,8 @@
 #include "convert/input_blocks.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "common/text_codec.h"
@@ -27,20 +29,27 @@ size_t WholeCharacters(std::string_view bytes) {
 // FirstInvalidUtf8, with the text's usual characters (ASCII and two-byte
 // Hebrew) checked inline and only the stretches between them handed over.
 std::optional<size_t> FirstInvalid(std::string_view bytes) {
+  static_assert(std::endian::native == std::endian::little);
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = begin + bytes.size();
-  for (const unsigned char* p = begin; p < end;) {
+  const unsigned char* p = begin;
+  while (p < end) {
     if (*p < 0x80) {
       ++p;
-    } else if (*p >= 0xC2 && *p <= 0xDF && end - p > 1 && (p[1] & 0xC0) == 0x80) {
-      p += 2;
-    } else {
-      const unsigned char* stop = p + 1;
-      while (stop < end && *stop >= 0x80) ++stop;
-      const size_t at = size_t(p - begin);
-      if (const auto bad = FirstInvalidUtf8(bytes.substr(at, size_t(stop - p)))) return at + *bad;
-      p = stop;
+      continue;
     }
+    // 110xxxxx 10xxxxxx, not overlong (C0, C1), read as one little-endian word.
+    std::uint16_t pair = 0;
+    if (end - p > 1) std::memcpy(&pair, p, 2);
+    if ((pair & 0xC0E0) == 0x80C0 && *p >= 0xC2) {
+      p += 2;
+      continue;
+    }
+    const unsigned char* stop = p + 1;
+    while (stop < end && *stop >= 0x80) ++stop;
+    const size_t at = size_t(p - begin);
+    if (const auto bad = FirstInvalidUtf8(bytes.substr(at, size_t(stop - p)))) return at + *bad;
+    p = stop;
   }
   return std::nullopt;
 }

@@ -75,8 +75,10 @@ class SignMap {
         slot.tail = load(n - 8, std::uint64_t()) >> (8 * (16 - n));
     } else if (n >= 4) {
       slot.head = load(0, std::uint32_t()) | load(n - 4, std::uint32_t()) << (8 * (n - 4));
-    } else {
-      for (size_t i = 0; i < n; ++i) slot.head |= std::uint64_t(std::uint8_t(sign[i])) << (8 * i);
+    } else if (n >= 2) {
+      slot.head = load(0, std::uint16_t()) | load(n - 2, std::uint16_t()) << (8 * (n - 2));
+    } else if (n == 1) {
+      slot.head = std::uint8_t(sign[0]);
     }
     return slot;
   }
