@@ -9,6 +9,7 @@
 #include "convert/database_access.h"
 #include "convert/input_blocks.h"
 #include "convert/options.h"
+#include "convert/output_buffer.h"
 #include "data/datamodule.h"
 #include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
@@ -26,20 +27,18 @@ struct RenderSink {
   static constexpr bool kKeepsSkips = true;
   const mapping::SignMap& table;
   bool equivalent;
-  std::string out{};
+  OutputBuffer out{};
   void Sign(std::string_view sign) {
     const int row = table.Find(sign, equivalent);
-    if (row == mapping::SignMap::kNone)
-      out += '#';
-    else
-      out += table.Output(row);
+    out.Put(row == mapping::SignMap::kNone ? "#" : table.Output(row));
   }
-  void Skip(std::string_view skips) { out += skips; }
+  void Skip(std::string_view skips) { out.Put(skips); }
 };
 
-void Write(std::string& text) {
+void Write(OutputBuffer& out) {
+  const std::string_view text = out.Text();
   std::cout.write(text.data(), std::streamsize(text.size()));
-  text.clear();
+  out.Clear();
   if (!std::cout) FlushOutput();
 }
 
