@@ -53,9 +53,9 @@ std::string TAppInit::TemplateDataBaseFile() {
 
 bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
   if (platform::Files().DirectoryExists(aDir)) return false;
-  if (!platform::Files().CreateDirectories(aDir)) {
-    Dialogs().ShowMessage("Failed to create " + aWord + " directory !" + kCRLF +
-                          "Please check permissions");
+  if (const platform::FileResult created = platform::Files().CreateDirectories(aDir); !created) {
+    Dialogs().ShowMessage(WithReason("Failed to create " + aWord + " directory !" + kCRLF + "Please check permissions",
+                                     created.Reason()));
     return false;
   }
   Dialogs().ShowMessage("Created new " + aWord + " directory");
@@ -115,12 +115,17 @@ void TAppInit::OfferFirstRunCopy() {
     qInd_ProblDataBase = true;
     return;
   }
-  if (platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
+  if (const platform::FileResult copy = platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
     Dialogs().ShowMessage("Copying of the databasefile was succesfull");
   } else {
-    Dialogs().ShowMessage("Copying of the databasefile was unsuccesfull");
+    Dialogs().ShowMessage(WithReason("Copying of the databasefile was unsuccesfull", copy.Reason()));
     qInd_ProblDataBase = true;
   }
+}
+
+void TAppInit::FinalizeApp() {
+  MainDataMod.reset();
+  qIniPropStorage.reset();
 }
 
 bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
@@ -136,8 +141,8 @@ bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
       theMainFrm.ShowDataBaseForm();
       theMainFrm.SetStatusText(cns_Msg_NotConnected);
     }
-  } catch (const std::exception&) {
-    Dialogs().ShowMessage("Something went Wrong opening the database");
+  } catch (const std::exception& error) {
+    Dialogs().ShowMessage(WithReason("Something went Wrong opening the database", error.what()));
     theMainFrm.SetStatusText(cns_Msg_NotConnected);
     qInd_ProblDataBase = true;
   }

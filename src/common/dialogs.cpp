@@ -8,6 +8,10 @@ UserDialogs* installed = nullptr;
 
 }  // namespace
 
+std::string WithReason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + "\r\n" + reason;
+}
+
 bool ConsoleDialogs::AskYesNo(const std::string&, const std::string& text) {
   Tell(text);
   return false;

@@ -5,6 +5,11 @@
 #include <optional>
 #include <string>
 
+// A message whose text the design fixes, with the reason of the failure on
+// a line of its own below it (CR LF between them); the text alone when there
+// is no reason.
+std::string WithReason(const std::string& text, const std::string& reason);
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;

@@ -25,7 +25,7 @@ std::unique_ptr<sqlite::Database> OpenForReading(const std::string& path) {
     const sqlite::Api& api =
         sqlite::LoadApi(pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll));
     return std::make_unique<sqlite::Database>(api, path, dataset::Connection::kBusyTimeoutMs,
-                                              sqlite::Access::ReadOnly);
+                                              sqlite::OpenMode::ReadOnly);
   } catch (const AppError& error) {
     throw CannotUse(path, error.what());
   }

@@ -11,14 +11,19 @@ namespace dataset {
 
 // Statements derived from a table: an insert writes those of `insertColumns`
 // that hold a value; an update writes `updateColumns` of the row whose
-// `identity` had the row's original value; a delete removes that row.
+// `identity` columns all had the row's original values (NULL matching NULL),
+// so exactly that row is touched; a delete removes that row.
 struct TableWrites {
   std::string table;
-  std::string identity;
+  std::vector<std::string> identity;
   std::vector<std::string> insertColumns;
   std::vector<std::string> updateColumns;
   // Field that takes the database's new row id after an insert ("" for none).
   std::string generatedKey;
+  // Column whose value no other row may hold when a row is inserted ("" for
+  // none): when another program took it meanwhile, the row gets a new value
+  // from the query's FreshKey event before it is written.
+  std::string freshKey = {};
 };
 
 // Fixed statements whose parameters name fields: ":name" binds the posted
@@ -41,6 +46,9 @@ struct PendingChange {
   std::uint64_t rowId;
   std::vector<Value> oldValues;  // before the first change (update, delete)
   std::vector<Value> newValues;  // as posted (insert, update)
+  // An insert that is not written when the table already holds its value in
+  // this column; empty for an ordinary insert.
+  std::string unlessPresent;
 };
 
 }  // namespace dataset

@@ -1,5 +1,7 @@
 #include "sqlite/database.h"
 
+#include <thread>
+
 namespace sqlite {
 
 Statement::Statement(const Api& api, sqlite3* db, std::string_view sql) : api_(&api), db_(db) {
@@ -71,18 +73,26 @@ std::string Statement::ColumnText(int column) const {
   return text ? std::string(text, size_t(api_->column_bytes(stmt_, column))) : std::string();
 }
 
-Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, Access access)
-    : api_(&api) {
+Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, OpenMode mode)
+    : api_(&api), busyTimeout_(busyTimeoutMs) {
   // One thread uses a connection, so SQLite need not lock around every call.
-  const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  const int rc = api.open_v2(path.c_str(), &db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int rc = api.open_v2(path.c_str(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? api.errmsg(db_) : api.errstr(rc);
     api.close_v2(db_);
     throw SqliteError("Can not open database \"" + path + "\". " + message, rc);
   }
-  api.busy_timeout(db_, busyTimeoutMs);
+  api.busy_handler(db_, &Database::WaitWhileBusy, this);
+}
+
+int Database::WaitWhileBusy(void* self, int attempt) {
+  auto& db = *static_cast<Database*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) db.busySince_ = now;
+  if (now - db.busySince_ >= db.busyTimeout_) return 0;  // give up: the statement fails as busy
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
 }
 
 Database::~Database() { api_->close_v2(db_); }
@@ -106,5 +116,7 @@ std::int64_t Database::LastInsertRowId() const { return api_->last_insert_rowid(
 bool Database::InTransaction() const { return api_->get_autocommit(db_) == 0; }
 
 bool Database::OnlyReading() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_READ; }
+
+bool Database::Writing() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_WRITE; }
 
 }  // namespace sqlite

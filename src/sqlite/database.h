@@ -1,6 +1,7 @@
 #pragma once
 // A small RAII wrapper over one SQLite connection and its statements.
 // Every failure raises SqliteError with SQLite's own message.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +13,7 @@ namespace sqlite {
 
 class SqliteError : public AppError {
  public:
-  SqliteError(const std::string& message, int code)
-      : AppError(message, "ESQLDatabaseError"), code_(code) {}
+  SqliteError(const std::string& message, int code) : AppError(message, "ESQLDatabaseError"), code_(code) {}
   int Code() const { return code_; }
 
  private:
@@ -56,15 +56,19 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-enum class Access { ReadWrite, ReadOnly };
+enum class OpenMode {
+  ReadWrite,  // creates the file when it does not exist
+  ReadOnly,   // changes nothing, creates nothing
+};
 
 class Database {
  public:
-  // Opens (or creates) the database file read-write, or opens an existing
-  // one read-only; a busy database is waited for `busyTimeoutMs` before a
-  // statement fails.
+  // Opens the database file; a busy database is waited for `busyTimeoutMs`
+  // before a statement fails. While it waits it tries again every
+  // millisecond: another program that writes row after row leaves the file
+  // free only for moments, which longer pauses would keep missing.
   Database(const Api& api, const std::string& path, int busyTimeoutMs,
-           Access access = Access::ReadWrite);
+           OpenMode mode = OpenMode::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -76,11 +80,17 @@ class Database {
   bool InTransaction() const;
   // True when the open transaction has read but written nothing.
   bool OnlyReading() const;
+  // True when the open transaction holds the write lock (it wrote, or began immediate).
+  bool Writing() const;
   const Api& api() const { return *api_; }
 
  private:
+  static int WaitWhileBusy(void* self, int attempt);
+
   const Api* api_;
   sqlite3* db_ = nullptr;
+  std::chrono::milliseconds busyTimeout_;
+  std::chrono::steady_clock::time_point busySince_;
 };
 
 }  // namespace sqlite

@@ -11,7 +11,7 @@ namespace sqlite {
 struct Api {
   decltype(&sqlite3_open_v2) open_v2;
   decltype(&sqlite3_close_v2) close_v2;
-  decltype(&sqlite3_busy_timeout) busy_timeout;
+  decltype(&sqlite3_busy_handler) busy_handler;
   decltype(&sqlite3_exec) exec;
   decltype(&sqlite3_free) free;
   decltype(&sqlite3_errmsg) errmsg;

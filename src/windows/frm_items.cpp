@@ -19,6 +19,7 @@
 #include "app/globals.h"
 #include "app/items_sign_table.h"
 #include "common/blank_text.h"
+#include "common/scope_exit.h"
 #include "common/dialogs.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniRadioGroup.h"
@@ -26,6 +27,7 @@
 #include "data/datamodule.h"
 #include "dataset/query.h"
 #include "platform/app_error.h"
+#include "toolkit/batched_lines.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
@@ -40,12 +42,6 @@
 
 modus qModus = modus::invoeren;
 TfrmItems* frmItems = nullptr;
-
-namespace {
-
-constexpr int kScreenRateMs = 16;
-
-}  // namespace
 
 TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   frmItems = this;
@@ -67,7 +63,6 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
   ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
   toolkit::FinishLoading(this);
-  sinceEvents_.start();
   toolkit::RunGuarded([this] { FormCreate(); });
 }
 
@@ -155,6 +150,7 @@ QWidget* TfrmItems::BuildConversionPage() {
   leftToRight.setTextDirection(Qt::LeftToRight);
   mmPhoneticText->document()->setDefaultTextOption(leftToRight);
   mmPhoneticText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  messageLines_ = std::make_unique<toolkit::BatchedLines>(mmPhoneticText);
   Button1 = new QPushButton(QStringLiteral("Copy Clipb."), tbshtOverzetten);
   Button1->setObjectName(QStringLiteral("Button1"));
 
@@ -255,10 +251,11 @@ void TfrmItems::FormCreate() {
 }
 
 void TfrmItems::BindToData() {
-  if (!MainDataMod) return;
-  dsItems.SetDataSet(&MainDataMod->SQLQryItems);
-  dbLkupCmbxSujects->SetList(&MainDataMod->dsList_Subjects, "_id", "subj_Title");
-  signTable_ = std::make_unique<TItemsSignTable>(*MainDataMod, [this](const std::string& m) { DoMessage(m); });
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return;
+  dsItems.SetDataSet(&module->SQLQryItems);
+  dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
+  signTable_ = std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
 }
 
 void TfrmItems::SetCaption(const std::string& aCaption) { setWindowTitle(toolkit::ToQt(aCaption)); }
@@ -290,23 +287,15 @@ void TfrmItems::InsertInTable(const std::u16string& lInput) {
 
 // ----------------------------------------------------------------- messages
 
-void TfrmItems::ProcessEventsAtScreenRate() {
-  if (sinceEvents_.elapsed() < kScreenRateMs) return;
-  FlushMessages();
-  QCoreApplication::processEvents();
-  sinceEvents_.restart();
-}
-
-void TfrmItems::FlushMessages() {
-  if (pendingMessages_.isEmpty()) return;
-  mmPhoneticText->appendPlainText(pendingMessages_.join(QLatin1Char('\n')));
-  pendingMessages_.clear();
-}
+void TfrmItems::FlushMessages() { messageLines_->Flush(); }
 
 void TfrmItems::DoMessage(const std::string& aMessage) {
   if (qModus == modus::omzetten) statbrMain->SetSimpleText(aMessage);
-  else pendingMessages_.append(toolkit::ToQt(aMessage));
-  ProcessEventsAtScreenRate();
+  else messageLines_->Add(toolkit::ToQt(aMessage));
+  if (screenRate_.Due()) {
+    FlushMessages();
+    screenRate_.ProcessEvents();
+  }
   if (!tmrMessages->isActive()) tmrMessages->start();
 }
 
@@ -364,8 +353,7 @@ void TfrmItems::btnOmzettenClick() {
     DoMessage("Omzetten afgerond");
   } else {
     // The lines gathered so far are shown also when the run ends in an error.
-    const std::unique_ptr<TfrmItems, void (*)(TfrmItems*)> flushAtExit(
-        this, [](TfrmItems* window) { window->FlushMessages(); });
+    const ScopeExit flushAtExit([this] { FlushMessages(); });
     DoMessage("Bezig met Invoeren....");
     doOmzetten(text, engine::bewerk::input);
     DoMessage("Invoeren afgerond");
@@ -384,15 +372,13 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
 }
 
 void TfrmItems::btnSelFilePathClick() {
-  if (!MainDataMod) {
-    Dialogs().ShowMessage(cns_Msg_NotConnected);
-    return;
-  }
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   if (!opnDlgDocFilePath.Execute()) return;
   const std::string path = opnDlgDocFilePath.FileName;
-  const bool startedEditing = MainDataMod->SetToEdit(MainDataMod->SQLQryItems);
-  MainDataMod->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
-  if (!startedEditing) MainDataMod->SQLQryItems.Post();
+  const bool startedEditing = module->SetToEdit(module->SQLQryItems);
+  module->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
+  if (!startedEditing) module->SQLQryItems.Post();
 }
 
 void TfrmItems::mnItmDataBasseClick() { TfrmDataBase::ShowForm(); }
@@ -405,16 +391,25 @@ void TfrmItems::chckBxShowNotesChange() {
 }
 
 void TfrmItems::closeEvent(QCloseEvent* event) {
-  bool closing = true;
-  toolkit::RunGuarded([&] { FormClose(closing); });
+  bool closing = false;  // an error on the way keeps the window open
+  toolkit::RunGuarded([&] {
+    bool allowed = true;
+    FormClose(allowed);
+    closing = allowed;
+  });
   if (closing) event->accept();
   else event->ignore();
 }
 
 void TfrmItems::FormClose(bool& aCloseAllowed) {
-  if (!fNotesForm) return;
-  if (fNotesForm->isVisible()) {
+  if (fNotesForm && fNotesForm->isVisible()) {
     Dialogs().ShowMessage("Close the viewform first");
+    aCloseAllowed = false;
+    return;
+  }
+  // An edit in progress is posted as a move to another row would post it;
+  // if it cannot be written the user has been told, and the window stays.
+  if (TDatModMain* module = ConnectedDataModule(); module && !module->FinishEditing(module->SQLQryItems)) {
     aCloseAllowed = false;
     return;
   }

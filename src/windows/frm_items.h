@@ -4,7 +4,6 @@
 // table (mode "Invoeren"), and three pages on the Items table: the mapping
 // grid, the details and the notes of the current row. Closing it ends the
 // program.
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
 #include "toolkit/file_dialogs.h"
+#include "toolkit/screen_rate.h"
 #include "toolkit/simple_status_bar.h"
 
 class QAction;
@@ -36,6 +36,7 @@ class DBLookupComboBox;
 class DBMemo;
 class DBNavigator;
 class DBText;
+class BatchedLines;
 }  // namespace toolkit
 
 enum class modus { invoeren = 0, omzetten = 1 };
@@ -78,7 +79,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void mnItmDataBasseClick();
   void mnItmSettingsFrmClick();
   void chckBxShowNotesChange();
-  // The closing of the window; clears `aCloseAllowed` to keep it open.
+  // The closing of the window; clears `aCloseAllowed` to keep it open: while
+  // the viewer shows, and when an edit in progress could not be written.
   void FormClose(bool& aCloseAllowed);
 
   // --- components
@@ -132,14 +134,10 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void BindHandlers();
   void FormCreate();
   void BindToData();
-  // Lets the window paint and take input, at most at screen rate.
-  void ProcessEventsAtScreenRate();
-
   std::unique_ptr<TItemsSignTable> signTable_;
-  QElapsedTimer sinceEvents_;
-  // Message lines not yet in the list: appending and scrolling once per line
-  // costs far more than the run itself, so lines go in at screen rate.
-  QStringList pendingMessages_;
+  // Messages paint and the window takes input at screen rate during a run.
+  toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
+  std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
 

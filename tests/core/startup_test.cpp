@@ -73,7 +73,7 @@ TEST_F(StartupTest, CopyFailsWhenTheConfiguredFolderIsMissing) {
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{"Copying of the databasefile was unsuccesfull"}));
+            (std::vector<std::string>{"Copying of the databasefile was unsuccesfull\r\nNo such file or directory"}));
   EXPECT_TRUE(qInd_ProblDataBase);
   EXPECT_FALSE(std::filesystem::exists(root_ / "missing"));
 }
@@ -83,7 +83,7 @@ TEST_F(StartupTest, MissingTemplateMakesTheCopyFail) {
   files_.failing.insert(TAppInit::TemplateDataBaseFile());
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
-  EXPECT_EQ(dialogs_.shown.back(), "message: Copying of the databasefile was unsuccesfull");
+  EXPECT_EQ(dialogs_.shown.back(), "message: Copying of the databasefile was unsuccesfull\r\n" + kRiggedFailure);
   EXPECT_TRUE(qInd_ProblDataBase);
   EXPECT_FALSE(std::filesystem::exists(DefaultDataBase()));
 }
@@ -116,7 +116,8 @@ TEST_F(StartupTest, RepositorySettingIsWrittenEvenWhenItsFolderCannotBeMade) {
   dialogs_.yesNoAnswers = {true};
   files_.failing.insert(DataDir() + "/DataBases/RepoDir_UserFiles");
   RunInitializeApp();
-  EXPECT_EQ(dialogs_.Messages()[3], "Failed to create Repo Dir directory !\r\nPlease check permissions");
+  EXPECT_EQ(dialogs_.Messages()[3],
+            "Failed to create Repo Dir directory !\r\nPlease check permissions\r\n" + kRiggedFailure);
   EXPECT_NE(ReadFile(IniFile()).find("PathToRepoDir="), std::string::npos);
 }
 
@@ -139,8 +140,8 @@ TEST_F(StartupTest, DataFolderThatCannotBeCreatedLeavesTheSettingsFolderEmpty) {
   if (!rootSettingsExisted) std::filesystem::remove("/IniSettings.ini");
   const auto messages = dialogs_.Messages();
   ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "Failed to create Appdata directory !\r\nPlease check permissions");
-  EXPECT_EQ(messages[1], "Failed to create DataBase directory !\r\nPlease check permissions");
+  EXPECT_EQ(messages[0], "Failed to create Appdata directory !\r\nPlease check permissions\r\nNot a directory");
+  EXPECT_EQ(messages[1], "Failed to create DataBase directory !\r\nPlease check permissions\r\nNot a directory");
   EXPECT_EQ(qPathToIniDir, "");
   EXPECT_EQ(gPathToIniDir, "");
   EXPECT_EQ(qPathToDataBaseFile, "");
