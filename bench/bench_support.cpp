@@ -11,6 +11,7 @@
 #include "common/text_codec.h"
 #include "engine/transliteration.h"
 #include "sqlite/database.h"
+#include <algorithm>
 #include <set>
 
 ScratchDatabase::ScratchDatabase() {
@@ -61,4 +62,20 @@ void FillGenesisSigns(const std::string& dbPath, const std::string& rendering) {
   counter.BindInteger(1, id);
   counter.Step();
   db.Exec("commit");
+}
+
+std::string BibleSizedText() {
+  constexpr size_t kBibleUnits = 2'800'000;
+  const std::string genesis = GenesisText();
+  std::string bible;
+  size_t units = 0;
+  for (;;) {
+    for (size_t start = 0, end; start < genesis.size(); start = end) {
+      end = std::min(genesis.find('\n', start), genesis.size() - 1) + 1;
+      const std::string_view line(genesis.data() + start, end - start);
+      bible += line;
+      units += Utf8ToUtf16(line).size();
+      if (units >= kBibleUnits) return bible;
+    }
+  }
 }

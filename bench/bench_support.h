@@ -23,3 +23,8 @@ std::string GenesisPath();
 // Puts every distinct sign of Genesis into the Items table of `dbPath`, with
 // `rendering` as its phonetic sign and keys as the program would give them.
 void FillGenesisSigns(const std::string& dbPath, const std::string& rendering);
+
+// Genesis repeated until the text has the whole Hebrew Bible's size, 2.8
+// million UTF-16 code units, cut at a line end. It holds exactly the signs
+// of Genesis, so FillGenesisSigns fills a table with every one of them.
+std::string BibleSizedText();

@@ -21,9 +21,10 @@ class TItemsSignTable : public engine::SignTable {
   std::u16string getphonetic(const std::u16string& lInput) override;
   // Reports "<sign> : Deze waarde bestaat al" or "<sign> : Deze waarde is toegevoegd".
   void InsertInTable(const std::u16string& lInput) override;
+  // The search alone: true when a row holds the sign, which becomes current.
+  bool Find(const std::u16string& sign);
 
  private:
-  bool Find(const std::u16string& sign);
   TDatModMain& module_;
   MessageSink doMessage_;
 };

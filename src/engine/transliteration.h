@@ -8,6 +8,7 @@
 // table; errors raised by the table end the walk.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,5 +60,24 @@ bool NeedsTable(std::u16string_view text);
 
 // One run: the rendering of `lInput` for search; empty for input.
 std::u16string doOmzetten(std::u16string_view lInput, bewerk aBewerking, SignTable& table);
+
+// One run fed in pieces, for input too large to hold at once: Feed each
+// piece in order (no piece ends inside a surrogate pair), then Finish. In
+// search the rendering so far is taken with TakeResult after each piece.
+class Run {
+ public:
+  Run(bewerk aBewerking, SignTable& table);
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  void Feed(std::u16string_view piece);
+  void Finish();
+  std::u16string TakeResult();
+
+  struct Walk;  // one per operation, in the .cpp
+
+ private:
+  std::unique_ptr<Walk> walk_;
+};
 
 }  // namespace engine

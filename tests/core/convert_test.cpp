@@ -22,7 +22,9 @@ class Converter : public ::testing::Test {
   ProcessResult Run(std::vector<std::string> arguments, const std::string& input = "") {
     return RunProgram("lorvanta-convert", arguments, input);
   }
-  static size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+  static size_t Lines(const std::string& text) {
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+  }
   TempDir dir_;
 };
 
@@ -34,7 +36,8 @@ TEST_F(Converter, CollectingGenesisAddsEachDistinctSignOnce) {
   EXPECT_TRUE(first.out.ends_with("Invoeren afgerond\n"));
   EXPECT_EQ(Lines(first.out), 78161u + 2);
   SqlProbe db(Db());
-  EXPECT_EQ(db.Rows("select count(*), min(_id), max(_id), count(distinct pkey), count(distinct itm_HebrSign) from Items"),
+  EXPECT_EQ(db.Rows("select count(*), min(_id), max(_id), count(distinct pkey), count(distinct "
+                    "itm_HebrSign) from Items"),
             (std::vector<std::vector<std::string>>{{"3020", "10", "30200", "3020", "3020"}}));
   EXPECT_EQ(db.Value("select count(*) from Items where itm_PhoneticSign <> '%'"), "0");
 
@@ -48,16 +51,19 @@ TEST_F(Converter, CollectingGenesisAddsEachDistinctSignOnce) {
   std::u16string rest;
   size_t placeholders = 0;
   for (char16_t c : Utf8ToUtf16(converted.out)) {
-    if (c == u'%') ++placeholders;
-    else rest += c;
+    if (c == u'%')
+      ++placeholders;
+    else
+      rest += c;
   }
   EXPECT_EQ(placeholders, 78161u);  // every sign renders as "%"
   EXPECT_FALSE(engine::NeedsTable(rest)) << "only skip characters besides the placeholders";
 }
 
 TEST_F(Converter, ConvertsStandardInputThroughTheTable) {
-  SqlProbe(Db()).Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
-                      "(10, 'k', '\xD7\x90', 'a'), (20, 'l', '\xD7\x91\xD6\xBC', 'b')");
+  SqlProbe(Db()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k', '\xD7\x90', 'a'), (20, 'l', '\xD7\x91\xD6\xBC', 'b')");
   const ProcessResult result = Run({"--db", Db()}, "\xD7\x91\xD6\xBC\xD7\x90 \xD7\x92\r\n1.");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "ba #\r\n1.");
@@ -75,10 +81,18 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
       {{"--db", dir_ / "missing.db"}, 1, "lorvanta-convert: the database file does not exist: "},
       {{"--db", dir_ / "garbage.db"}, 1, "lorvanta-convert: cannot use the database "},
       {{"--db", dir_ / "empty.db"}, 1, "lorvanta-convert: cannot use the database "},
-      {{"--db", Db(), dir_ / "bad.txt"}, 1, "lorvanta-convert: " + (dir_ / "bad.txt") + ": invalid UTF-8 at byte offset 2"},
-      {{"--db", Db(), dir_ / "nothing.txt"}, 1, "lorvanta-convert: Cannot open file"},
+      {{"--db", Db(), dir_ / "bad.txt"},
+       1,
+       "lorvanta-convert: " + (dir_ / "bad.txt") + ": invalid UTF-8 at byte offset 2"},
+      {{"--db", Db(), dir_ / "nothing.txt"},
+       1,
+       "lorvanta-convert: " + (dir_ / "nothing.txt") + ": cannot open: "},
       {{"--bogus"}, 2, "lorvanta-convert: unknown option --bogus"},
       {{"--db"}, 2, "lorvanta-convert: --db needs a file name"},
+      {{"--collect", "--report"}, 2, "lorvanta-convert: --collect and --report do not go together"},
+      {{"--export-table", "x.txt"}, 2, "lorvanta-convert: no input FILE goes with this command"},
+      {{"--replace"}, 2, "lorvanta-convert: --replace goes with --import-table only"},
+      {{"--import-table"}, 2, "lorvanta-convert: --import-table needs a file name"},
   };
   for (const Case& c : cases) {
     const ProcessResult result = Run(c.arguments);
@@ -91,11 +105,98 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
   EXPECT_EQ(fs::file_size(dir_ / "empty.db"), 0u);
 }
 
-TEST_F(Converter, HelpExplainsTheOptions) {
+TEST_F(Converter, HelpExplainsTheOptionsAndChecksItsWrite) {
   const ProcessResult result = Run({"--help"});
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* word : {"--db FILE", "--collect", "UTF-8", "DataBasePath", "exit status"})
+  for (const char* word : {"--db FILE", "--collect", "UTF-8", "DataBasePath", "exit status",
+                           "byte-order mark", "--report", "--equivalent", "--check-table",
+                           "--export-table", "--import-table FILE", "--replace", "\\N"})
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
+
+  const ProcessResult full =
+      RunProgramRedirected("lorvanta-convert", {"--help"}, "< /dev/null", "> /dev/full");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "lorvanta-convert: cannot write the output\n");
+}
+
+// Inputs that cannot be read end the run naming them, and nothing is
+// collected from them.
+TEST_F(Converter, UnreadableInputsEndTheRunBeforeAnythingIsDone) {
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    std::vector<std::string> files;
+    std::string stdinRedirection;
+    std::string errorStart;
+  } cases[] = {
+      {{dir_ / "folder"}, "< /dev/null", dir_ / "folder" + ": cannot read: Is a directory"},
+      {{"/proc/self/mem"}, "< /dev/null", "/proc/self/mem: cannot read: Input/output error"},
+      {{}, "<&-", "standard input: cannot read: Bad file descriptor"},
+      {{}, "< " + dir_ / "folder", "standard input: cannot read: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{}, {"--collect"}, {"--report"}}) {
+      std::vector<std::string> arguments = {"--db", Db()};
+      arguments.insert(arguments.end(), command.begin(), command.end());
+      arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+      const ProcessResult result =
+          RunProgramRedirected("lorvanta-convert", arguments, c.stdinRedirection, "");
+      const std::string what = c.errorStart + (command.empty() ? "" : " with " + command[0]);
+      EXPECT_EQ(result.exitCode, 1) << what;
+      EXPECT_EQ(result.err, "lorvanta-convert: " + c.errorStart + "\n") << what;
+      EXPECT_EQ(result.out, "") << what;
+    }
+  }
+  EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "0");
+  EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from SleutelWaarden"), "0");
+}
+
+// Input is read in blocks: a fault far into a file ends the run there, with
+// its offset in the whole file, after the text before it was written.
+TEST_F(Converter, InvalidUtf8FarIntoAFileIsReportedAtItsOffset) {
+  std::string before, rendered;
+  for (int i = 0; i < 100000; ++i) before += "\xD7\x90 ", rendered += "# ";
+  for (const std::string& fault : {std::string("\xFF"), std::string("\xD7")}) {
+    WriteFile(dir_ / "long.txt", before + fault + "b");
+    const ProcessResult result = Run({"--db", Db(), dir_ / "long.txt"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "lorvanta-convert: " + (dir_ / "long.txt") +
+                              ": invalid UTF-8 at byte offset 300000\n");
+    EXPECT_TRUE(rendered.starts_with(result.out) && result.out.size() > 100000u)
+        << result.out.size();
+  }
+}
+
+TEST_F(Converter, ALeadingByteOrderMarkIsDroppedAnyOtherIsText) {
+  const std::string mark = "\xEF\xBB\xBF", alef = "\xD7\x90", bet = "\xD7\x91";
+  SqlProbe(Db()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k', '" +
+      alef + "', 'a'), (20, 'l', '" + bet +
+      "', 'b'); "
+      "insert into SleutelWaarden (LtsteWrde, NmTabel) values (20, 'SQLQryItems')");
+  struct Case {
+    std::string input, converted;
+  } cases[] = {
+      {mark + alef + bet, "ab"},
+      {mark, ""},
+      {alef + mark + bet, "#b"},  // the mark joins the sign before it
+      {mark + mark + alef, "a"},  // the second mark stands before any letter
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir_ / "in.txt", c.input);
+    EXPECT_EQ(Run({"--db", Db(), dir_ / "in.txt"}).out, c.converted);
+    EXPECT_EQ(Run({"--db", Db()}, c.input).out, c.converted);
+  }
+  WriteFile(dir_ / "mark.txt", mark);
+  const ProcessResult collected = Run({"--db", Db(), "--collect", dir_ / "mark.txt"});
+  EXPECT_EQ(collected.out, "Bezig met Invoeren....\nInvoeren afgerond\n");
+  EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "2");
+  WriteFile(dir_ / "inner.txt", alef + mark);
+  EXPECT_EQ(Run({"--db", Db(), "--collect", dir_ / "inner.txt"}).exitCode, 0);
+  EXPECT_EQ(
+      SqlProbe(Db()).Value("select count(*) from Items where itm_HebrSign = '" + alef + mark + "'"),
+      "1");
 }
 
 TEST_F(Converter, WithoutDbUsesTheProgramsOwnDatabaseAndCreatesNothing) {
@@ -103,7 +204,8 @@ TEST_F(Converter, WithoutDbUsesTheProgramsOwnDatabaseAndCreatesNothing) {
   ScopedEnv appData("localappdata", data);
   ProcessResult result = Run({}, "x");
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find(data + "/Harvelo/Lorvanta/DataBases/dbLorvanta.db"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(data + "/Harvelo/Lorvanta/DataBases/dbLorvanta.db"), std::string::npos)
+      << result.err;
   EXPECT_FALSE(fs::exists(data));
 
   fs::create_directories(data + "/Harvelo/Lorvanta/IniFiles");

@@ -13,3 +13,10 @@ struct ProcessResult {
 // feeding it `input` on its standard input.
 ProcessResult RunProgram(const std::string& name, const std::vector<std::string>& arguments,
                          const std::string& input = "");
+
+// As RunProgram, with standard input and output redirected by the shell as
+// given ("<&-" closes standard input, "> /dev/full" fills the output); what
+// goes to standard output then is not captured.
+ProcessResult RunProgramRedirected(const std::string& name, const std::vector<std::string>& arguments,
+                                   const std::string& inputRedirection,
+                                   const std::string& outputRedirection);

@@ -1,0 +1,63 @@
+#include "whole_program.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+double TimeProcess(const std::vector<std::string>& argv, const std::string& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+  int status;
+  waitpid(pid, &status, 0);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
+  return elapsed.count();
+}
+
+long PeakKiB(const std::vector<std::string>& argv) {
+  char name[] = "/tmp/lorvanta-peak-XXXXXX";
+  const int file = mkstemp(name);
+  if (file < 0) throw std::runtime_error("cannot make a temporary file");
+  close(file);
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", name};
+  timed.insert(timed.end(), argv.begin(), argv.end());
+  TimeProcess(timed);
+  long peak = -1;
+  std::ifstream(name) >> peak;
+  std::remove(name);
+  if (peak <= 0) throw std::runtime_error("GNU time gave no figure for " + argv[0]);
+  return peak;
+}
+
+double Median(std::vector<double> figures) {
+  std::sort(figures.begin(), figures.end());
+  const size_t n = figures.size();
+  return n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+}
+
+void ReportRatio(const std::string& name, double ratio, double target) {
+  std::printf("ratio %s: %.3f (target <= %.2f)\n", name.c_str(), ratio, target);
+  std::fflush(stdout);
+  if (const char* summary = std::getenv("LORVANTA_BENCH_SUMMARY"))
+    std::ofstream(summary, std::ios::app) << name << '\t' << ratio << '\t' << target << '\n';
+}

@@ -1,0 +1,46 @@
+#include "convert/database_access.h"
+
+#include "app/cls_appinit.h"
+#include "app/globals.h"
+#include "common/ZL_Conversie.h"
+#include "common/dialogs.h"
+#include "convert/options.h"
+#include "data/datamodule.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+std::string DatabasePath(const Options& options) {
+  const std::string path = options.database.value_or(TAppInit::DataBaseFileInUse());
+  if (!platform::Files().FileExists(path))
+    throw ConvertError("the database file does not exist: " + path);
+  return path;
+}
+
+ConvertError CannotUse(const std::string& path, const std::string& reason) {
+  return ConvertError("cannot use the database " + path + ": " + reason);
+}
+
+std::unique_ptr<sqlite::Database> OpenForReading(const std::string& path) {
+  try {
+    const sqlite::Api& api =
+        sqlite::LoadApi(pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll));
+    return std::make_unique<sqlite::Database>(api, path, dataset::Connection::kBusyTimeoutMs,
+                                              sqlite::OpenMode::ReadOnly);
+  } catch (const AppError& error) {
+    throw CannotUse(path, error.what());
+  }
+}
+
+std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs) {
+  qPathToDataBaseFile = path;
+  dialogs.quiet = true;
+  auto module = std::make_unique<TDatModMain>();
+  try {
+    module->InitTables();
+  } catch (const std::exception& error) {
+    throw CannotUse(path, dialogs.first.value_or(error.what()));
+  }
+  if (dialogs.first) throw CannotUse(path, *dialogs.first);
+  dialogs.quiet = false;
+  return module;
+}

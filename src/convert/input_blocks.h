@@ -1,0 +1,65 @@
+#pragma once
+// One input of lorvanta-convert, a file or standard input, read in blocks
+// of whole UTF-8 characters, so memory stays bounded whatever its size. A
+// byte-order mark at its start is dropped. Every problem raises ConvertError
+// naming the input: it cannot be opened or read (a folder, an I/O error,
+// standard input closed), or it is not valid UTF-8 (with the byte offset).
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InputBlocks {
+ public:
+  // Opens `file`, or standard input for an empty name, and reads its first
+  // bytes, so that an input that cannot be read fails before any work.
+  // Without `checkUtf8` blocks still end on whole characters of valid text,
+  // and the caller judges the bytes.
+  explicit InputBlocks(const std::string& file, bool checkUtf8 = true);
+  ~InputBlocks();
+  InputBlocks(const InputBlocks&) = delete;
+  InputBlocks& operator=(const InputBlocks&) = delete;
+
+  // The file's name, or "standard input".
+  const std::string& Name() const { return name_; }
+  // The next block, checked UTF-8; empty at the end of the input.
+  std::string_view Next();
+
+ private:
+  void Read();
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  std::string name_;
+  bool checkUtf8_;
+  std::FILE* file_ = nullptr;
+  bool ownsFile_ = false;
+  bool atEnd_ = false;
+  std::string buffer_;
+  size_t filled_ = 0;         // bytes of buffer_ read
+  size_t handedOut_ = 0;      // of those, the block the caller has
+  std::uint64_t offset_ = 0;  // of buffer_[0] in the input
+};
+
+// The inputs of a run in turn: the files, or standard input when there are
+// none. Standard input is read first of all, before the database is opened,
+// so that a closed standard input is seen as such.
+class Inputs {
+ public:
+  explicit Inputs(const std::vector<std::string>& files) : files_(files) {
+    if (files.empty()) standard_ = std::make_unique<InputBlocks>("");
+  }
+  template <class Work>
+  void ForEach(Work&& work) {
+    if (standard_) work(*standard_);
+    for (const std::string& file : files_) {
+      InputBlocks input(file);
+      work(input);
+    }
+  }
+
+ private:
+  std::vector<std::string> files_;
+  std::unique_ptr<InputBlocks> standard_;
+};

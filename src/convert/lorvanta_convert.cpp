@@ -1,0 +1,58 @@
+// lorvanta-convert: the transliteration of the main window for whole files,
+// through the same engine and mapping table, and the table's own commands.
+#include <clocale>
+#include <iostream>
+
+#include "common/dialogs.h"
+#include "convert/commands.h"
+#include "convert/convert_error.h"
+#include "convert/options.h"
+#include "platform/standard_streams.h"
+
+namespace {
+
+int Run(const Options& options, ConsoleDialogs& dialogs) {
+  switch (options.command) {
+    case Command::Help:
+      std::cout << kHelp;
+      return 0;
+    case Command::Convert:
+      return RunConvert(options);
+    case Command::Collect:
+      return RunCollect(options, dialogs);
+    case Command::Report:
+      return RunReport(options);
+    case Command::CheckTable:
+      return RunCheckTable(options);
+    case Command::ExportTable:
+      return RunExportTable(options);
+    case Command::ImportTable:
+      return RunImportTable(options, dialogs);
+  }
+  return 2;
+}
+
+int Failed(const std::string& message, int status) {
+  std::cout.flush();  // what was done before the problem still goes out
+  std::cerr << "lorvanta-convert: " << message << '\n';
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  platform::UseBinaryStandardStreams();
+  std::ios::sync_with_stdio(false);
+  ConsoleDialogs dialogs("lorvanta-convert: ");
+  ScopedDialogs installed(dialogs);
+  try {
+    const int status = Run(ParseArguments(argc, argv), dialogs);
+    FlushOutput();
+    return status;
+  } catch (const ConvertError& error) {
+    return Failed(error.what(), error.Status());
+  } catch (const std::exception& error) {
+    return Failed(error.what(), 1);
+  }
+}

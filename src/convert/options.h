@@ -1,0 +1,21 @@
+#pragma once
+// The command line of lorvanta-convert and its help text.
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Command { Convert, Collect, Report, CheckTable, ExportTable, ImportTable, Help };
+
+struct Options {
+  Command command = Command::Convert;
+  std::optional<std::string> database;
+  bool equivalent = false;
+  bool replace = false;
+  std::string importFile;
+  std::vector<std::string> files;  // empty: standard input
+};
+
+// Raises ConvertError with status 2 for arguments that make no run.
+Options ParseArguments(int argc, const char* const* argv);
+
+extern const char* const kHelp;

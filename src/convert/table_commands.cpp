@@ -1,0 +1,40 @@
+// The commands on the table itself: check, export and import.
+#include <iostream>
+
+#include "common/dialogs.h"
+#include "convert/commands.h"
+#include "convert/database_access.h"
+#include "convert/input_blocks.h"
+#include "convert/options.h"
+#include "data/datamodule.h"
+#include "mapping/table_check.h"
+#include "mapping/table_export.h"
+#include "mapping/table_import.h"
+
+int RunCheckTable(const Options& options) {
+  const auto groups = ReadDatabase(DatabasePath(options), [](sqlite::Database& db) {
+    return mapping::FindEquivalentRows(mapping::LoadSignMap(db));
+  });
+  mapping::WriteEquivalentRows(groups, std::cout);
+  return groups.empty() ? 0 : 1;
+}
+
+int RunExportTable(const Options& options) {
+  ReadDatabase(DatabasePath(options),
+               [](sqlite::Database& db) { mapping::ExportItems(db, std::cout); });
+  return 0;
+}
+
+int RunImportTable(const Options& options, ConsoleDialogs& dialogs) {
+  InputBlocks input(options.importFile, false);  // the import judges each line itself
+  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  mapping::ItemsImport import(
+      *module, options.replace, [](const std::string& message) { std::cout << message << '\n'; },
+      [&input](std::uint64_t line, const std::string& reason) {
+        std::cerr << "lorvanta-convert: " << input.Name() << ", line " << line << ": " << reason
+                  << " (skipped)\n";
+      });
+  for (auto block = input.Next(); !block.empty(); block = input.Next()) import.Feed(block);
+  import.Finish();
+  return import.Totals().skipped > 0 || dialogs.first ? 1 : 0;
+}

@@ -1,0 +1,98 @@
+// The commands that read Hebrew text: convert, collect and the report.
+#include <iostream>
+#include <optional>
+
+#include "app/items_sign_table.h"
+#include "common/dialogs.h"
+#include "common/text_codec.h"
+#include "convert/commands.h"
+#include "convert/database_access.h"
+#include "convert/input_blocks.h"
+#include "convert/options.h"
+#include "convert/output_buffer.h"
+#include "data/datamodule.h"
+#include "engine/sign_walk.h"
+#include "mapping/coverage_report.h"
+#include "mapping/equivalent_sign_table.h"
+#include "mapping/sign_map.h"
+
+namespace {
+
+mapping::SignMap LoadTable(const std::string& path) {
+  return ReadDatabase(path, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
+}
+
+// Renders each sign from the map, straight from and to UTF-8 bytes.
+struct RenderSink {
+  static constexpr bool kKeepsSkips = true;
+  const mapping::SignMap& table;
+  bool equivalent;
+  OutputBuffer out{};
+  void Sign(std::string_view sign) {
+    const int row = table.Find(sign, equivalent);
+    out.Put(row == mapping::SignMap::kNone ? "#" : table.Output(row));
+  }
+  void Skip(std::string_view skips) { out.Put(skips); }
+};
+
+void Write(OutputBuffer& out) {
+  const std::string_view text = out.Text();
+  std::cout.write(text.data(), std::streamsize(text.size()));
+  out.Clear();
+  if (!std::cout) FlushOutput();
+}
+
+}  // namespace
+
+void FlushOutput() {
+  std::cout.flush();
+  if (!std::cout) throw ConvertError("cannot write the output");
+}
+
+int RunConvert(const Options& options) {
+  Inputs inputs(options.files);
+  const mapping::SignMap table = LoadTable(DatabasePath(options));
+  inputs.ForEach([&](InputBlocks& input) {
+    RenderSink sink{table, options.equivalent};
+    engine::SignWalk<engine::Utf8Units, RenderSink> walk(sink);
+    for (auto block = input.Next(); !block.empty(); block = input.Next()) {
+      walk.Feed(block);
+      Write(sink.out);
+    }
+    walk.Finish();
+    Write(sink.out);
+  });
+  return 0;
+}
+
+int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
+  Inputs inputs(options.files);
+  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  const auto say = [](const std::string& message) { std::cout << message << '\n'; };
+  TItemsSignTable exact(*module, say);
+  std::optional<mapping::EquivalentSignTable> equivalent;
+  if (options.equivalent) equivalent.emplace(*module, exact, say);
+  engine::SignTable& table = equivalent ? static_cast<engine::SignTable&>(*equivalent) : exact;
+  inputs.ForEach([&](InputBlocks& input) {
+    std::cout << "Bezig met Invoeren....\n";
+    engine::Run run(engine::bewerk::input, table);
+    for (auto block = input.Next(); !block.empty(); block = input.Next())
+      run.Feed(Utf8ToUtf16(block));
+    run.Finish();
+    std::cout << "Invoeren afgerond\n";
+  });
+  return dialogs.first ? 1 : 0;
+}
+
+int RunReport(const Options& options) {
+  Inputs inputs(options.files);
+  const mapping::SignMap table = LoadTable(DatabasePath(options));
+  mapping::CoverageReport report(table, options.equivalent);
+  inputs.ForEach([&](InputBlocks& input) {
+    report.BeginInput(input.Name());
+    for (auto block = input.Next(); !block.empty(); block = input.Next()) report.Feed(block);
+    report.EndInput();
+  });
+  report.Write(std::cout);
+  return 0;
+}

@@ -1,0 +1,191 @@
+#pragma once
+// The walk of one run, fed in pieces: it cuts a text into signs (a Hebrew
+// letter and the attached characters after it, also those after skip
+// characters) and hands each finished sign and each run of skip characters
+// to a sink, in the order the engine puts them in its result. Feeding a
+// text in any number of pieces gives exactly what one piece gives, as long
+// as no piece ends inside a character.
+//
+// `Units` tells the class and length of the character at a position; the
+// engine walks UTF-16 code units, the converter UTF-8 bytes. The sink has
+//   void Sign(view sign)     a finished sign, never empty
+//   void Skip(view skips)    skip characters to copy through (only when
+//                            Sink::kKeepsSkips)
+// and may have SignBegins(bool isLetter) and LineFeed(), called as the walk
+// meets them, for sinks that count places.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/transliteration.h"
+
+namespace engine {
+
+// UTF-16: every code unit is a character of its own, surrogate halves too.
+struct Utf16Units {
+  using Char = char16_t;
+  static std::pair<CharClass, size_t> At(const char16_t* p, const char16_t*) {
+    return {Classify(*p), 1};
+  }
+};
+
+// UTF-8: a Hebrew letter is D7 90..D7 AA; every other character is
+// attached or skipped whole, as its UTF-16 units would be.
+namespace detail {
+struct Lead {
+  CharClass kind;
+  std::uint8_t length;
+};
+// By the first byte of a character; a lead of D7 may also start a letter.
+constexpr std::array<Lead, 256> Leads() {
+  std::array<Lead, 256> leads{};
+  for (size_t byte = 0; byte < 256; ++byte) {
+    const std::uint8_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const bool skip = byte < 0x80 && kSkip[byte];
+    leads[byte] = {skip ? CharClass::Skip : CharClass::Attached, length};
+  }
+  return leads;
+}
+inline constexpr std::array<Lead, 256> kLeads = Leads();
+}  // namespace detail
+
+struct Utf8Units {
+  using Char = char;
+  static std::pair<CharClass, size_t> At(const char* p, const char* end) {
+    const auto byte = static_cast<unsigned char>(*p);
+    const size_t left = size_t(end - p);
+    if (byte == 0xD7 && left > 1) {
+      const auto next = static_cast<unsigned char>(p[1]);
+      if (next >= 0x90 && next <= 0xAA) return {CharClass::HebrewLetter, 2};
+    }
+    const detail::Lead lead = detail::kLeads[byte];
+    return {lead.kind, std::min(size_t(lead.length), left)};
+  }
+};
+
+// Pending text of a walk: a view into the piece being fed while it stands
+// there in one stretch, as a sign or a run of skips usually does, else an
+// owned copy. Keep() copies it before the piece goes away.
+template <class Char>
+class PendingText {
+ public:
+  using View = std::basic_string_view<Char>;
+  bool empty() const { return view_.empty(); }
+  View view() const { return view_; }
+  void Clear() {
+    view_ = {};
+    owned_.clear();
+    inOwned_ = false;
+  }
+  void Append(View more) {
+    if (view_.empty()) {
+      view_ = more;
+      inOwned_ = false;
+    } else if (!inOwned_ && view_.data() + view_.size() == more.data()) {
+      view_ = View(view_.data(), view_.size() + more.size());
+    } else {
+      Keep();
+      owned_.append(more);
+      view_ = owned_;
+    }
+  }
+  void Keep() {
+    if (inOwned_ || view_.empty()) return;
+    owned_.clear();
+    owned_.append(view_);
+    view_ = owned_;
+    inOwned_ = true;
+  }
+
+ private:
+  View view_;
+  std::basic_string<Char> owned_;
+  bool inOwned_ = false;
+};
+
+template <class Units, class Sink>
+class SignWalk {
+ public:
+  using Char = typename Units::Char;
+  using View = std::basic_string_view<Char>;
+
+  explicit SignWalk(Sink& sink) : sink_(sink) {}
+
+  void Feed(View text) {
+    const Char* p = text.data();
+    const Char* const end = p + text.size();
+    while (p < end) {
+      const auto [kind, length] = Units::At(p, end);
+      if (kind == CharClass::HebrewLetter) {
+        Letter(View(p, length));
+        p += length;
+        continue;
+      }
+      // A run of skip or of attached characters is taken in one step.
+      const Char* const start = p;
+      for (p += length; p < end;) {
+        const auto [next, nextLength] = Units::At(p, end);
+        if (next != kind) break;
+        p += nextLength;
+      }
+      const View run(start, size_t(p - start));
+      if (kind == CharClass::Skip)
+        Skips(run);
+      else
+        Attached(run);
+    }
+    lTekstSav.Keep();
+    lSkipSav.Keep();
+  }
+
+  // The flush after the last character.
+  void Finish() { Flush(); }
+
+ private:
+  void Letter(View unit) {
+    if (lcount > 0) {
+      Flush();
+    } else if constexpr (Sink::kKeepsSkips) {
+      TakeSkips();  // what stands before the first letter stays in front
+    }
+    if constexpr (requires { sink_.SignBegins(true); }) sink_.SignBegins(true);
+    lTekstSav.Clear();  // attached characters before the first letter are dropped
+    lTekstSav.Append(unit);
+    ++lcount;
+  }
+
+  void Skips(View run) {
+    if constexpr (requires { sink_.LineFeed(); })
+      for (Char c : run)
+        if (c == Char('\n')) sink_.LineFeed();
+    if constexpr (Sink::kKeepsSkips) lSkipSav.Append(run);
+  }
+
+  void Attached(View run) {
+    if constexpr (requires { sink_.SignBegins(false); })
+      if (lTekstSav.empty()) sink_.SignBegins(false);
+    lTekstSav.Append(run);
+  }
+
+  void Flush() {
+    if (!lTekstSav.empty()) sink_.Sign(lTekstSav.view());
+    if constexpr (Sink::kKeepsSkips) TakeSkips();
+  }
+
+  void TakeSkips() {
+    if (lSkipSav.empty()) return;
+    sink_.Skip(lSkipSav.view());
+    lSkipSav.Clear();
+  }
+
+  Sink& sink_;
+  PendingText<Char> lTekstSav;
+  PendingText<Char> lSkipSav;
+  // 64 bits: a stream may hold more letters than a 32-bit count can.
+  std::int64_t lcount = 0;
+};
+
+}  // namespace engine

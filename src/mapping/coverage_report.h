@@ -1,0 +1,71 @@
+#pragma once
+// The coverage report: which signs of a text a mapping table covers, and
+// where the others first occur. Inputs are fed in pieces; memory grows with
+// the distinct signs only. Changes nothing in the table.
+//
+// Written as tab-separated UTF-8: under a header, one line per distinct sign
+// in order of first occurrence (sign, code points, count, first place
+// name:line:column with the column counted in signs, rendering, status
+// empty, "missing" or "equivalent: " and the row's sign); under a second
+// header the rows no sign used; a closing summary line.
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "mapping/sign_map.h"
+
+namespace mapping {
+
+class CoverageReport {
+ public:
+  // With `equivalentCovers`, a sign that only has a canonically equivalent
+  // row counts as covered by it, as convert --equivalent renders it.
+  CoverageReport(const SignMap& table, bool equivalentCovers);
+  ~CoverageReport();
+  CoverageReport(const CoverageReport&) = delete;
+  CoverageReport& operator=(const CoverageReport&) = delete;
+
+  // One input is one run: signs do not continue from one into the next.
+  // Its pieces end on whole UTF-8 characters.
+  void BeginInput(std::string name);
+  void Feed(std::string_view piece);
+  void EndInput();
+
+  void Write(std::ostream& out) const;
+
+  struct Totals {
+    std::uint64_t signs = 0, distinct = 0, coveredSigns = 0, coveredDistinct = 0;
+  };
+  Totals Summary() const;
+
+  struct Walk;  // the walk over one input, in the .cpp
+
+  // Called by the walk: one occurrence of `sign`, begun at line:column.
+  void Count(std::string_view sign, std::uint64_t line, std::uint64_t column);
+
+ private:
+  struct SignStat {
+    std::string sign;
+    std::uint64_t count;
+    size_t input;
+    std::uint64_t line, column;
+  };
+  int CoveringRow(const SignStat& stat) const;
+
+  const SignMap& table_;
+  bool equivalentCovers_;
+  std::vector<std::string> inputs_;
+  std::vector<SignStat> stats_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> index_;
+  std::unique_ptr<Walk> walk_;
+};
+
+}  // namespace mapping

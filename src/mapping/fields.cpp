@@ -1,0 +1,79 @@
+#include "mapping/fields.h"
+
+#include <cstdio>
+
+#include "common/text_codec.h"
+
+namespace mapping {
+
+void AppendEscaped(std::string& out, std::optional<std::string_view> value) {
+  if (!value) {
+    out += "\\N";
+    return;
+  }
+  for (char c : *value) {
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+Unescaped UnescapeField(std::string_view field) {
+  if (field == "\\N") return {};
+  std::string value;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      value += field[i];
+      continue;
+    }
+    const char next = i + 1 < field.size() ? field[++i] : '\0';
+    switch (next) {
+      case 't':
+        value += '\t';
+        break;
+      case 'n':
+        value += '\n';
+        break;
+      case 'r':
+        value += '\r';
+        break;
+      case '\\':
+        value += '\\';
+        break;
+      default:
+        return {std::nullopt, next == '\0' ? "a backslash ends the field"
+                                           : std::string("unknown escape \\") + next};
+    }
+  }
+  return {std::move(value), {}};
+}
+
+std::string CodePoints(std::string_view text) {
+  const std::u16string units = Utf8ToUtf16(text);
+  std::string codes;
+  for (size_t i = 0; i < units.size(); ++i) {
+    char32_t cp = units[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size())
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(cp));
+    if (!codes.empty()) codes += ' ';
+    codes += code;
+  }
+  return codes;
+}
+
+}  // namespace mapping

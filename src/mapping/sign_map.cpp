@@ -1,0 +1,82 @@
+#include "mapping/sign_map.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "common/text_codec.h"
+#include "sqlite/database.h"
+
+namespace mapping {
+
+namespace {
+
+std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
+  if (!rendering) return {};
+  if (!FirstInvalidUtf8(*rendering)) return *rendering;
+  return Utf16ToUtf8(Utf8ToUtf16(*rendering));
+}
+
+}  // namespace
+
+SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
+  outputs_.reserve(rows_.size());
+  for (const ItemRow& row : rows_) outputs_.push_back(AsTheProgramWritesIt(row.rendering));
+  slots_.assign(std::bit_ceil(rows_.size() * 2 + 2), Slot{0, 0, 0, kNone});
+  mask_ = slots_.size() - 1;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const std::string& sign = rows_[r].sign;
+    const Slot wanted = SlotOf(sign, std::int32_t(r));
+    for (size_t s = Bucket(wanted);; s = (s + 1) & mask_) {
+      if (slots_[s].row == kNone) {
+        slots_[s] = wanted;
+        break;
+      }
+      if (Holds(slots_[s], wanted, sign)) break;  // an earlier row holds this sign and wins
+    }
+  }
+}
+
+int SignMap::FindEquivalent(std::string_view sign) const {
+  if (!equivalents_) {
+    equivalents_.emplace();
+    for (const ItemRow& row : rows_) equivalents_->Add(row.sign);
+  }
+  const std::string* other = equivalents_->Find(sign);
+  return other ? Find(*other) : kNone;
+}
+
+SignMap LoadSignMap(sqlite::Database& db) {
+  // Read as the Items query reads the title (the cast), and put in its order
+  // here: SQLite's sort of every row would cost more than the whole lookup
+  // of a book. Texts compare by their bytes, a NULL title first, as SQLite
+  // compares them; rows alike in both keep the file's order.
+  sqlite::Statement rows = db.Prepare(
+      "select itm_HebrSign, itm_PhoneticSign, cast(itm_Title as varchar(254)) from Items");
+  struct Read {
+    ItemRow item;
+    std::optional<std::string> title;
+  };
+  std::vector<Read> read;
+  const auto text = [&rows](int column) {
+    return rows.ColumnType(column) == SQLITE_NULL ? std::nullopt
+                                                  : std::optional(rows.ColumnText(column));
+  };
+  while (rows.Step())
+    if (rows.ColumnType(0) != SQLITE_NULL)  // no sign matches it
+      read.push_back({{rows.ColumnText(0), text(1)}, text(2)});
+  std::vector<std::uint32_t> order(read.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&read](std::uint32_t x, std::uint32_t y) {
+    const Read& a = read[x];
+    const Read& b = read[y];
+    if (a.item.sign != b.item.sign) return a.item.sign < b.item.sign;
+    return b.title && (!a.title || *a.title < *b.title);
+  });
+  std::vector<ItemRow> items;
+  items.reserve(read.size());
+  for (std::uint32_t i : order) items.push_back(std::move(read[i].item));
+  return SignMap(std::move(items));
+}
+
+}  // namespace mapping

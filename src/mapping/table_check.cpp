@@ -1,0 +1,50 @@
+#include "mapping/table_check.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/text_codec.h"
+#include "engine/mark_order.h"
+#include "mapping/fields.h"
+
+namespace mapping {
+
+namespace {
+
+bool HasPresentationForm(const std::string& sign) {
+  const std::u16string units = Utf8ToUtf16(sign);
+  return std::any_of(units.begin(), units.end(),
+                     [](char16_t c) { return c >= 0xFB1D && c <= 0xFB4F; });
+}
+
+}  // namespace
+
+std::vector<EquivalentRows> FindEquivalentRows(const SignMap& table) {
+  std::vector<EquivalentRows> groups;
+  std::unordered_map<std::string, size_t> groupOfKey;
+  for (const ItemRow& row : table.Rows()) {
+    const auto [it, isNew] = groupOfKey.try_emplace(engine::CanonicalKey(row.sign), groups.size());
+    if (isNew) groups.push_back({false, {}});
+    std::vector<std::string>& signs = groups[it->second].signs;
+    if (std::find(signs.begin(), signs.end(), row.sign) == signs.end()) signs.push_back(row.sign);
+  }
+  std::erase_if(groups, [](const EquivalentRows& group) { return group.signs.size() < 2; });
+  for (EquivalentRows& group : groups)
+    group.presentationForm =
+        std::any_of(group.signs.begin(), group.signs.end(), HasPresentationForm);
+  return groups;
+}
+
+void WriteEquivalentRows(const std::vector<EquivalentRows>& groups, std::ostream& out) {
+  for (const EquivalentRows& group : groups) {
+    std::string line = group.presentationForm ? "presentation form:" : "equivalent:";
+    for (const std::string& sign : group.signs) {
+      line += '\t';
+      AppendEscaped(line, sign);
+      line += '\t' + CodePoints(sign);
+    }
+    out << line << '\n';
+  }
+}
+
+}  // namespace mapping
