@@ -1,32 +1,62 @@
-// The main window on the offscreen platform against lorvanta-convert on the
-// same database, measured in one run: convert Genesis with every sign
-// filled, and collect Genesis into an empty table; and lorvanta-convert
-// against ICU's uconv on the same file; "Unicode codes" over 6,000 rows
-// against as many plain single-row updates.
-#include <benchmark/benchmark.h>
-
+// The main window's own paths against their yardsticks, each pair timed
+// alternately in one run (A B A B ...), medians compared:
+// - the window's conversion pass alone (one dataset search per sign, no
+//   widget) over input of the whole Bible's size, against lorvanta-convert
+//   converting the same file, process to process;
+// - converting Genesis in the window, from the press of the button until
+//   the window is painted, against putting the same result into the box
+//   without converting (what the toolkit costs at least);
+// - "Unicode codes" and "Purify" over 6,000 rows with the main window open
+//   on its Mapping page, against 6,000 plain single-row update-and-commits.
+// Run it under X11 (tools/bench uses xvfb-run) for the painting figures.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cstdlib>
-#include <filesystem>
+#include <QTabWidget>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
 
+#include "app/cls_appinit.h"
 #include "app/globals.h"
+#include "app/sign_search.h"
 #include "bench_support.h"
 #include "common/hv_inifile.h"
+#include "common/text_codec.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
 #include "platform/environment.h"
 #include "sqlite/database.h"
+#include "toolkit/application.h"
+#include "whole_program.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
 
 namespace {
 
-// A started program: settings in the scratch folder, the scratch database in use.
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs `a` and `b` in turn, `rounds` times each; each gives its own seconds.
+std::pair<double, double> Alternate(int rounds, const std::function<double()>& a, const std::function<double()>& b) {
+  std::vector<double> as, bs;
+  for (int round = 0; round < rounds; ++round) {
+    as.push_back(a());
+    bs.push_back(b());
+  }
+  return {Median(as), Median(bs)};
+}
+
+// A started program on `scratch`: settings there, its database in use.
 std::unique_ptr<TfrmItems> StartWindow(const ScratchDatabase& scratch, int modusIndex) {
-  MainDataMod.reset();
   gPathToIniDir = scratch.Folder();
   qIniPropStorage = std::make_unique<THVIniClass>(scratch.Folder());
   qPathToDataBaseFile = scratch.Path();
@@ -34,141 +64,144 @@ std::unique_ptr<TfrmItems> StartWindow(const ScratchDatabase& scratch, int modus
   auto window = std::make_unique<TfrmItems>();
   window->show();
   window->zlIniRgrpModus->findChildren<QRadioButton*>()[modusIndex]->click();
-  window->mmHebrText->setPlainText(QString::fromStdString(GenesisText()));
   QCoreApplication::processEvents();
   return window;
 }
 
-// From the press of the button until the result is painted.
-void PressAndPaint(TfrmItems& window) {
-  window.btnOmzetten->click();
-  QCoreApplication::processEvents();
+void StopWindow(std::unique_ptr<TfrmItems>& window) {
+  window.reset();
+  toolkit::DestroyApplicationWindows();
+  TAppInit::FinalizeApp();
 }
 
-void RunConverter(const std::string& arguments) {
-  const std::string command = platform::ExecutableDir() + "lorvanta-convert " + arguments + " > /dev/null";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("lorvanta-convert failed");
+void ConversionPassAgainstConverter() {
+  ScratchDatabase scratch;
+  FillGenesisSigns(scratch.Path(), "ab");
+  const std::string bibleFile = scratch.Folder() + "/bible.txt";
+  const std::string bible = BibleSizedText();
+  std::ofstream(bibleFile, std::ios::binary) << bible;
+  const std::u16string text = Utf8ToUtf16(bible);
+  qPathToDataBaseFile = scratch.Path();
+  TDatModMain module;
+  module.InitTables();
+  std::u16string result;
+  const auto [pass, converter] = Alternate(
+      7, [&] { return Seconds([&] { result = SearchSigns(module, text); }); },
+      [&] { return TimeProcess({platform::ExecutableDir() + "lorvanta-convert", "--db", scratch.Path(), bibleFile}); });
+  if (result.size() < text.size() / 2) throw std::runtime_error("the pass rendered too little");
+  std::printf("conversion pass over %zu UTF-16 units: window %.4f s, lorvanta-convert %.4f s\n", text.size(), pass,
+              converter);
+  ReportRatio("window's conversion pass over the Bible, no widget / lorvanta-convert on the same", pass / converter,
+              3.0);
 }
 
-void BM_WindowConvertGenesis(benchmark::State& state) {
+void WindowConvertAgainstPlainSetText() {
   ScratchDatabase scratch;
   FillGenesisSigns(scratch.Path(), "ab");
   auto window = StartWindow(scratch, 1);
-  for (auto _ : state) PressAndPaint(*window);
-  window.reset();
-  MainDataMod.reset();
+  window->mmHebrText->setPlainText(QString::fromStdString(GenesisText()));
+  window->btnOmzetten->click();
+  const QString result = window->mmPhoneticText->toPlainText();
+  QCoreApplication::processEvents();
+  const auto [convert, floor] = Alternate(
+      15,
+      [&] {
+        return Seconds([&] {
+          window->btnOmzetten->click();
+          window->repaint();
+        });
+      },
+      [&] {
+        return Seconds([&] {
+          window->mmPhoneticText->setPlainText(result);
+          window->repaint();
+        });
+      });
+  std::printf("Genesis in the window (%s): convert and paint %.4f s, set the result and paint %.4f s\n",
+              qPrintable(QGuiApplication::platformName()), convert, floor);
+  ReportRatio("window convert of Genesis, button to painted / the same result put into the box, on " +
+                  QGuiApplication::platformName().toStdString(),
+              convert / floor, 1.5);
+  StopWindow(window);
 }
-BENCHMARK(BM_WindowConvertGenesis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BM_ConverterProcessGenesis(benchmark::State& state) {
-  ScratchDatabase scratch;
-  FillGenesisSigns(scratch.Path(), "ab");
-  for (auto _ : state) RunConverter("--db " + scratch.Path() + " " + GenesisPath());
-}
-BENCHMARK(BM_ConverterProcessGenesis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+constexpr int kRows = 6000;
 
-// ICU's own Hebrew-Latin transliteration of the same file, for scale.
-void BM_UconvGenesis(benchmark::State& state) {
-  const std::string command = "uconv -x Hebrew-Latin -o /dev/null " + GenesisPath();
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("uconv is not installed (Debian icu-devtools)");
-      break;
-    }
-}
-BENCHMARK(BM_UconvGenesis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-void BM_WindowInputGenesis(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDatabase scratch;
-    auto window = StartWindow(scratch, 0);
-    state.ResumeTiming();
-    PressAndPaint(*window);
-    state.PauseTiming();
-    window.reset();
-    MainDataMod.reset();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_WindowInputGenesis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_ConverterCollectGenesis(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDatabase scratch;
-    state.ResumeTiming();
-    RunConverter("--collect --db " + scratch.Path() + " " + GenesisPath());
-  }
-}
-BENCHMARK(BM_ConverterCollectGenesis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void FillItems(const std::string& path, int rows) {
+// `kRows` signs of shin with shin dot and a number; with `blank`, each holds a space.
+void FillItems(const std::string& path, bool blank) {
   sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), path, 1000);
   db.Exec("begin");
   sqlite::Statement insert = db.Prepare("insert into Items (_id, pkey, itm_HebrSign) values (?, ?, ?)");
-  for (int i = 0; i < rows; ++i) {
+  for (int i = 0; i < kRows; ++i) {
     insert.Reset();
     insert.BindInteger(1, (i + 1) * 10);
     insert.BindText(2, "key " + std::to_string(i));
-    insert.BindText(3, "\xD7\xA9\xD7\x81" + std::to_string(i));
+    insert.BindText(3, "\xD7\xA9\xD7\x81" + std::string(blank ? " " : "") + std::to_string(i));
     insert.Step();
   }
   db.Exec("commit");
 }
 
-constexpr int kUnicodeRows = 6000;
-
-// "Unicode codes" on the maintenance window: every row edited, posted and
-// committed on its own.
-void BM_UnicodeCodes6000(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDatabase scratch;
-    FillItems(scratch.Path(), kUnicodeRows);
-    auto window = StartWindow(scratch, 0);
-    TfrmDataBase::ShowForm();
-    state.ResumeTiming();
-    frmDataBase->btnUnicodeCodes->click();
-    state.PauseTiming();
-    delete frmDataBase.data();
-    window.reset();
-    MainDataMod.reset();
-    state.ResumeTiming();
-  }
+// A maintenance walk, clicked with the main window open on its Mapping page.
+double WalkWithTheWindowOpen(bool blank, QPushButton* TfrmDataBase::*button) {
+  ScratchDatabase scratch;
+  FillItems(scratch.Path(), blank);
+  auto window = StartWindow(scratch, 1);
+  window->thePageControl->setCurrentWidget(window->tbshtOverz);
+  TfrmDataBase::ShowForm();
+  QCoreApplication::processEvents();
+  const double seconds = Seconds([&] { (frmDataBase->*button)->click(); });
+  if (MainDataMod->SQLQryItems.RecordCount() != kRows) throw std::runtime_error("the walk lost rows");
+  StopWindow(window);
+  return seconds;
 }
-BENCHMARK(BM_UnicodeCodes6000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// The same number of plain single-row updates, each committed.
-void BM_PlainUpdateCommit6000(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    ScratchDatabase scratch;
-    FillItems(scratch.Path(), kUnicodeRows);
-    sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), scratch.Path(), 1000);
-    sqlite::Statement update =
-        db.Prepare("update Items set itm_Nm = ?, itm_KeyWords = ? where pkey = ?");
-    state.ResumeTiming();
-    for (int i = 0; i < kUnicodeRows; ++i) {
+// What each row costs at least: one update, committed on its own.
+double PlainUpdates() {
+  ScratchDatabase scratch;
+  FillItems(scratch.Path(), false);
+  sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), scratch.Path(), 1000);
+  db.Exec("pragma journal_mode = persist");
+  sqlite::Statement update = db.Prepare("update Items set itm_Nm = ?, itm_KeyWords = ? where _id = ?");
+  return Seconds([&] {
+    for (int i = 0; i < kRows; ++i) {
       db.Exec("begin");
       update.Reset();
       update.BindText(1, "1513;1473;" + std::to_string(i));
       update.BindText(2, "05E9;05C1;" + std::to_string(i));
-      update.BindText(3, "key " + std::to_string(i));
+      update.BindInteger(3, (i + 1) * 10);
       update.Step();
       db.Exec("commit");
     }
-  }
+  });
 }
-BENCHMARK(BM_PlainUpdateCommit6000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void WalksAgainstPlainUpdates() {
+  const auto [codes, codesPlain] =
+      Alternate(3, [] { return WalkWithTheWindowOpen(false, &TfrmDataBase::btnUnicodeCodes); }, PlainUpdates);
+  std::printf("Unicode codes over %d rows %.3f s, plain updates %.3f s\n", kRows, codes, codesPlain);
+  ReportRatio("\"Unicode codes\" over 6,000 rows, main window on the Mapping page / plain update-and-commit",
+              codes / codesPlain, 1.5);
+  const auto [purify, purifyPlain] =
+      Alternate(3, [] { return WalkWithTheWindowOpen(true, &TfrmDataBase::btnPurify); }, PlainUpdates);
+  std::printf("Purify over %d rows %.3f s, plain updates %.3f s\n", kRows, purify, purifyPlain);
+  ReportRatio("Purify over 6,000 rows, main window on the Mapping page / plain update-and-commit",
+              purify / purifyPlain, 1.5);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  toolkit::Application application(argc, argv);
+  try {
+    ConversionPassAgainstConverter();
+    WindowConvertAgainstPlainSetText();
+    WalksAgainstPlainUpdates();
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "window_bench: %s\n", error.what());
+    return 1;
+  }
 }

@@ -46,3 +46,6 @@ create unique index Items_pkey on Items (pkey);
 create unique index Languages_pkey on Languages (pkey);
 create unique index TT_tbla_tblb_pkey on TT_tbla_tblb (pkey);
 create index TT_tbla_tblb_item on TT_tbla_tblb (TT_tbla_Fk_tbla);
+
+-- A collect checks the file for each new sign before it stores it.
+create index Items_sign on Items (itm_HebrSign);

@@ -1,14 +1,12 @@
 #include "dataset/locate_index.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace dataset {
 
 const std::vector<Row*>* LocateIndex::Find(const Value& value) const {
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    auto it = texts_.find(std::string_view(*text));
-    return it == texts_.end() ? nullptr : &it->second;
-  }
+  if (const auto* text = std::get_if<std::string>(&value)) return FindText(*text);
   if (const auto* number = std::get_if<std::int64_t>(&value)) {
     auto it = numbers_.find(*number);
     return it == numbers_.end() ? nullptr : &it->second;
@@ -16,15 +14,43 @@ const std::vector<Row*>* LocateIndex::Find(const Value& value) const {
   return nulls_.empty() ? nullptr : &nulls_;
 }
 
+void LocateIndex::Reserve(size_t rows) {
+  entries_.reserve(rows);
+  if (slots_.size() < rows * 2) Rehash(std::bit_ceil(rows * 2 + 2));
+}
+
+void LocateIndex::Rehash(size_t slotCount) {
+  slots_.assign(slotCount, Slot{});
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    const TextKey key = TextKey::Of(entries_[e].text);
+    size_t s = Bucket(key);
+    while (slots_[s].entry >= 0) s = (s + 1) & (slots_.size() - 1);
+    slots_[s] = {key, std::int32_t(e)};
+  }
+}
+
+std::vector<Row*>& LocateIndex::RowsOfText(std::string_view text) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::bit_ceil((entries_.size() + 1) * 4));
+  const TextKey key = TextKey::Of(text);
+  size_t s = Bucket(key);
+  for (; slots_[s].entry >= 0; s = (s + 1) & (slots_.size() - 1)) {
+    Entry& entry = entries_[size_t(slots_[s].entry)];
+    if (slots_[s].key.SameAs(key) && (key.Whole() || entry.text == text)) return entry.rows;
+  }
+  slots_[s] = {key, std::int32_t(entries_.size())};
+  entries_.push_back({std::string(text), {}});
+  return entries_.back().rows;
+}
+
 void LocateIndex::Add(const Value& value, Row* row) {
-  if (const auto* text = std::get_if<std::string>(&value)) texts_[*text].push_back(row);
+  if (const auto* text = std::get_if<std::string>(&value)) RowsOfText(*text).push_back(row);
   else if (const auto* number = std::get_if<std::int64_t>(&value)) numbers_[*number].push_back(row);
   else nulls_.push_back(row);
 }
 
 void LocateIndex::Remove(const Value& value, Row* row) {
   if (const auto* text = std::get_if<std::string>(&value)) {
-    if (auto it = texts_.find(std::string_view(*text)); it != texts_.end()) std::erase(it->second, row);
+    std::erase(RowsOfText(*text), row);
   } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
     if (auto it = numbers_.find(*number); it != numbers_.end()) std::erase(it->second, row);
   } else {

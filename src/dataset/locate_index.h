@@ -1,13 +1,15 @@
 #pragma once
 // An index over one field of a query's rows, for exact searches: rows by
-// text, by integer and the rows holding NULL. Texts are looked up without
-// copying the text searched for.
+// text, by integer and the rows holding NULL. Texts sit in an open-addressing
+// table whose slots hold each text's first bytes, so a search of a short text
+// (a sign) is decided in the slot, without copying the text searched for.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "common/text_key.h"
 #include "dataset/value.h"
 
 namespace dataset {
@@ -22,16 +24,38 @@ class LocateIndex {
  public:
   // The rows holding `value`, in no particular order; nullptr when none.
   const std::vector<Row*>* Find(const Value& value) const;
+  // The rows holding the text `text`; nullptr when none.
+  const std::vector<Row*>* FindText(std::string_view text) const {
+    if (slots_.empty()) return nullptr;
+    const TextKey key = TextKey::Of(text);
+    for (size_t s = Bucket(key);; s = (s + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[s];
+      if (slot.entry < 0) return nullptr;
+      const Entry& entry = entries_[size_t(slot.entry)];
+      if (slot.key.SameAs(key) && (key.Whole() || entry.text == text))
+        return entry.rows.empty() ? nullptr : &entry.rows;
+    }
+  }
   void Add(const Value& value, Row* row);
   void Remove(const Value& value, Row* row);
-  void Reserve(size_t rows) { texts_.reserve(rows); }
+  void Reserve(size_t rows);
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  struct Slot {
+    TextKey key;
+    std::int32_t entry = -1;  // into entries_; -1 for a free slot
   };
-  std::unordered_map<std::string, std::vector<Row*>, TextHash, std::equal_to<>> texts_;
+  // A text once held keeps its entry, with no rows when none holds it now.
+  struct Entry {
+    std::string text;
+    std::vector<Row*> rows;
+  };
+  size_t Bucket(const TextKey& key) const { return size_t(key.Mix() >> 32) & (slots_.size() - 1); }
+  std::vector<Row*>& RowsOfText(std::string_view text);
+  void Rehash(size_t slotCount);
+
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  std::vector<Entry> entries_;
   std::unordered_map<std::int64_t, std::vector<Row*>> numbers_;
   std::vector<Row*> nulls_;
 };

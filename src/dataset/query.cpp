@@ -363,20 +363,23 @@ void Query::MoveTo(int recNo) {
 }
 
 LocateIndex& Query::IndexOf(int fieldIndex) {
-  auto it = indexes_.find(fieldIndex);
-  if (it != indexes_.end()) return it->second;
-  LocateIndex& index = indexes_[fieldIndex];
-  index.Reserve(rows_.size());
-  for (const auto& row : rows_) index.Add(row->values[size_t(fieldIndex)], row.get());
-  return index;
+  if (size_t(fieldIndex) >= indexes_.size()) indexes_.resize(size_t(fieldIndex) + 1);
+  std::unique_ptr<LocateIndex>& index = indexes_[size_t(fieldIndex)];
+  if (index) return *index;
+  index = std::make_unique<LocateIndex>();
+  index->Reserve(rows_.size());
+  for (const auto& row : rows_) index->Add(row->values[size_t(fieldIndex)], row.get());
+  return *index;
 }
 
 void Query::IndexAdd(Row* row) {
-  for (auto& [fieldIndex, index] : indexes_) index.Add(row->values[size_t(fieldIndex)], row);
+  for (size_t field = 0; field < indexes_.size(); ++field)
+    if (indexes_[field]) indexes_[field]->Add(row->values[field], row);
 }
 
 void Query::IndexRemove(Row* row) {
-  for (auto& [fieldIndex, index] : indexes_) index.Remove(row->values[size_t(fieldIndex)], row);
+  for (size_t field = 0; field < indexes_.size(); ++field)
+    if (indexes_[field]) indexes_[field]->Remove(row->values[field], row);
 }
 
 bool Query::Locate(std::string_view fieldName, const Value& value) {
@@ -393,10 +396,23 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
     }
   }
   const Value& wanted = sameKind ? value : converted;
-  const std::vector<Row*>* candidates = IndexOf(field.index_).Find(wanted);
+  return MoveToFirstOf(IndexOf(field.index_).Find(wanted));
+}
+
+bool Query::LocateText(const Field& field, std::string_view text) {
+  CheckActive();
+  if (&field.owner_ != this || field.index_ < 0)
+    throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
+  CheckBrowseMode();
+  return MoveToFirstOf(IndexOf(field.index_).FindText(text));
+}
+
+bool Query::MoveToFirstOf(const std::vector<Row*>* candidates) {
   if (!candidates || candidates->empty()) return false;
-  const Row* first = *std::min_element(candidates->begin(), candidates->end(),
-                                       [](const Row* a, const Row* b) { return a->pos < b->pos; });
+  const Row* first = candidates->size() == 1
+                         ? candidates->front()
+                         : *std::min_element(candidates->begin(), candidates->end(),
+                                             [](const Row* a, const Row* b) { return a->pos < b->pos; });
   MoveCurrent(first->pos);
   bof_ = eof_ = false;
   return true;

@@ -95,6 +95,9 @@ class Query {
   void MoveTo(int recNo);
   // Makes the first row whose field equals `value` exactly the current row.
   bool Locate(std::string_view fieldName, const Value& value);
+  // The same for a text field already found and a text as it stands: for
+  // the many searches of one run.
+  bool LocateText(const Field& field, std::string_view text);
 
   // --- editing
   State GetState() const { return state_; }
@@ -179,6 +182,8 @@ class Query {
   void IndexAdd(Row* row);
   void IndexRemove(Row* row);
   void DropIndexes() { indexes_.clear(); }
+  // Makes the first of `candidates` in row order the current row.
+  bool MoveToFirstOf(const std::vector<Row*>* candidates);
   LocateIndex& IndexOf(int fieldIndex);
   void RecordPosted(Row& row, const std::vector<Value>& before, bool inserted,
                     const std::string& unlessPresent);
@@ -223,7 +228,7 @@ class Query {
   std::vector<Value> buffer_;  // the row being edited or inserted
   int posBeforeInsert_ = -1;
   const Row* calcRow_ = nullptr;
-  std::unordered_map<int, LocateIndex> indexes_;
+  std::vector<std::unique_ptr<LocateIndex>> indexes_;  // by field index; built on first use
 
   std::vector<PendingChange> pending_;
   std::vector<DataSource*> sources_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "common/text_codec.h"
 #include "sqlite/database.h"
@@ -22,7 +21,7 @@ std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
 SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   outputs_.reserve(rows_.size());
   for (const ItemRow& row : rows_) outputs_.push_back(AsTheProgramWritesIt(row.rendering));
-  slots_.assign(std::bit_ceil(rows_.size() * 2 + 2), Slot{0, 0, 0, kNone});
+  slots_.assign(std::bit_ceil(rows_.size() * 2 + 2), Slot{{}, kNone});
   mask_ = slots_.size() - 1;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const std::string& sign = rows_[r].sign;

@@ -4,14 +4,13 @@
 // the row that renders a sign. Where rows share a sign, the first in that
 // order wins, as the data module's search does. Loaded once; a convert run
 // does not change the table.
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/text_key.h"
 #include "engine/mark_order.h"
 
 namespace sqlite {
@@ -53,44 +52,14 @@ class SignMap {
  private:
   // A sign of up to 16 bytes is compared in the slot itself, two words.
   struct Slot {
-    std::uint64_t head, tail;
-    std::uint32_t length;
+    TextKey key;
     std::int32_t row;
   };
-  // The bytes of a short sign, zero-padded, read with fixed-size loads: a
-  // copy of a variable length would be a library call per sign.
-  static Slot SlotOf(std::string_view sign, std::int32_t row) {
-    static_assert(std::endian::native == std::endian::little);
-    const auto load = [&](size_t at, auto word) {
-      std::memcpy(&word, sign.data() + at, sizeof word);
-      return std::uint64_t(word);
-    };
-    const size_t n = sign.size();
-    Slot slot{0, 0, std::uint32_t(n), row};
-    if (n >= 8) {
-      slot.head = load(0, std::uint64_t());
-      if (n >= 16)
-        slot.tail = load(8, std::uint64_t());
-      else if (n > 8)
-        slot.tail = load(n - 8, std::uint64_t()) >> (8 * (16 - n));
-    } else if (n >= 4) {
-      slot.head = load(0, std::uint32_t()) | load(n - 4, std::uint32_t()) << (8 * (n - 4));
-    } else if (n >= 2) {
-      slot.head = load(0, std::uint16_t()) | load(n - 2, std::uint16_t()) << (8 * (n - 2));
-    } else if (n == 1) {
-      slot.head = std::uint8_t(sign[0]);
-    }
-    return slot;
-  }
+  static Slot SlotOf(std::string_view sign, std::int32_t row) { return {TextKey::Of(sign), row}; }
   // Longer signs share a chain by their first 16 bytes and length.
-  size_t Bucket(const Slot& slot) const {
-    const std::uint64_t mixed =
-        (slot.head ^ (slot.tail * 0xBF58476D1CE4E5B9ull) ^ slot.length) * 0x9E3779B97F4A7C15ull;
-    return size_t(mixed >> 32) & mask_;
-  }
+  size_t Bucket(const Slot& slot) const { return size_t(slot.key.Mix() >> 32) & mask_; }
   bool Holds(const Slot& slot, const Slot& wanted, std::string_view sign) const {
-    return slot.head == wanted.head && slot.tail == wanted.tail && slot.length == wanted.length &&
-           (sign.size() <= 16 || rows_[size_t(slot.row)].sign == sign);
+    return slot.key.SameAs(wanted.key) && (wanted.key.Whole() || rows_[size_t(slot.row)].sign == sign);
   }
   int FindEquivalent(std::string_view sign) const;
   std::vector<ItemRow> rows_;

@@ -18,6 +18,7 @@
 
 #include "app/globals.h"
 #include "app/items_sign_table.h"
+#include "app/sign_search.h"
 #include "common/blank_text.h"
 #include "common/scope_exit.h"
 #include "common/dialogs.h"
@@ -253,6 +254,7 @@ void TfrmItems::FormCreate() {
 void TfrmItems::BindToData() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return;
+  module_ = module;
   dsItems.SetDataSet(&module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
   signTable_ = std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
@@ -272,6 +274,7 @@ void TfrmItems::showEvent(QShowEvent* event) {
 // ------------------------------------------------------------------- engine
 
 std::u16string TfrmItems::doOmzetten(const std::u16string& lInput, engine::bewerk aBewerking) {
+  if (aBewerking == engine::bewerk::search && module_) return SearchSigns(*module_, lInput);
   return engine::doOmzetten(lInput, aBewerking, *this);
 }
 

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class TDatModMain;
 class TItemsSignTable;
 class TfrmShowNotes;
 class TZLFormPosSize;
@@ -134,6 +135,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void BindHandlers();
   void FormCreate();
   void BindToData();
+  TDatModMain* module_ = nullptr;  // the connected data module, if any
   std::unique_ptr<TItemsSignTable> signTable_;
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};

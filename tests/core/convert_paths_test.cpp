@@ -1,9 +1,11 @@
-// lorvanta-convert's own path (one sign map, UTF-8 read in blocks) against
-// the program's (the engine over the whole text in UTF-16 with one dataset
-// search per sign), on the same text and the same table file.
+// lorvanta-convert's own path (one sign map, UTF-8 read in blocks) and the
+// window's convert run (the walk over the text's UTF-8 with one dataset
+// search per sign) against the design's (the engine over the whole text in
+// UTF-16 with one dataset search per sign), on the same text and table file.
 #include <gtest/gtest.h>
 
 #include "app/items_sign_table.h"
+#include "app/sign_search.h"
 #include "common/text_codec.h"
 #include "engine/transliteration.h"
 #include "support/database_fixture.h"
@@ -21,6 +23,10 @@ class ConvertPaths : public DataModuleTest {
   std::string Program(const std::string& text) {
     TItemsSignTable table(Module(), [](const std::string&) {});
     return Utf16ToUtf8(engine::doOmzetten(Utf8ToUtf16(text), engine::bewerk::search, table));
+  }
+  std::string Window(const std::string& text) {
+    const std::u16string shown = SearchSigns(Module(), Utf8ToUtf16(text));
+    return Utf16ToUtf8(shown);
   }
   std::string Converter(const std::string& text) {
     WriteFile(dir_ / "input.txt", text);
@@ -48,7 +54,9 @@ TEST_F(ConvertPaths, GenesisComesOutByteForByteAsTheProgramGivesIt) {
   const std::string genesis = ReadFile(kGenesis);
   const std::string converted = Converter(genesis);
   EXPECT_GT(converted.size(), genesis.size() / 2);
-  EXPECT_TRUE(converted == Program(genesis)) << "the two paths differ on Genesis";
+  const std::string program = Program(genesis);
+  EXPECT_TRUE(converted == program) << "the converter differs on Genesis";
+  EXPECT_TRUE(Window(genesis) == program) << "the window differs on Genesis";
 }
 
 TEST_F(ConvertPaths, EdgeCasesComeOutAsTheProgramGivesThem) {
@@ -82,6 +90,7 @@ TEST_F(ConvertPaths, EdgeCasesComeOutAsTheProgramGivesThem) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Program(c.text), c.expected) << c.what;
+    EXPECT_EQ(Window(c.text), c.expected) << c.what;
     EXPECT_EQ(Converter(c.text), c.expected) << c.what;
   }
 }

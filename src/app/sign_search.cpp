@@ -1,0 +1,52 @@
+#include "app/sign_search.h"
+
+#include "common/scope_exit.h"
+#include "common/text_codec.h"
+#include "data/datamodule.h"
+#include "engine/sign_walk.h"
+
+namespace {
+
+// Renders each sign through one search of the Items query, on the text's
+// UTF-8 bytes as the query holds its signs: nothing is converted per sign.
+class ItemsSearch {
+ public:
+  static constexpr bool kKeepsSkips = true;
+
+  explicit ItemsSearch(TDatModMain& module)
+      : items_(module.SQLQryItems),
+        sign_(module.SQLQryItemsitm_HebrSign),
+        rendering_(module.SQLQryItemsitm_PhoneticSign) {}
+
+  void Sign(std::string_view sign) {
+    if (!items_.LocateText(sign_, sign)) {
+      result_ += '#';
+      return;
+    }
+    const dataset::Value& rendering = rendering_.GetValue();
+    if (const auto* text = std::get_if<std::string>(&rendering)) result_ += *text;
+    else result_ += dataset::ValueText(rendering);
+  }
+  void Skip(std::string_view skips) { result_ += skips; }
+  const std::string& Result() const { return result_; }
+
+ private:
+  dataset::Query& items_;
+  const dataset::Field& sign_;
+  const dataset::Field& rendering_;
+  std::string result_;
+};
+
+}  // namespace
+
+std::u16string SearchSigns(TDatModMain& module, std::u16string_view text) {
+  // Bound controls and the link query follow the current row once, at the end.
+  module.SQLQryItems.DisableControls();
+  const ScopeExit told([&] { module.SQLQryItems.EnableControls(); });
+  const std::string utf8 = Utf16ToUtf8(text);
+  ItemsSearch search(module);
+  engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);
+  walk.Feed(utf8);
+  walk.Finish();
+  return Utf8ToUtf16(search.Result());
+}
