@@ -19,6 +19,8 @@ class UserDialogs {
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
   // A file-open dialog; nullopt when cancelled.
   virtual std::optional<std::string> ChooseFileToOpen() = 0;
+  // A file-save dialog proposing `suggestedName`; nullopt when cancelled.
+  virtual std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) = 0;
   // A folder dialog, opened at `presetFileName` when that is not empty;
   // nullopt when cancelled.
   virtual std::optional<std::string> ChooseFolder(const std::string& presetFileName) = 0;
@@ -34,6 +36,7 @@ class ConsoleDialogs final : public UserDialogs {
   void ShowMessage(const std::string& text) override { Tell(text); }
   bool AskYesNo(const std::string& caption, const std::string& text) override;
   std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToSave(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
   void ShowErrorReport(const std::string& text) override { Tell(text); }
 

@@ -10,6 +10,12 @@ bool OpenDialog::Execute() {
   return chosen.has_value();
 }
 
+bool SaveDialog::Execute() {
+  const auto chosen = Dialogs().ChooseFileToSave(FileName);
+  if (chosen) FileName = *chosen;
+  return chosen.has_value();
+}
+
 bool SelectDirectoryDialog::Execute() {
   const auto chosen = Dialogs().ChooseFolder(FileName);
   if (chosen) FileName = *chosen;

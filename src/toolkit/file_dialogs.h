@@ -13,6 +13,13 @@ class OpenDialog {
   bool Execute();
 };
 
+class SaveDialog {
+ public:
+  // The name proposed, and the file chosen afterwards.
+  std::string FileName;
+  bool Execute();
+};
+
 class SelectDirectoryDialog {
  public:
   // The folder or file the dialog opens at; the chosen folder afterwards.

@@ -40,6 +40,12 @@ std::optional<std::string> QtDialogs::ChooseFileToOpen() {
   return FromQt(QDir::toNativeSeparators(chosen));
 }
 
+std::optional<std::string> QtDialogs::ChooseFileToSave(const std::string& suggestedName) {
+  const QString chosen = QFileDialog::getSaveFileName(Parent(), QString(), ToQt(suggestedName));
+  if (chosen.isEmpty()) return std::nullopt;
+  return FromQt(QDir::toNativeSeparators(chosen));
+}
+
 std::optional<std::string> QtDialogs::ChooseFolder(const std::string& presetFileName) {
   const QString start = presetFileName.empty() ? QString() : QFileInfo(ToQt(presetFileName)).absolutePath();
   const QString chosen = QFileDialog::getExistingDirectory(Parent(), QString(), start);

@@ -37,6 +37,9 @@
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
 #include "windows/caption_strip.h"
+#include "mapping/table_files.h"
+#include "toolkit/busy_cursor.h"
+#include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
@@ -81,6 +84,13 @@ void TfrmItems::BuildMenu() {
   mnItmSettingsFrm->setObjectName(QStringLiteral("mnItmSettingsFrm"));
   mnItmDataBasse->setObjectName(QStringLiteral("mnItmDataBasse"));
   mnItmLookups->setObjectName(QStringLiteral("mnItmLookups"));
+  theMainMenu->addSeparator();
+  mnItmCoverage = theMainMenu->addAction(QStringLiteral("Coverage report..."));
+  mnItmExportTable = theMainMenu->addAction(QStringLiteral("Export table..."));
+  mnItmImportTable = theMainMenu->addAction(QStringLiteral("Import table..."));
+  mnItmCoverage->setObjectName(QStringLiteral("mnItmCoverage"));
+  mnItmExportTable->setObjectName(QStringLiteral("mnItmExportTable"));
+  mnItmImportTable->setObjectName(QStringLiteral("mnItmImportTable"));
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
@@ -240,6 +250,9 @@ void TfrmItems::BindHandlers() {
   connect(btnSelFilePath, &QPushButton::clicked, this, Guarded([this] { btnSelFilePathClick(); }));
   connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
   connect(mnItmSettingsFrm, &QAction::triggered, this, Guarded([this] { mnItmSettingsFrmClick(); }));
+  connect(mnItmCoverage, &QAction::triggered, this, Guarded([this] { mnItmCoverageClick(); }));
+  connect(mnItmExportTable, &QAction::triggered, this, Guarded([this] { mnItmExportTableClick(); }));
+  connect(mnItmImportTable, &QAction::triggered, this, Guarded([this] { mnItmImportTableClick(); }));
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
@@ -387,6 +400,51 @@ void TfrmItems::btnSelFilePathClick() {
 void TfrmItems::mnItmDataBasseClick() { TfrmDataBase::ShowForm(); }
 
 void TfrmItems::mnItmSettingsFrmClick() { TfrmSettings::ShowfrmSettings(); }
+
+void TfrmItems::mnItmCoverageClick() {
+  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  const toolkit::BusyCursor busy;
+  const std::string report =
+      mapping::CoverageReportText(*module_, toolkit::FromQt(mmHebrText->toPlainText()), "Hebrew text");
+  TfrmCoverage::ShowReport(fCoverageForm, report);
+}
+
+void TfrmItems::mnItmExportTableClick() {
+  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (dlgExportTable.FileName.empty()) dlgExportTable.FileName = "Items.tsv";
+  if (!dlgExportTable.Execute()) return;
+  const toolkit::BusyCursor busy;
+  mapping::ExportItemsToFile(*module_, dlgExportTable.FileName);
+  statbrMain->SetSimpleText("Table exported to " + dlgExportTable.FileName);
+}
+
+// The lines of the import go into the message list, its progress into the status bar.
+void TfrmItems::mnItmImportTableClick() {
+  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!dlgImportTable.Execute()) return;
+  const toolkit::BusyCursor busy;
+  FlushMessages();
+  mmPhoneticText->clear();
+  toolkit::ScreenRate rate(toolkit::ScreenRate::Input::Waits);
+  const ScopeExit done([this] {
+    FlushMessages();
+    statbrMain->HideProgress();
+  });
+  const mapping::ItemsImport::Counts counts = mapping::ImportItemsFromFile(
+      *module_, dlgImportTable.FileName, [this](const std::string& line) { messageLines_->Add(toolkit::ToQt(line)); },
+      [this](std::uint64_t line, const std::string& reason) {
+        messageLines_->Add(toolkit::ToQt("line " + std::to_string(line) + ": " + reason + " (skipped)"));
+      },
+      [&](size_t doneBytes, size_t totalBytes) {
+        if (!rate.Due() && doneBytes < totalBytes) return;
+        FlushMessages();
+        statbrMain->ShowProgress(int(doneBytes / 1024), int(totalBytes / 1024));
+        rate.ProcessEvents();
+      });
+  statbrMain->SetSimpleText("Import done: " + std::to_string(counts.added) + " added, " +
+                            std::to_string(counts.existing) + " already there, " + std::to_string(counts.skipped) +
+                            " lines skipped");
+}
 
 void TfrmItems::chckBxShowNotesChange() {
   if (chckBxShowNotes->isChecked()) TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign");

@@ -26,6 +26,7 @@ class QTabWidget;
 class QTimer;
 class TDatModMain;
 class TItemsSignTable;
+class TfrmCoverage;
 class TfrmShowNotes;
 class TZLFormPosSize;
 class TZLIniRadioGroup;
@@ -79,6 +80,9 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void btnSelFilePathClick();
   void mnItmDataBasseClick();
   void mnItmSettingsFrmClick();
+  void mnItmCoverageClick();
+  void mnItmExportTableClick();
+  void mnItmImportTableClick();
   void chckBxShowNotesChange();
   // The closing of the window; clears `aCloseAllowed` to keep it open: while
   // the viewer shows, and when an edit in progress could not be written.
@@ -89,6 +93,9 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QAction* mnItmSettingsFrm;
   QAction* mnItmDataBasse;
   QAction* mnItmLookups;
+  QAction* mnItmCoverage;
+  QAction* mnItmExportTable;
+  QAction* mnItmImportTable;
   QFrame* theToolBar;
   QLabel* Panel1;
   toolkit::DBText* dbTxtPnlSelectedRec;
@@ -116,10 +123,13 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   toolkit::SimpleStatusBar* statbrMain;
   dataset::DataSource dsItems{"dsItems"};
   toolkit::OpenDialog opnDlgDocFilePath;
+  toolkit::SaveDialog dlgExportTable;
+  toolkit::OpenDialog dlgImportTable;
   QTimer* tmrMessages;
   // The enlarged-sign viewer; owned by the application object, destroyed
   // here when this window closes.
   QPointer<TfrmShowNotes> fNotesForm;
+  QPointer<TfrmCoverage> fCoverageForm;  // the coverage report, owned by the application object
 
  protected:
   void showEvent(QShowEvent* event) override;

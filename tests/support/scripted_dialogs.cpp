@@ -34,6 +34,17 @@ std::optional<std::string> ScriptedDialogs::ChooseFileToOpen() {
   return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::ChooseFileToSave(const std::string& suggestedName) {
+  shown.push_back("save file as: " + suggestedName);
+  if (saveAnswers.empty()) {
+    ADD_FAILURE() << "unexpected save dialog";
+    return std::nullopt;
+  }
+  auto answer = saveAnswers.front();
+  saveAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& presetFileName) {
   shown.push_back("folder at: " + presetFileName);
   if (folderAnswers.empty()) {

@@ -15,11 +15,12 @@ class ScriptedDialogs final : public UserDialogs {
 
   // What was shown, one entry per dialog: "message: <text>",
   // "question <caption>: <text>", "error: <text>", "open file",
-  // "folder at: <preset>".
+  // "save file as: <suggested name>", "folder at: <preset>".
   std::vector<std::string> shown;
 
   std::deque<bool> yesNoAnswers;
   std::deque<std::optional<std::string>> fileAnswers;
+  std::deque<std::optional<std::string>> saveAnswers;
   std::deque<std::optional<std::string>> folderAnswers;
 
   // The texts of the message boxes only, in order.
@@ -28,6 +29,7 @@ class ScriptedDialogs final : public UserDialogs {
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
   std::optional<std::string> ChooseFileToOpen() override;
+  std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) override;
   std::optional<std::string> ChooseFolder(const std::string& presetFileName) override;
   void ShowErrorReport(const std::string& text) override;
 
