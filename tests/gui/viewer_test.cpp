@@ -131,10 +131,12 @@ TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
-  ASSERT_EQ(entries.size(), 3);
+  ASSERT_EQ(entries.size(), 7);  // the design's three, then the table entries after a separator
   EXPECT_EQ(entries[0]->text(), "Settings");
   EXPECT_EQ(entries[1]->text(), "Database");
   EXPECT_EQ(entries[2]->text(), "LookUps");
+  EXPECT_TRUE(entries[3]->isSeparator());
+  EXPECT_EQ(entries[4]->text(), "Coverage report...");
   entries[0]->trigger();
   entries[1]->trigger();
   QPointer<TfrmSettings> settings = frmSettings;
