@@ -12,13 +12,15 @@ std::u16string TItemsSignTable::getphonetic(const std::u16string& lInput) {
   return module_.SQLQryItemsitm_PhoneticSign.AsUtf16();
 }
 
-void TItemsSignTable::InsertInTable(const std::u16string& lInput) {
-  std::string message = Utf16ToUtf8(lInput);
-  if (Find(lInput)) {
+void TItemsSignTable::InsertInTable(const std::u16string& lInput) { CollectSign(Utf16ToUtf8(lInput)); }
+
+void TItemsSignTable::CollectSign(std::string_view sign) {
+  std::string message(sign);
+  if (module_.SQLQryItems.LocateText(module_.SQLQryItemsitm_HebrSign, sign)) {
     message += cns_MsgBestaatAl;
   } else {
     module_.SQLQryItems.Insert();
-    module_.SQLQryItemsitm_HebrSign.SetAsUtf16(lInput);
+    module_.SQLQryItemsitm_HebrSign.SetAsString(sign);
     // Another program on the same file may have stored the sign meanwhile.
     message += module_.PostCollectedSign() ? cns_MsgToegevoegd : cns_MsgBestaatAl;
   }

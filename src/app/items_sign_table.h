@@ -21,6 +21,8 @@ class TItemsSignTable : public engine::SignTable {
   std::u16string getphonetic(const std::u16string& lInput) override;
   // Reports "<sign> : Deze waarde bestaat al" or "<sign> : Deze waarde is toegevoegd".
   void InsertInTable(const std::u16string& lInput) override;
+  // The same for a sign given as UTF-8, as the table holds it.
+  void CollectSign(std::string_view sign);
   // The search alone: true when a row holds the sign, which becomes current.
   bool Find(const std::u16string& sign);
 

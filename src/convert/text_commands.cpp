@@ -1,6 +1,5 @@
 // The commands that read Hebrew text: convert, collect and the report.
 #include <iostream>
-#include <optional>
 
 #include "app/items_sign_table.h"
 #include "common/dialogs.h"
@@ -33,6 +32,29 @@ struct RenderSink {
     out.Put(row == mapping::SignMap::kNone ? "#" : table.Output(row));
   }
   void Skip(std::string_view skips) { out.Put(skips); }
+};
+
+// Collects each sign through the data module, straight from the UTF-8 bytes.
+struct CollectSink {
+  static constexpr bool kKeepsSkips = false;
+  TItemsSignTable& table;
+  void Sign(std::string_view sign) { table.CollectSign(sign); }
+};
+
+// One collect run over an input, through `table`, on its UTF-8 or on its UTF-16.
+template <class Walk>
+void CollectInput(InputBlocks& input, Walk& walk) {
+  std::cout << "Bezig met Invoeren....\n";
+  for (auto block = input.Next(); !block.empty(); block = input.Next()) walk.Feed(block);
+  walk.Finish();
+  std::cout << "Invoeren afgerond\n";
+}
+
+// engine::Run fed with UTF-8 blocks, for a table that takes UTF-16 signs.
+struct Utf16Run {
+  engine::Run run;
+  void Feed(std::string_view block) { run.Feed(Utf8ToUtf16(block)); }
+  void Finish() { run.Finish(); }
 };
 
 void Write(OutputBuffer& out) {
@@ -70,16 +92,18 @@ int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
   const auto module = OpenDataModule(DatabasePath(options), dialogs);
   const auto say = [](const std::string& message) { std::cout << message << '\n'; };
   TItemsSignTable exact(*module, say);
-  std::optional<mapping::EquivalentSignTable> equivalent;
-  if (options.equivalent) equivalent.emplace(*module, exact, say);
-  engine::SignTable& table = equivalent ? static_cast<engine::SignTable&>(*equivalent) : exact;
+  if (!options.equivalent) {
+    inputs.ForEach([&](InputBlocks& input) {
+      CollectSink sink{exact};
+      engine::SignWalk<engine::Utf8Units, CollectSink> walk(sink);
+      CollectInput(input, walk);
+    });
+    return dialogs.first ? 1 : 0;
+  }
+  mapping::EquivalentSignTable equivalent(*module, exact, say);
   inputs.ForEach([&](InputBlocks& input) {
-    std::cout << "Bezig met Invoeren....\n";
-    engine::Run run(engine::bewerk::input, table);
-    for (auto block = input.Next(); !block.empty(); block = input.Next())
-      run.Feed(Utf8ToUtf16(block));
-    run.Finish();
-    std::cout << "Invoeren afgerond\n";
+    Utf16Run walk{engine::Run(engine::bewerk::input, equivalent)};
+    CollectInput(input, walk);
   });
   return dialogs.first ? 1 : 0;
 }

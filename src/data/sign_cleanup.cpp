@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "common/scope_exit.h"
 #include "common/unicode_codes.h"
 #include "data/datamodule.h"
 
 namespace {
 
-// Runs `visit` on every row of the Items query, first to last, telling progress.
+// Runs `visit` on every row of the Items query, first to last, telling
+// progress. Bound controls and the link query follow once, at the end: a
+// grid that repaints and scrolls along with every row costs more than the
+// walk itself.
 template <class Visit>
 void WalkItems(TDatModMain& module, const WalkProgress& progress, Visit visit) {
   dataset::Query& items = module.SQLQryItems;
+  items.DisableControls();
+  const ScopeExit told([&] { items.EnableControls(); });
   const int total = items.RecordCount();
   int done = 0;
   for (items.First(); !items.Eof(); items.Next()) {

@@ -3,7 +3,8 @@
 // window offers: stripping line breaks and spaces out of the stored signs,
 // and filling the sign's UTF-16 code units into two columns. Each changed
 // row is posted, so the data module writes and commits it at once. An error
-// ends the walk at that row; the rows before it stay written.
+// ends the walk at that row; the rows before it stay written. Controls bound
+// to the query follow once, when the walk ends.
 #include <functional>
 
 class TDatModMain;
