@@ -58,8 +58,9 @@ FileSystem& RealFiles();
 
 // Whole-file content. Reading a missing file raises; writing replaces the
 // file only once the new content is completely on disk, keeps the mode (and,
-// where the process may, the owner) of the file it replaces, and raises
-// AppError (kind "EFCreateError") with the system's reason when it cannot.
+// where the process may, the owner) of the file it replaces (on Windows its
+// hidden and system attributes), and raises AppError (kind "EFCreateError")
+// with the system's reason when it cannot.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // Creates an empty file if none exists; raises like WriteWholeFile.

@@ -14,12 +14,19 @@ struct LocalDateTime {
 LocalDateTime Now();
 
 // The separator between hours, minutes and seconds in the user's regional
-// settings. Windows: the locale's time separator. Elsewhere: read from the
+// settings. Windows: the locale's time separator when that is exactly one
+// ASCII punctuation character, else ':'. Elsewhere: read from the
 // current locale's time format, ':' when that format gives none.
 std::string TimeSeparator();
 
 // The separator a POSIX time format such as "%H.%M.%S" uses: the first
 // character after a conversion that is neither a letter, a digit nor a blank.
 std::string TimeSeparatorOfFormat(std::string_view posixTimeFormat);
+
+#ifdef _WIN32
+// The separator a Windows locale's time-separator text gives: the text itself
+// when it is exactly one ASCII punctuation character, else ':'.
+std::string TimeSeparatorOfLocaleText(std::wstring_view localeText);
+#endif
 
 }  // namespace platform
