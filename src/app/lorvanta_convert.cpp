@@ -15,6 +15,8 @@
 #include "common/text_codec.h"
 #include "data/datamodule.h"
 #include "platform/app_error.h"
+#include "platform/command_line.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -106,7 +108,9 @@ std::unique_ptr<TDatModMain> OpenDatabase(const std::string& path, ConsoleDialog
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::ios::sync_with_stdio(false);
-  const Options options = ParseArguments(argc, argv);
+  platform::UseBinaryStandardStreams();
+  platform::Utf8Arguments arguments(argc, argv);
+  const Options options = ParseArguments(arguments.Count(), arguments.Values());
   ConsoleDialogs dialogs("lorvanta-convert: ");
   ScopedDialogs installed(dialogs);
   const auto module = OpenDatabase(options.database.value_or(TAppInit::DataBaseFileInUse()), dialogs);
