@@ -87,8 +87,8 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
     EXPECT_EQ(Lines(result.err), 1u) << result.err;
     EXPECT_EQ(result.out, "");
   }
-  EXPECT_FALSE(fs::exists(dir_ / "missing.db"));
-  EXPECT_EQ(fs::file_size(dir_ / "empty.db"), 0u);
+  EXPECT_FALSE(fs::exists(FsPath(dir_ / "missing.db")));
+  EXPECT_EQ(fs::file_size(FsPath(dir_ / "empty.db")), 0u);
 }
 
 TEST_F(Converter, HelpExplainsTheOptions) {
@@ -103,11 +103,14 @@ TEST_F(Converter, WithoutDbUsesTheProgramsOwnDatabaseAndCreatesNothing) {
   ScopedEnv appData("localappdata", data);
   ProcessResult result = Run({}, "x");
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find(data + "/Harvelo/Lorvanta/DataBases/dbLorvanta.db"), std::string::npos) << result.err;
-  EXPECT_FALSE(fs::exists(data));
+  EXPECT_NE(result.err.find(data + NativePath("/Harvelo/Lorvanta/DataBases/dbLorvanta.db")),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists(FsPath(data)));
 
-  fs::create_directories(data + "/Harvelo/Lorvanta/IniFiles");
-  WriteFile(data + "/Harvelo/Lorvanta/IniFiles/IniSettings.ini", "DataBasePath=" + Db() + "\r\n");
+  fs::create_directories(FsPath(data + NativePath("/Harvelo/Lorvanta/IniFiles")));
+  WriteFile(data + NativePath("/Harvelo/Lorvanta/IniFiles/IniSettings.ini"),
+            "DataBasePath=" + Db() + "\r\n");
   result = Run({}, "\xD7\x90");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "#");

@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+inline const std::string kExecutableSuffix = ".exe";
+#else
+inline const std::string kExecutableSuffix;
+#endif
+
 struct ProcessResult {
   int exitCode;
   std::string out;
