@@ -123,6 +123,11 @@ void TAppInit::OfferFirstRunCopy() {
   }
 }
 
+void TAppInit::FinalizeApp() {
+  MainDataMod.reset();
+  qIniPropStorage.reset();
+}
+
 bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
   theMainFrm.SetCaption("Lorvanta Mainform " + std::string("Vrs: ") + cns_Apl_Version + " - " +
                         cns_OS);

@@ -26,6 +26,10 @@ class TAppInit {
   // creates the data module, migrates and opens the tables, or sends the user
   // to the maintenance window. Always true; whatever fails is reported.
   static bool InitializeMainForm(TMainFormAccess& theMainFrm);
+  // The end of the run, after the windows are gone: destroys what start-up
+  // created, newest first: the data module (its final commit), then the
+  // settings object.
+  static void FinalizeApp();
 
   // The data folder: the local application-data folder + "Harvelo" + "Lorvanta".
   static std::string AppDataDir();

@@ -3,3 +3,5 @@
 #include "data/datamodule.h"
 
 std::unique_ptr<TDatModMain> MainDataMod;
+
+TDatModMain* ConnectedDataModule() { return qInd_ProblDataBase ? nullptr : MainDataMod.get(); }

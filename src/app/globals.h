@@ -9,3 +9,7 @@ class TDatModMain;
 
 // The one data module; null when start-up found no usable database.
 extern std::unique_ptr<TDatModMain> MainDataMod;
+
+// The data module when its database opened; nullptr when start-up found no
+// usable database or could not open it (the module then exists, unconnected).
+TDatModMain* ConnectedDataModule();

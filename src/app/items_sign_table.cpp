@@ -19,8 +19,8 @@ void TItemsSignTable::InsertInTable(const std::u16string& lInput) {
   } else {
     module_.SQLQryItems.Insert();
     module_.SQLQryItemsitm_HebrSign.SetAsUtf16(lInput);
-    module_.SQLQryItems.Post();
-    message += cns_MsgToegevoegd;
+    // Another program on the same file may have stored the sign meanwhile.
+    message += module_.PostCollectedSign() ? cns_MsgToegevoegd : cns_MsgBestaatAl;
   }
   doMessage_(message);
 }

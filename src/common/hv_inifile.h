@@ -8,8 +8,11 @@
 // Lines are written with CR LF; LF, CR and CR LF are read. A file that starts
 // with a byte-order mark (UTF-8, UTF-16 LE or BE) is read in that encoding
 // and rewritten in it, mark included; other files are UTF-8 without a mark.
+// A rewrite changes only the line it writes: every other line keeps its
+// bytes, also where they are not well-formed text.
 //
-// A write that cannot save the file raises AppError to the caller.
+// A write that cannot save the file raises AppError to the caller; the file
+// is replaced only by a complete new one, with the old one's mode.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +24,9 @@ class THVIniClass {
   THVIniClass(const std::string& aDir, const std::string& aFileNm);
   // The same with the application settings file name.
   explicit THVIniClass(const std::string& aDir);
+  // The file `aFileNm` in `aDir`: a separator is put between them unless
+  // `aDir` ends in one (also when `aDir` is empty).
+  static std::string PathFor(const std::string& aDir, const std::string& aFileNm);
 
   std::string ReadIniString(const std::string& aSettingKey, const std::string& aDefValue) const;
   // The default for a missing or empty value and for one that is not a whole

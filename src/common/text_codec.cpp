@@ -84,6 +84,10 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+size_t NextCodePointEnd(std::string_view utf8, size_t at) {
+  return DecodeAt(utf8, at) ? at : at + 1;
+}
+
 std::optional<size_t> FirstInvalidUtf8(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();)
     if (!DecodeAt(utf8, i)) return i;

@@ -8,5 +8,9 @@
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Where the code point that starts at byte `at` ends; a malformed byte is
+// one code point of its own (it reads as U+FFFD).
+size_t NextCodePointEnd(std::string_view utf8, size_t at);
+
 // Byte offset of the first malformed UTF-8 sequence, nullopt when the text is valid.
 std::optional<size_t> FirstInvalidUtf8(std::string_view utf8);

@@ -16,7 +16,11 @@ bool QMUSTDESTROY = false;
 
 namespace {
 
-QSize DesktopSize() { return QGuiApplication::primaryScreen()->availableGeometry().size(); }
+// The whole desktop: every screen's geometry together, wherever it lies.
+QSize DesktopSize() {
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  return {desktop.x() + desktop.width(), desktop.y() + desktop.height()};
+}
 
 // A position beyond the desktop is pulled back to where it can be seen.
 std::int32_t OnDesktop(std::int32_t position, int desktopExtent) {

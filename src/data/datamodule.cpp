@@ -1,11 +1,13 @@
 #include "data/datamodule.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <climits>
 
 #include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "common/globals.h"
+#include "common/integer_text.h"
+#include "platform/app_error.h"
 #include "platform/environment.h"
 
 using dataset::FixedWrites;
@@ -16,6 +18,11 @@ namespace {
 
 const std::string kFailedUpdate = "Failde to update the table";
 const std::string kFailedCommand = "Something went wrong executing a sql command";
+
+// The design's fixed text, with the reason on a line of its own below it.
+std::string WithReason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + "\r\n" + reason;
+}
 
 }  // namespace
 
@@ -45,13 +52,13 @@ void TDatModMain::DefineQueries() {
 
   SQLQrySleutels.SetSql(
       "select _id, LtsteWrde, cast(NmTabel as varchar(30)) as NmTabel from SleutelWaarden");
-  SQLQrySleutels.SetWrites(TableWrites{"SleutelWaarden", "_id", {"LtsteWrde", "NmTabel"},
+  SQLQrySleutels.SetWrites(TableWrites{"SleutelWaarden", {"_id"}, {"LtsteWrde", "NmTabel"},
                                        {"LtsteWrde", "NmTabel"}, "_id"});
 
   SQLQrySubjects.SetSql(
       "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
       "order by subj_Title");
-  SQLQrySubjects.SetWrites(TableWrites{"Subjects", "_id", {"_id", "subj_Title", "subj_Notes"},
+  SQLQrySubjects.SetWrites(TableWrites{"Subjects", {"_id"}, {"_id", "subj_Title", "subj_Notes"},
                                        {"_id", "subj_Title", "subj_Notes"}, ""});
 
   SQLQryList_Subjects.SetSql(
@@ -69,7 +76,7 @@ void TDatModMain::DefineQueries() {
   SQLQryLookUps.SetSql(
       "select _id, lkup_LookUpCd, cast(lkup_Nm as varchar(60)) as lkup_Nm, lkup_Notes, "
       "cast(lkup_Code as varchar(30)) as lkup_Code from LookUps order by lkup_Nm");
-  SQLQryLookUps.SetWrites(TableWrites{"LookUps", "_id", lookUpColumns, lookUpColumns, ""});
+  SQLQryLookUps.SetWrites(TableWrites{"LookUps", {"_id"}, lookUpColumns, lookUpColumns, ""});
 
   const std::vector<std::string> entryColumns = {"_id",          "lupI_Fk_LookUpCd", "lupI_TextVal",
                                                  "lupI_Code",    "lupI_MemoVal",     "lupI_VlgNr",
@@ -78,7 +85,7 @@ void TDatModMain::DefineQueries() {
       "select _id, lupI_Fk_LookUpCd, cast(lupI_TextVal as varchar(50)) as lupI_TextVal, "
       "cast(lupI_Code as varchar(50)) as lupI_Code, lupI_MemoVal, lupI_VlgNr, lupI_IntVal "
       "from LookUpItems where lupI_Fk_LookUpCd = :LkUpId order by lupI_VlgNr");
-  SQLQryLookUpItems.SetWrites(TableWrites{"LookUpItems", "_id", entryColumns, entryColumns, ""});
+  SQLQryLookUpItems.SetWrites(TableWrites{"LookUpItems", {"_id"}, entryColumns, entryColumns, ""});
 
   const std::vector<std::string> itemColumns = {
       "_id",          "pkey",       "itm_Fk_Subj",        "itm_Ctrl",   "itm_Title",
@@ -93,14 +100,16 @@ void TDatModMain::DefineQueries() {
       "cast(itm_DatGen as varchar(20)) as itm_DatGen, cast(itm_DatAlt as varchar(20)) as itm_DatAlt, "
       "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
       "pkey as tblapkey from Items order by itm_HebrSign, itm_Title");
-  SQLQryItems.SetWrites(TableWrites{"Items", "pkey", itemColumns, itemColumns, ""});
+  // pkey finds the row, but two rows may share it: _id makes it exactly one.
+  SQLQryItems.SetWrites(TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, ""});
 
   const std::vector<std::string> languageColumns = {"_id",     "pkey",       "lang_Ctrl",
                                                     "lang_Nm", "lang_Notes", "lang_VolgNr"};
   SQLQryLanguages.SetSql(
       "select _id, pkey, lang_Ctrl, lang_Nm, lang_Notes, lang_VolgNr, pkey as tblbpkey "
       "from Languages order by lang_Nm");
-  SQLQryLanguages.SetWrites(TableWrites{"Languages", "pkey", languageColumns, languageColumns, ""});
+  SQLQryLanguages.SetWrites(
+      TableWrites{"Languages", {"pkey", "_id"}, languageColumns, languageColumns, ""});
 
   SQLQryTT_tbla_tblb.SetSql(
       "select TT._id, cast(TT.pkey as varchar(25)) as pkey, "
@@ -115,8 +124,8 @@ void TDatModMain::DefineQueries() {
       ":TT_tbla_Fk_tblb, :TT_tbla_Nm, :TT_tbla_Notes, :TT_tbla_KeyWords, :TT_tbla_VolgNr)",
       "update TT_tbla_tblb set TT_tbla_Nm = :TT_tbla_Nm, TT_tbla_Notes = :TT_tbla_Notes, "
       "TT_tbla_KeyWords = :TT_tbla_KeyWords, TT_tbla_VolgNr = :TT_tbla_VolgNr "
-      "where pkey = :OLD_pkey",
-      "delete from TT_tbla_tblb where pkey = :OLD_pkey"});
+      "where pkey is :OLD_pkey and _id is :OLD__id",
+      "delete from TT_tbla_tblb where pkey is :OLD_pkey and _id is :OLD__id"});
 
   const std::vector<std::string> settingColumns = {"_id",          "stng_Nm",      "stng_TextVal",
                                                    "stng_NumVal",  "stng_MemoVal", "stng_Notes"};
@@ -124,7 +133,7 @@ void TDatModMain::DefineQueries() {
       "select _id, cast(stng_Nm as varchar(85)) as stng_Nm, "
       "cast(stng_TextVal as varchar(85)) as stng_TextVal, stng_NumVal, stng_MemoVal, stng_Notes "
       "from TheSettings");
-  SQLQrySettings.SetWrites(TableWrites{"TheSettings", "_id", settingColumns, settingColumns, ""});
+  SQLQrySettings.SetWrites(TableWrites{"TheSettings", {"_id"}, settingColumns, settingColumns, ""});
 
   dsItems.SetDataSet(&SQLQryItems);
   dsTTLanguage.SetDataSet(&SQLQryTT_tbla_tblb);
@@ -168,8 +177,10 @@ void TDatModMain::BindHandlers() {
 
 // ------------------------------------------------------------------ life cycle
 
+std::string SqliteLibraryIn(const std::string& aExeDir) { return pathCombine(aExeDir, cns_PathToSqliteDll); }
+
 void TDatModMain::DataModuleCreate() {
-  sqlite::SetDefaultLibraryPath(pathCombine(exeDir_, cns_PathToSqliteDll));
+  sqlite::SetDefaultLibraryPath(SqliteLibraryIn(exeDir_));
   SQLite3Con.Open();
   SQLTransact.StartTransaction();
 }
@@ -204,24 +215,39 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
     SQLQryExecute.Close();
     SQLQryExecute.SetSql({});
     return true;
-  } catch (const std::exception&) {
-    Dialogs().ShowMessage(kFailedCommand);
+  } catch (const std::exception& error) {
+    Dialogs().ShowMessage(WithReason(kFailedCommand, error.what()));
     return false;
   }
 }
 
-void TDatModMain::UpdateAll(Query& aSqlQuery) {
+Query::ApplyResult TDatModMain::UpdateAll(Query& aSqlQuery) {
   aSqlQuery.DisableControls();
+  const std::vector<dataset::PendingChange> unwritten = aSqlQuery.PendingChanges();
+  Query::ApplyResult result;
   try {
-    const Query::ApplyResult result = aSqlQuery.ApplyUpdates();
+    result = aSqlQuery.ApplyUpdates();
     SQLTransact.CommitRetaining();
     // A refused row stays pending and is tried again with the next write,
     // but the user must know it is not in the file yet.
-    if (result.rejected > 0) Dialogs().ShowMessage(kFailedUpdate);
-  } catch (const std::exception&) {
-    Dialogs().ShowMessage(kFailedUpdate);
+    if (result.rejected > 0) Dialogs().ShowMessage(WithReason(kFailedUpdate, result.firstError));
+  } catch (const std::exception& error) {
+    // Nothing reached the file: every change waits for the next write.
+    LetGoOfTheWriteLock();
+    aSqlQuery.RestorePendingChanges(unwritten);
+    result = {.rejected = int(unwritten.size()), .firstError = error.what()};
+    Dialogs().ShowMessage(WithReason(kFailedUpdate, error.what()));
   }
   aSqlQuery.EnableControls();
+  return result;
+}
+
+void TDatModMain::LetGoOfTheWriteLock() {
+  try {
+    SQLTransact.RollbackRetaining();
+  } catch (const std::exception& error) {
+    Dialogs().ShowErrorReport(error.what());
+  }
 }
 
 void TDatModMain::RefrLijsten(Query& aSqlQuery) { aSqlQuery.Refresh(); }
@@ -285,36 +311,76 @@ void TDatModMain::SQLQryLookUpItemsAfterPost(Query&) {
   UpdateLookUpLsts();
 }
 
-void TDatModMain::SQLQryItemsAfterPost(Query&) { UpdateAll(SQLQryItems); }
+void TDatModMain::SQLQryItemsAfterPost(Query&) {
+  signFoundInFile_ = UpdateAll(SQLQryItems).present > 0;
+  // Another program stored the sign meanwhile: show its row instead of ours.
+  if (signFoundInFile_) SQLQryItems.Refresh();
+}
+
+bool TDatModMain::FinishEditing(Query& aSqlQuery) {
+  if (!aSqlQuery.Active() || !aSqlQuery.CheckBrowseMode()) return true;
+  return aSqlQuery.PendingChanges().empty();
+}
+
+bool TDatModMain::PostCollectedSign() {
+  const dataset::Value sign = SQLQryItemsitm_HebrSign.GetValue();
+  SQLQryItems.PostUnlessPresent(SQLQryItemsitm_HebrSign.FieldName());
+  if (!signFoundInFile_) return true;
+  signFoundInFile_ = false;
+  SQLQryItems.Locate(SQLQryItemsitm_HebrSign.FieldName(), sign);
+  return false;
+}
 
 // ------------------------------------------------------------ key allocation
 
+// The counter is read from the file and raised inside one write transaction,
+// so a value is never handed out twice, also when another program numbers
+// rows in the same file: the higher of the file's and our own value goes on.
 std::int32_t TDatModMain::Ophoog(const std::string& lTableName) {
-  std::int32_t next;
-  if (SQLQrySleutels.Locate("NmTabel", lTableName)) {
-    SQLQrySleutels.Edit();
+  SQLTransact.BeginWrite();
+  try {
+    const std::optional<std::int64_t> inFile = CounterInFile(lTableName);
+    bool known = SQLQrySleutels.Locate("NmTabel", lTableName);
+    if (!known && inFile) {
+      SQLQrySleutels.Refresh();  // another program created this counter
+      known = SQLQrySleutels.Locate("NmTabel", lTableName);
+    }
     dataset::Field& last = SQLQrySleutels.FieldByName("LtsteWrde");
-    next = last.AsInteger() + 10;
+    const std::int64_t base = std::max<std::int64_t>(known ? last.AsInteger() : 0, inFile.value_or(0));
+    if (!FitsInt32(base + 10)) throw AppError(CounterFullMessage(lTableName));
+    const auto next = static_cast<std::int32_t>(base + 10);
+    if (known) {
+      SQLQrySleutels.Edit();
+    } else {
+      SQLQrySleutels.Append();
+      SQLQrySleutels.FieldByName("NmTabel").SetAsString(lTableName);
+    }
     last.SetAsInteger(next);
-  } else {
-    SQLQrySleutels.Append();
-    SQLQrySleutels.FieldByName("NmTabel").SetAsString(lTableName);
-    next = 10;
-    SQLQrySleutels.FieldByName("LtsteWrde").SetAsInteger(next);
+    SQLQrySleutels.Post();
+    return next;
+  } catch (...) {
+    SQLQrySleutels.Cancel();
+    LetGoOfTheWriteLock();
+    throw;
   }
-  SQLQrySleutels.Post();
-  return next;
 }
 
-std::string TDatModMain::NewKeyText() {
-  std::string key = GetKeyDateTimeStr("", "");
-  while (key == lastStampedKey_) {
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-    key = GetKeyDateTimeStr("", "");
-  }
-  lastStampedKey_ = key;
-  return key;
+std::optional<std::int64_t> TDatModMain::CounterInFile(const std::string& lTableName) {
+  sqlite::Statement& read =
+      SQLite3Con.Cached("select max(LtsteWrde) from SleutelWaarden where NmTabel = ?");
+  read.BindText(1, lTableName);
+  std::optional<std::int64_t> value;
+  if (read.Step() && read.ColumnType(0) != SQLITE_NULL) value = read.ColumnInteger(0);
+  read.Reset();
+  return value;
 }
+
+std::string TDatModMain::CounterFullMessage(const std::string& lTableName) {
+  return "The key counter \"" + lTableName + "\" has reached its highest value (" +
+         std::to_string(INT32_MAX) + "); no row was added.";
+}
+
+std::string TDatModMain::NewKeyText() { return keyClock_.NextKey(); }
 
 void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
   if (FieldExist(DataSet, "_id")) DataSet.FieldByName("_id").SetAsInteger(Ophoog(DataSet.Name()));

@@ -8,11 +8,16 @@
 // Problems are told to the user through the dialogs; the module never ends
 // the program. InitTables raises the first error that stops a query opening.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "data/key_clock.h"
 #include "dataset/connection.h"
 #include "dataset/data_source.h"
 #include "dataset/query.h"
+
+// The SQLite library beside the executables in `aExeDir`.
+std::string SqliteLibraryIn(const std::string& aExeDir);
 
 class TDatModMain {
  public:
@@ -56,7 +61,8 @@ class TDatModMain {
   void SQLite3ConBeforeConnect(dataset::Connection& aConnection);
   void InitTables();
   bool ExecuteCmnds(const std::string& aCommand);
-  void UpdateAll(dataset::Query& aSqlQuery);
+  // Writes and commits the query's pending changes; what failed is shown.
+  dataset::Query::ApplyResult UpdateAll(dataset::Query& aSqlQuery);
   void RefrLijsten(dataset::Query& aSqlQuery);
   void UpdateLookUpLsts();
   void RefrSqlQry(dataset::Query& aSqlQry);
@@ -73,7 +79,8 @@ class TDatModMain {
   void SQLQryItemsAfterPost(dataset::Query& DataSet);
 
   // Key allocation: the next value of a named counter, committed before it
-  // is handed out.
+  // is handed out. A counter that would pass the highest 32-bit value raises
+  // and hands out nothing.
   std::int32_t Ophoog(const std::string& lTableName);
   void SQLQryAfterInsert(dataset::Query& DataSet);
   void SQLQryItemsAfterInsert(dataset::Query& DataSet);
@@ -85,17 +92,34 @@ class TDatModMain {
   void SQLQryLookUpItemsCalcFields(dataset::Query& DataSet);
   void SQLQryLookUpsBeforeScroll(dataset::Query& DataSet);
 
-  // Refuses every insert, edit and delete from now on, with `aReason` as the
-  // error's text: the file this module writes is no longer the one the
-  // program will open next.
+  // Finishes an edit in progress on `aSqlQuery` as a move to another row
+  // would: posts it when modified (a new row nobody filled in is dropped).
+  // False when that post was not written to the file; the failure has been
+  // shown then, and the change is still pending.
+  bool FinishEditing(dataset::Query& aSqlQuery);
+
+  // Posts the new Items row that a collect run inserted, unless the file
+  // holds its sign by then (another program collected it meanwhile): then
+  // nothing is written, that program's row is shown and made current, and
+  // the result is false.
+  bool PostCollectedSign();
+
+  // Refuses every insert, edit, post and delete from now on, with `aReason`
+  // as the error's text: the file this module writes is no longer the one
+  // the program will open next.
   void RefuseWrites(const std::string& aReason);
 
  private:
   void DefineQueries();
   void BindHandlers();
-  // A clock key that differs from the one stamped before it.
+  // A clock key later than every key stamped before it.
   std::string NewKeyText();
+  std::optional<std::int64_t> CounterInFile(const std::string& lTableName);
+  static std::string CounterFullMessage(const std::string& lTableName);
+  // Ends a write transaction that failed, so other programs can write again.
+  void LetGoOfTheWriteLock();
 
   std::string exeDir_;
-  std::string lastStampedKey_;
+  KeyClock keyClock_;
+  bool signFoundInFile_ = false;  // the last Items post found its sign already stored
 };

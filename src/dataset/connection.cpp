@@ -43,6 +43,19 @@ bool Transaction::Active() const {
   return connection_.Connected() && connection_.Current()->InTransaction();
 }
 
+void Transaction::BeginWrite() {
+  sqlite::Database& db = connection_.Db();
+  if (db.Writing()) return;
+  if (db.InTransaction()) db.Exec("commit");  // nothing written: only lets go of a read
+  db.Exec("begin immediate");
+}
+
+void Transaction::RollbackRetaining() {
+  sqlite::Database& db = connection_.Db();
+  if (db.InTransaction()) db.Exec("rollback");
+  db.Exec("begin");
+}
+
 void Transaction::CommitRetaining() {
   Commit();
   connection_.Db().Exec("begin");

@@ -50,6 +50,13 @@ class Transaction {
 
   void StartTransaction();
   bool Active() const;
+  // Makes the open transaction a write transaction that holds the database's
+  // write lock from now on, so what it reads stays true until it commits:
+  // another program's writes wait (or, after the busy timeout, this raises).
+  // A transaction that has already written is kept as it is.
+  void BeginWrite();
+  // Undoes the work since the last commit and begins a new transaction.
+  void RollbackRetaining();
   // Commits the work done so far and begins a new transaction at once.
   void CommitRetaining();
   // Commits and leaves no transaction open.

@@ -17,7 +17,7 @@ void DataSource::SetDataSet(Query* query) {
   if (query_) query_->RemoveSource(this);
   query_ = query;
   if (query_) query_->AddSource(this);
-  Notify(DataEvent::ActiveChanged, nullptr);
+  Notify(DataEvent::ActiveChanged, nullptr, -1);
 }
 
 void DataSource::AddLink(DataLink* link) { links_.push_back(link); }
@@ -26,9 +26,9 @@ void DataSource::RemoveLink(DataLink* link) {
   links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
 }
 
-void DataSource::Notify(DataEvent event, Field* field) {
+void DataSource::Notify(DataEvent event, Field* field, int row) {
   // Indexing, not iterators: a link may remove itself while being told.
-  for (size_t i = 0; i < links_.size(); ++i) links_[i]->OnDataEvent(event, field);
+  for (size_t i = 0; i < links_.size(); ++i) links_[i]->OnDataEvent(event, field, row);
   if (event == DataEvent::StateChanged) {
     if (OnStateChange) OnStateChange(*this);
   } else if (OnDataChange) {

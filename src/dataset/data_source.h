@@ -13,16 +13,20 @@ class Query;
 
 enum class DataEvent {
   ActiveChanged,   // opened or closed
-  DataSetChanged,  // rows came, went or were reloaded
+  DataSetChanged,  // the rows were reloaded: any row may have come, gone or changed
   Scrolled,        // another row became current
-  RecordChanged,   // a field of the current row changed (the field is given)
+  RecordChanged,   // a field of the active row changed (the field and the row are given)
   StateChanged,    // browse, edit or insert began
+  RowInserted,     // a row came at the given position; the rows after it moved down one
+  RowRemoved,      // the row at the given position went; the rows after it moved up one
+  RowsChanged,     // values changed but no row came or went: the given row, or any (-1)
 };
 
 class DataLink {
  public:
   virtual ~DataLink() = default;
-  virtual void OnDataEvent(DataEvent event, Field* field) = 0;
+  // `row` is the position the event concerns, -1 when it concerns none.
+  virtual void OnDataEvent(DataEvent event, Field* field, int row) = 0;
   // The data source is being destroyed; the link must forget it.
   virtual void OnSourceDestroyed() = 0;
 };
@@ -46,7 +50,7 @@ class DataSource {
   std::function<void(DataSource&)> OnStateChange;
 
   // Called by the query.
-  void Notify(DataEvent event, Field* field);
+  void Notify(DataEvent event, Field* field, int row);
 
  private:
   std::string name_;

@@ -1,5 +1,6 @@
 #include "dataset/field.h"
 
+#include "common/integer_text.h"
 #include "common/text_codec.h"
 #include "dataset/query.h"
 #include "platform/app_error.h"
@@ -19,16 +20,14 @@ std::u16string Field::AsUtf16() const {
 
 std::int32_t Field::AsInteger() const {
   const Value& value = GetValue();
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return static_cast<std::int32_t>(*number);
   if (dataset::IsNull(value)) return 0;
-  const std::string& text = std::get<std::string>(value);
-  try {
-    size_t used = 0;
-    const long long number = std::stoll(text, &used);
-    if (used == text.size()) return static_cast<std::int32_t>(number);
-  } catch (const std::exception&) {
-  }
-  throw AppError("\"" + text + "\" is not a valid integer value for field " + name_);
+  const auto* number = std::get_if<std::int64_t>(&value);
+  const std::optional<std::int64_t> parsed =
+      number ? std::optional<std::int64_t>(*number) : ParseInteger(std::get<std::string>(value));
+  if (!parsed) throw AppError("\"" + ValueText(value) + "\" is not a valid integer value for field " + name_);
+  if (!FitsInt32(*parsed))
+    throw AppError(ValueText(value) + " is too large for the 32-bit integer field " + name_);
+  return static_cast<std::int32_t>(*parsed);
 }
 
 void Field::SetValue(Value value) { owner_.SetActiveValue(*this, std::move(value)); }

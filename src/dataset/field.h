@@ -32,7 +32,8 @@ class Field {
   // Text of the value: empty for NULL.
   std::string AsString() const;
   std::u16string AsUtf16() const;
-  // 0 for NULL; raises AppError for a text that is not a whole number.
+  // 0 for NULL; raises AppError for a text that is not a whole number and
+  // for a number that does not fit 32 bits.
   std::int32_t AsInteger() const;
 
   // Setting requires the query to be editing or inserting.

@@ -11,10 +11,11 @@ namespace dataset {
 
 // Statements derived from a table: an insert writes those of `insertColumns`
 // that hold a value; an update writes `updateColumns` of the row whose
-// `identity` had the row's original value; a delete removes that row.
+// `identity` columns all had the row's original values (NULL matching NULL),
+// so exactly that row is touched; a delete removes that row.
 struct TableWrites {
   std::string table;
-  std::string identity;
+  std::vector<std::string> identity;
   std::vector<std::string> insertColumns;
   std::vector<std::string> updateColumns;
   // Field that takes the database's new row id after an insert ("" for none).
@@ -41,6 +42,9 @@ struct PendingChange {
   std::uint64_t rowId;
   std::vector<Value> oldValues;  // before the first change (update, delete)
   std::vector<Value> newValues;  // as posted (insert, update)
+  // An insert that is not written when the table already holds its value in
+  // this column; empty for an ordinary insert.
+  std::string unlessPresent;
 };
 
 }  // namespace dataset

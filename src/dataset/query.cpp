@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <optional>
 
+#include "common/integer_text.h"
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
+#include "dataset/master_link.h"
 #include "platform/app_error.h"
 #include "sqlite/database.h"
 
 namespace dataset {
 namespace {
-
-const Value kNull;
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -27,38 +26,7 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-std::optional<std::int64_t> ParseInteger(std::string_view text) {
-  std::int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
-
 }  // namespace
-
-// Reloads the detail when the master's current row changes.
-class Query::MasterLink final : public DataLink {
- public:
-  MasterLink(Query& detail, DataSource& master) : detail_(detail), master_(&master) {
-    master_->AddLink(this);
-  }
-  ~MasterLink() override {
-    if (master_) master_->RemoveLink(this);
-  }
-  // The master's query, or nullptr when there is none.
-  Query* MasterQuery() const { return master_ ? master_->DataSet() : nullptr; }
-  void OnDataEvent(DataEvent event, Field*) override {
-    if (event == DataEvent::ActiveChanged || event == DataEvent::DataSetChanged ||
-        event == DataEvent::Scrolled)
-      detail_.MasterChanged();
-  }
-  void OnSourceDestroyed() override { master_ = nullptr; }
-
- private:
-  Query& detail_;
-  DataSource* master_;
-};
 
 Query::Query(std::string name) : name_(std::move(name)) {}
 
@@ -76,7 +44,7 @@ bool Query::ReadOnly() const { return std::holds_alternative<std::monostate>(wri
 
 void Query::SetMasterSource(DataSource* master) {
   masterLink_.reset();
-  if (master) masterLink_ = std::make_unique<MasterLink>(*this, *master);
+  if (master) masterLink_ = std::make_unique<MasterLink>(*master, [this] { MasterChanged(); });
 }
 
 void Query::RemoveSource(DataSource* source) {
@@ -113,8 +81,12 @@ void Query::CheckActive() {
 
 void Query::CheckWritable() {
   CheckActive();
-  if (!refusal_.empty()) throw AppError(refusal_);
+  CheckNotRefused();
   if (ReadOnly()) throw AppError(name_ + ": Cannot modify a read-only dataset");
+}
+
+void Query::CheckNotRefused() const {
+  if (!refusal_.empty()) throw AppError(refusal_);
 }
 
 void Query::Open() {
@@ -281,14 +253,14 @@ const Value& Query::ActiveValue(int index) {
   Fresh();
   if (index < 0) return kNull;
   if (calcRow_) return calcRow_->values[size_t(index)];
-  if (state_ == State::Edit || state_ == State::Insert) return buffer_[size_t(index)];
+  if (Editing()) return buffer_[size_t(index)];
   if (current_ < 0) return kNull;
   return rows_[size_t(current_)]->values[size_t(index)];
 }
 
 void Query::SetActiveValue(Field& field, Value value) {
   Fresh();
-  if (state_ != State::Edit && state_ != State::Insert)
+  if (!Editing())
     throw AppError(name_ + ": Dataset not in edit or insert mode");
   if (field.index_ < 0) throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
   Value normalized = NormalizedFor(field, std::move(value));
@@ -296,12 +268,12 @@ void Query::SetActiveValue(Field& field, Value value) {
   buffer_[size_t(field.index_)] = std::move(normalized);
   modified_ = true;
   if (OnCalcFields) OnCalcFields(*this);
-  Notify(DataEvent::RecordChanged, &field);
+  Notify(DataEvent::RecordChanged, &field, current_);
 }
 
 const Value& Query::RowValue(int recNo, int fieldIndex) {
   Fresh();
-  if ((state_ == State::Edit || state_ == State::Insert) && recNo == current_)
+  if (Editing() && recNo == current_)
     return buffer_[size_t(fieldIndex)];
   return rows_[size_t(recNo)]->values[size_t(fieldIndex)];
 }
@@ -343,7 +315,7 @@ void Query::MoveCurrent(int recNo) {
   if (recNo == current_) return;
   if (BeforeScroll) BeforeScroll(*this);
   current_ = recNo;
-  Notify(DataEvent::Scrolled);
+  Notify(DataEvent::Scrolled, nullptr, current_);
 }
 
 void Query::First() {
@@ -392,33 +364,11 @@ void Query::MoveTo(int recNo) {
   bof_ = eof_ = false;
 }
 
-std::vector<Query::Row*>* Query::LocateIndex::Find(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    auto it = texts.find(std::string_view(*text));
-    return it == texts.end() ? nullptr : &it->second;
-  }
-  if (const auto* number = std::get_if<std::int64_t>(&value)) {
-    auto it = numbers.find(*number);
-    return it == numbers.end() ? nullptr : &it->second;
-  }
-  return nulls.empty() ? nullptr : &nulls;
-}
-
-void Query::LocateIndex::Add(const Value& value, Row* row) {
-  if (const auto* text = std::get_if<std::string>(&value)) texts[*text].push_back(row);
-  else if (const auto* number = std::get_if<std::int64_t>(&value)) numbers[*number].push_back(row);
-  else nulls.push_back(row);
-}
-
-void Query::LocateIndex::Remove(const Value& value, Row* row) {
-  if (std::vector<Row*>* rows = Find(value)) std::erase(*rows, row);
-}
-
-Query::LocateIndex& Query::IndexOf(int fieldIndex) {
+LocateIndex& Query::IndexOf(int fieldIndex) {
   auto it = indexes_.find(fieldIndex);
   if (it != indexes_.end()) return it->second;
   LocateIndex& index = indexes_[fieldIndex];
-  index.texts.reserve(rows_.size());
+  index.Reserve(rows_.size());
   for (const auto& row : rows_) index.Add(row->values[size_t(fieldIndex)], row.get());
   return index;
 }
@@ -456,10 +406,14 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
 
 // ------------------------------------------------------------------- editing
 
-void Query::CheckBrowseMode() {
-  if (state_ != State::Edit && state_ != State::Insert) return;
-  if (modified_) Post();
-  else Cancel();
+bool Query::CheckBrowseMode() {
+  if (!Editing()) return false;
+  if (!modified_) {
+    Cancel();
+    return false;
+  }
+  Post();
+  return true;
 }
 
 void Query::Renumber(int from) {
@@ -479,9 +433,16 @@ void Query::BeginInsert(int pos) {
   buffer_.assign(fields_.size(), kNull);
   state_ = State::Insert;
   modified_ = false;
+  Notify(DataEvent::RowInserted, nullptr, pos);
   Notify(DataEvent::StateChanged);
-  Notify(DataEvent::DataSetChanged);
-  if (AfterInsert) AfterInsert(*this);
+  if (!AfterInsert) return;
+  try {
+    AfterInsert(*this);
+  } catch (...) {
+    Cancel();
+    throw;
+  }
+  modified_ = false;  // what the event stamped is not the caller's change
 }
 
 void Query::Insert() {
@@ -496,7 +457,7 @@ void Query::Append() {
 
 void Query::Edit() {
   CheckWritable();
-  if (state_ == State::Edit || state_ == State::Insert) return;
+  if (Editing()) return;
   if (rows_.empty()) {
     Append();
     return;
@@ -507,10 +468,18 @@ void Query::Edit() {
   Notify(DataEvent::StateChanged);
 }
 
-void Query::Post() {
+void Query::Post() { PostRow({}); }
+
+void Query::PostUnlessPresent(const std::string& column) {
+  if (state_ != State::Insert) throw AppError(name_ + ": Dataset not in insert mode");
+  if (IndexOfField(column) < 0) throw AppError(name_ + ": Field not found : \"" + column + "\"");
+  PostRow(column);
+}
+
+void Query::PostRow(const std::string& unlessPresent) {
   CheckActive();
-  if (state_ != State::Edit && state_ != State::Insert)
-    throw AppError(name_ + ": Dataset not in edit or insert mode");
+  if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
+  CheckNotRefused();
   Row& row = *rows_[size_t(current_)];
   const bool inserted = state_ == State::Insert;
   std::vector<Value> before = row.values;
@@ -520,15 +489,17 @@ void Query::Post() {
   IndexAdd(&row);
   state_ = State::Browse;
   modified_ = false;
-  RecordPosted(row, before, inserted);
+  RecordPosted(row, before, inserted, unlessPresent);
   Notify(DataEvent::StateChanged);
-  Notify(DataEvent::DataSetChanged);
+  Notify(DataEvent::RowsChanged, nullptr, current_);
   if (AfterPost) AfterPost(*this);
 }
 
 void Query::Cancel() {
-  if (state_ != State::Edit && state_ != State::Insert) return;
-  if (state_ == State::Insert) {
+  if (!Editing()) return;
+  const bool inserted = state_ == State::Insert;
+  const int row = current_;
+  if (inserted) {
     IndexRemove(rows_[size_t(current_)].get());
     rows_.erase(rows_.begin() + current_);
     Renumber(current_);
@@ -538,8 +509,9 @@ void Query::Cancel() {
   buffer_.clear();
   state_ = State::Browse;
   modified_ = false;
+  if (inserted) Notify(DataEvent::RowRemoved, nullptr, row);
   Notify(DataEvent::StateChanged);
-  Notify(DataEvent::DataSetChanged);
+  Notify(inserted ? DataEvent::Scrolled : DataEvent::RowsChanged, nullptr, current_);
 }
 
 void Query::Delete() {
@@ -552,29 +524,39 @@ void Query::Delete() {
   if (rows_.empty()) throw AppError(name_ + ": Cannot perform this operation on an empty dataset");
   if (BeforeScroll) BeforeScroll(*this);
   Row& row = *rows_[size_t(current_)];
+  const int removed = current_;
   IndexRemove(&row);
   RecordDeleted(row);
   rows_.erase(rows_.begin() + current_);
   Renumber(current_);
   current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
   eof_ = rows_.empty();
-  Notify(DataEvent::DataSetChanged);
+  Notify(DataEvent::RowRemoved, nullptr, removed);
+  Notify(DataEvent::Scrolled, nullptr, current_);
   if (AfterDelete) AfterDelete(*this);
 }
 
 // ------------------------------------------------------------ notifications
 
-void Query::Notify(DataEvent event, Field* field) {
-  if (disableCount_ > 0) return;
+void Query::Notify(DataEvent event, Field* field, int row) {
+  if (disableCount_ > 0) {
+    suppressedChanges_ = true;
+    suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
+                      event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
+                      event == DataEvent::RowRemoved;
+    return;
+  }
   // Indexing, not iterators: a source may detach itself while being told.
-  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Notify(event, field);
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Notify(event, field, row);
 }
 
 void Query::DisableControls() { ++disableCount_; }
 
 void Query::EnableControls() {
   if (disableCount_ == 0 || --disableCount_ > 0) return;
-  Notify(DataEvent::DataSetChanged);
+  const bool rows = suppressedRows_;
+  suppressedRows_ = suppressedChanges_ = false;
+  Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
 }
 
 }  // namespace dataset

@@ -18,7 +18,9 @@
 
 #include "dataset/data_source.h"
 #include "dataset/field.h"
+#include "dataset/locate_index.h"
 #include "dataset/pending_change.h"
+#include "platform/app_error.h"
 
 namespace sqlite {
 class Statement;
@@ -27,9 +29,17 @@ class Statement;
 namespace dataset {
 
 class Connection;
+class MasterLink;
 class Transaction;
 
 enum class State { Inactive, Browse, Edit, Insert };
+
+// A change the table would not take, such as an update whose row is gone;
+// like a statement the database refuses, it stays pending.
+class WriteRefused : public AppError {
+ public:
+  using AppError::AppError;
+};
 
 class Query {
  public:
@@ -88,21 +98,34 @@ class Query {
 
   // --- editing
   State GetState() const { return state_; }
+  bool Editing() const { return state_ == State::Edit || state_ == State::Insert; }
+  // Whether a field of the row being edited or inserted was set since the
+  // edit began. Values the after-insert event stamps on a new row do not
+  // count: a new row nobody filled in is not modified.
+  bool Modified() const { return modified_; }
+  // Insert and Append start a new row; when the after-insert event raises,
+  // the new row is dropped again and the error passed on.
   void Insert();
   void Append();
   void Edit();
   void Post();
+  // Posts a new row that is to be written only if the table holds no row
+  // with the same value in `column` by then (another program may have added
+  // it meanwhile); ApplyUpdates then counts it as present instead of writing it.
+  void PostUnlessPresent(const std::string& column);
   void Cancel();
   void Delete();
   // Finishes an edit in progress: posts it when modified, else cancels it.
-  void CheckBrowseMode();
+  // True when it posted.
+  bool CheckBrowseMode();
 
   // The value shown for row `recNo`: the edited value on the row being edited.
   const Value& RowValue(int recNo, int fieldIndex);
 
   // --- notifications of data sources
   void DisableControls();
-  // Resuming tells the data sources once that the data changed.
+  // Resuming tells the data sources once what they missed: that the rows
+  // were reloaded when rows came or went meanwhile, else that values changed.
   void EnableControls();
 
   // --- events
@@ -120,11 +143,16 @@ class Query {
   struct ApplyResult {
     int applied = 0;
     int rejected = 0;        // statements the database refused; still pending
+    int present = 0;         // new rows not written: the table held their value already
     std::string firstError;  // the database's reason for the first refusal
   };
-  // Writes the pending changes in order. A statement the database refuses
-  // stays pending for the next apply; any other failure raises.
+  // Writes the pending changes in order inside a write transaction, which
+  // it begins when none is open. A statement the database refuses stays
+  // pending for the next apply; any other failure raises.
   ApplyResult ApplyUpdates();
+  // Puts back the changes an apply wrote in a transaction that was then
+  // rolled back, so they are written again with the next apply.
+  void RestorePendingChanges(std::vector<PendingChange> changes) { pending_ = std::move(changes); }
 
   // --- used by Field and DataSource
   const Value& ActiveValue(int index);
@@ -133,29 +161,12 @@ class Query {
   void RemoveSource(DataSource* source);
 
  private:
-  struct Row {
-    std::uint64_t id;
-    std::vector<Value> values;
-    int pos;
-  };
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  struct LocateIndex {
-    std::unordered_map<std::string, std::vector<Row*>, TextHash, std::equal_to<>> texts;
-    std::unordered_map<std::int64_t, std::vector<Row*>> numbers;
-    std::vector<Row*> nulls;
-    std::vector<Row*>* Find(const Value& value);
-    void Add(const Value& value, Row* row);
-    void Remove(const Value& value, Row* row);
-  };
-  class MasterLink;
-
   void Fresh();
   void CheckActive();
   void CheckWritable();
-  void Notify(DataEvent event, Field* field = nullptr);
+  void CheckNotRefused() const;
+  void Notify(DataEvent event, Field* field = nullptr, int row = -1);
+  void PostRow(const std::string& unlessPresent);
   void LoadRows();
   void DetermineFields(sqlite::Statement& statement, const std::vector<int>& columnTypes);
   void BindParams(sqlite::Statement& statement);
@@ -167,10 +178,19 @@ class Query {
   void IndexRemove(Row* row);
   void DropIndexes() { indexes_.clear(); }
   LocateIndex& IndexOf(int fieldIndex);
-  void RecordPosted(Row& row, const std::vector<Value>& before, bool inserted);
+  void RecordPosted(Row& row, const std::vector<Value>& before, bool inserted,
+                    const std::string& unlessPresent);
   void RecordDeleted(Row& row);
-  void WriteChange(PendingChange& change);
-  void WriteWithTable(const TableWrites& table, PendingChange& change);
+  struct Statement;
+  // False when an insert was not written because its value was present.
+  bool WriteChange(PendingChange& change);
+  bool WriteWithTable(const TableWrites& table, PendingChange& change);
+  Statement InsertStatement(const TableWrites& table, const PendingChange& change) const;
+  Statement UpdateStatement(const TableWrites& table, const PendingChange& change) const;
+  Statement DeleteStatement(const TableWrites& table, const PendingChange& change) const;
+  std::string IdentityCondition(const TableWrites& table, const PendingChange& change,
+                                std::vector<const Value*>& bound) const;
+  void TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key);
   void WriteFixed(const FixedWrites& fixed, PendingChange& change);
   Value NormalizedFor(const Field& field, Value value) const;
   int IndexOfField(std::string_view name) const;
@@ -204,6 +224,8 @@ class Query {
   std::vector<PendingChange> pending_;
   std::vector<DataSource*> sources_;
   int disableCount_ = 0;
+  bool suppressedRows_ = false;     // rows came, went or were reloaded while suspended
+  bool suppressedChanges_ = false;  // anything was not told while suspended
   bool stale_ = false;
   bool reloading_ = false;
 };

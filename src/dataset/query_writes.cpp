@@ -12,17 +12,16 @@
 namespace dataset {
 namespace {
 
-const Value kNull;
-
 // Not a failure of the database but of the write: the row to update is gone.
-class RowNotFound : public sqlite::SqliteError {
+class RowNotFound : public WriteRefused {
  public:
-  RowNotFound() : SqliteError("The row to update was not found in the table", 0) {}
+  RowNotFound() : WriteRefused("The row to update was not found in the table") {}
 };
 
 }  // namespace
 
-void Query::RecordPosted(Row& row, const std::vector<Value>& before, bool inserted) {
+void Query::RecordPosted(Row& row, const std::vector<Value>& before, bool inserted,
+                         const std::string& unlessPresent) {
   auto it = std::find_if(pending_.begin(), pending_.end(),
                          [&](const PendingChange& c) { return c.rowId == row.id; });
   if (it != pending_.end()) {
@@ -30,9 +29,9 @@ void Query::RecordPosted(Row& row, const std::vector<Value>& before, bool insert
     return;
   }
   if (inserted) {
-    pending_.push_back({PendingChange::Kind::Insert, row.id, {}, row.values});
+    pending_.push_back({PendingChange::Kind::Insert, row.id, {}, row.values, unlessPresent});
   } else if (before != row.values) {
-    pending_.push_back({PendingChange::Kind::Update, row.id, before, row.values});
+    pending_.push_back({PendingChange::Kind::Update, row.id, before, row.values, {}});
   }
 }
 
@@ -40,7 +39,7 @@ void Query::RecordDeleted(Row& row) {
   auto it = std::find_if(pending_.begin(), pending_.end(),
                          [&](const PendingChange& c) { return c.rowId == row.id; });
   if (it == pending_.end()) {
-    pending_.push_back({PendingChange::Kind::Delete, row.id, row.values, {}});
+    pending_.push_back({PendingChange::Kind::Delete, row.id, row.values, {}, {}});
   } else if (it->kind == PendingChange::Kind::Insert) {
     pending_.erase(it);  // never written, so nothing to remove
   } else {
@@ -79,69 +78,117 @@ Query::ApplyResult Query::ApplyUpdates() {
   if (!connection_) throw AppError(name_ + ": Database not assigned");
   ApplyResult result;
   if (pending_.empty()) return result;
-  transaction_->StartTransaction();
+  transaction_->BeginWrite();
   std::vector<PendingChange> refused;
+  auto refuse = [&](const PendingChange& change, const std::exception& error) {
+    if (result.firstError.empty()) result.firstError = error.what();
+    ++result.rejected;
+    refused.push_back(change);
+  };
   for (PendingChange& change : pending_) {
     try {
-      WriteChange(change);
-      ++result.applied;
+      if (WriteChange(change)) ++result.applied;
+      else ++result.present;
     } catch (const sqlite::SqliteError& error) {
-      if (result.firstError.empty()) result.firstError = error.what();
-      ++result.rejected;
-      refused.push_back(change);
+      refuse(change, error);
+    } catch (const WriteRefused& error) {
+      refuse(change, error);
     }
   }
   pending_ = std::move(refused);
   return result;
 }
 
-void Query::WriteChange(PendingChange& change) {
-  if (const auto* table = std::get_if<TableWrites>(&writes_)) WriteWithTable(*table, change);
-  else if (const auto* fixed = std::get_if<FixedWrites>(&writes_)) WriteFixed(*fixed, change);
+bool Query::WriteChange(PendingChange& change) {
+  if (const auto* table = std::get_if<TableWrites>(&writes_)) return WriteWithTable(*table, change);
+  if (const auto* fixed = std::get_if<FixedWrites>(&writes_)) WriteFixed(*fixed, change);
+  return true;
 }
 
-void Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
-  sqlite::Database& db = connection_->Db();
-  const int identity = IndexOfField(table.identity);
-  const Value& oldIdentity = identity < 0 || change.oldValues.empty() ? kNull : change.oldValues[size_t(identity)];
-  std::vector<const Value*> bound;
+// The statement of one change, and the values it binds in order.
+struct Query::Statement {
   std::string sql;
-  if (change.kind == PendingChange::Kind::Insert) {
-    std::string columns, marks;
-    for (const std::string& column : table.insertColumns) {
-      const int index = IndexOfField(column);
-      if (index < 0 || IsNull(change.newValues[size_t(index)])) continue;
-      columns += (columns.empty() ? "" : ", ") + column;
-      marks += marks.empty() ? "?" : ", ?";
-      bound.push_back(&change.newValues[size_t(index)]);
-    }
-    sql = columns.empty() ? "insert into " + table.table + " default values"
-                          : "insert into " + table.table + " (" + columns + ") values (" + marks + ")";
-  } else if (change.kind == PendingChange::Kind::Update) {
-    std::string assignments;
-    for (const std::string& column : table.updateColumns) {
-      const int index = IndexOfField(column);
-      if (index < 0) continue;
-      assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-      bound.push_back(&change.newValues[size_t(index)]);
-    }
-    sql = "update " + table.table + " set " + assignments + " where " + table.identity + " = ?";
-    bound.push_back(&oldIdentity);
-  } else {
-    sql = "delete from " + table.table + " where " + table.identity + " = ?";
-    bound.push_back(&oldIdentity);
+  std::vector<const Value*> bound;
+};
+
+Query::Statement Query::InsertStatement(const TableWrites& table, const PendingChange& change) const {
+  Statement statement;
+  std::string columns, marks;
+  for (const std::string& column : table.insertColumns) {
+    const int index = IndexOfField(column);
+    if (index < 0 || IsNull(change.newValues[size_t(index)])) continue;
+    columns += (columns.empty() ? "" : ", ") + column;
+    marks += marks.empty() ? "?" : ", ?";
+    statement.bound.push_back(&change.newValues[size_t(index)]);
   }
-  sqlite::Statement& statement = connection_->Cached(sql);
-  for (size_t i = 0; i < bound.size(); ++i) BindValue(statement, int(i + 1), *bound[i]);
+  const std::string into = "insert into " + table.table;
+  if (change.unlessPresent.empty() || columns.empty()) {
+    statement.sql = columns.empty() ? into + " default values"
+                                    : into + " (" + columns + ") values (" + marks + ")";
+    return statement;
+  }
+  // One statement, so that the test and the insert cannot be split by another program.
+  statement.sql = into + " (" + columns + ") select " + marks + " where not exists (select 1 from " +
+                  table.table + " where " + change.unlessPresent + " = ?)";
+  statement.bound.push_back(&change.newValues[size_t(IndexOfField(change.unlessPresent))]);
+  return statement;
+}
+
+// "where a is ? and b is ?": exactly the row whose identity columns held
+// these values, also where one of them is NULL.
+std::string Query::IdentityCondition(const TableWrites& table, const PendingChange& change,
+                                     std::vector<const Value*>& bound) const {
+  std::string condition;
+  for (const std::string& column : table.identity) {
+    const int index = IndexOfField(column);
+    condition += (condition.empty() ? " where " : " and ") + column + " is ?";
+    bound.push_back(index < 0 ? &kNull : &change.oldValues[size_t(index)]);
+  }
+  return condition;
+}
+
+Query::Statement Query::UpdateStatement(const TableWrites& table, const PendingChange& change) const {
+  Statement statement;
+  std::string assignments;
+  for (const std::string& column : table.updateColumns) {
+    const int index = IndexOfField(column);
+    if (index < 0) continue;
+    assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+    statement.bound.push_back(&change.newValues[size_t(index)]);
+  }
+  statement.sql = "update " + table.table + " set " + assignments +
+                  IdentityCondition(table, change, statement.bound);
+  return statement;
+}
+
+Query::Statement Query::DeleteStatement(const TableWrites& table, const PendingChange& change) const {
+  Statement statement;
+  statement.sql = "delete from " + table.table + IdentityCondition(table, change, statement.bound);
+  return statement;
+}
+
+bool Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
+  using Kind = PendingChange::Kind;
+  const Statement write = change.kind == Kind::Insert   ? InsertStatement(table, change)
+                          : change.kind == Kind::Update ? UpdateStatement(table, change)
+                                                        : DeleteStatement(table, change);
+  sqlite::Database& db = connection_->Db();
+  sqlite::Statement& statement = connection_->Cached(write.sql);
+  for (size_t i = 0; i < write.bound.size(); ++i) BindValue(statement, int(i + 1), *write.bound[i]);
   statement.Step();
   statement.Reset();
-  if (change.kind == PendingChange::Kind::Update && db.Changes() == 0) throw RowNotFound();
-  if (change.kind == PendingChange::Kind::Insert && !table.generatedKey.empty()) {
-    const int key = IndexOfField(table.generatedKey);
-    for (auto& row : rows_)
-      if (row->id == change.rowId && key >= 0 && IsNull(row->values[size_t(key)]))
-        row->values[size_t(key)] = db.LastInsertRowId();
-  }
+  if (change.kind == Kind::Update && db.Changes() == 0) throw RowNotFound();
+  if (change.kind != Kind::Insert) return true;
+  if (!change.unlessPresent.empty() && db.Changes() == 0) return false;
+  if (!table.generatedKey.empty()) TakeGeneratedKey(table.generatedKey, change.rowId, db.LastInsertRowId());
+  return true;
+}
+
+void Query::TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key) {
+  const int index = IndexOfField(field);
+  if (index < 0) return;
+  for (auto& row : rows_)
+    if (row->id == rowId && IsNull(row->values[size_t(index)])) row->values[size_t(index)] = key;
 }
 
 void Query::WriteFixed(const FixedWrites& fixed, PendingChange& change) {

@@ -8,6 +8,7 @@
 namespace dataset {
 
 using Value = std::variant<std::monostate, std::int64_t, std::string>;
+inline const Value kNull;
 
 inline bool IsNull(const Value& value) { return std::holds_alternative<std::monostate>(value); }
 

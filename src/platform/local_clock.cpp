@@ -29,15 +29,28 @@ LocalDateTime Now() {
 #endif
 }
 
+LocalDateTime NextMillisecond(const LocalDateTime& moment) {
+  using namespace std::chrono;
+  const sys_days date{year{moment.year} / month{unsigned(moment.month)} / day{unsigned(moment.day)}};
+  const auto next = date + hours{moment.hour} + minutes{moment.minute} + seconds{moment.second} +
+                    milliseconds{moment.millisecond + 1};
+  const sys_days nextDate = floor<days>(next);
+  const year_month_day ymd{nextDate};
+  const hh_mm_ss<milliseconds> time{next - nextDate};
+  return {int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+          int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()),
+          int(time.subseconds().count())};
+}
+
 std::string TimeSeparatorOfFormat(std::string_view format) {
-  for (size_t i = 0; i < format.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(format[i]);
-    if (c == '%') {
-      ++i;  // the conversion character, after an optional E or O modifier
-      if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
-      continue;
-    }
-    if (!std::isalnum(c) && !std::isspace(c)) return std::string(1, format[i]);
+  for (std::string_view hour : {"%H", "%OH", "%k", "%I", "%OI", "%l"}) {
+    const size_t at = format.find(hour);
+    if (at == std::string_view::npos) continue;
+    const std::string_view after = format.substr(at + hour.size());
+    const size_t minute = after.find('%');
+    const auto separator = static_cast<unsigned char>(after.empty() ? 0 : after[0]);
+    if (minute == 1 && separator < 0x80 && std::ispunct(separator)) return std::string(1, after[0]);
+    break;
   }
   return ":";
 }

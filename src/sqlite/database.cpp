@@ -71,10 +71,11 @@ std::string Statement::ColumnText(int column) const {
   return text ? std::string(text, size_t(api_->column_bytes(stmt_, column))) : std::string();
 }
 
-Database::Database(const Api& api, const std::string& path, int busyTimeoutMs) : api_(&api) {
+Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, OpenMode mode)
+    : api_(&api) {
   // One thread uses a connection, so SQLite need not lock around every call.
-  const int rc = api.open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int rc = api.open_v2(path.c_str(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? api.errmsg(db_) : api.errstr(rc);
     api.close_v2(db_);
@@ -104,5 +105,7 @@ std::int64_t Database::LastInsertRowId() const { return api_->last_insert_rowid(
 bool Database::InTransaction() const { return api_->get_autocommit(db_) == 0; }
 
 bool Database::OnlyReading() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_READ; }
+
+bool Database::Writing() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_WRITE; }
 
 }  // namespace sqlite

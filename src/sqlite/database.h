@@ -55,11 +55,17 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+enum class OpenMode {
+  ReadWrite,  // creates the file when it does not exist
+  ReadOnly,   // changes nothing, creates nothing
+};
+
 class Database {
  public:
-  // Opens (or creates) the database file read-write; a busy database is
-  // waited for `busyTimeoutMs` before a statement fails.
-  Database(const Api& api, const std::string& path, int busyTimeoutMs);
+  // Opens the database file; a busy database is waited for `busyTimeoutMs`
+  // before a statement fails.
+  Database(const Api& api, const std::string& path, int busyTimeoutMs,
+           OpenMode mode = OpenMode::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -71,6 +77,8 @@ class Database {
   bool InTransaction() const;
   // True when the open transaction has read but written nothing.
   bool OnlyReading() const;
+  // True when the open transaction holds the write lock (it wrote, or began immediate).
+  bool Writing() const;
   const Api& api() const { return *api_; }
 
  private:

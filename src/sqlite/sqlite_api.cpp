@@ -10,7 +10,7 @@ namespace sqlite {
 namespace {
 
 std::string& DefaultPath() {
-  static std::string path;
+  static auto& path = *new std::string;  // read by connections until the very end
   return path;
 }
 
@@ -60,7 +60,9 @@ std::unique_ptr<Api> Bind(const platform::DynamicLibrary& lib) {
 }  // namespace
 
 const Api& LoadApi(const std::string& libraryPath) {
-  static std::map<std::string, std::unique_ptr<Api>> loaded;
+  // Never destroyed: connections that outlive main's objects (or a static
+  // that holds one) still find their functions at exit.
+  static auto& loaded = *new std::map<std::string, std::unique_ptr<Api>>;
   if (auto it = loaded.find(libraryPath); it != loaded.end()) return *it->second;
   std::string reason;
   const auto library = platform::DynamicLibrary::Load(libraryPath, reason);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "toolkit/close_request.h"
 #include "toolkit/guard.h"
 
 namespace toolkit {
@@ -24,12 +25,14 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 
 Application::Application(int& argc, char** argv) : qt_(argc, argv), installed_(dialogs_) {
   QApplication::setApplicationName(QStringLiteral("lorvanta"));
+  ListenForCloseRequests();
 }
 
 Application::~Application() { DestroyApplicationWindows(); }
 
 int Application::Run(QWidget* mainForm) {
   OwnByApplication(mainForm);
+  SetCloseRequestTarget(mainForm);
   mainForm->setAttribute(Qt::WA_QuitOnClose, true);
   mainForm->show();
   return QApplication::exec();

@@ -1,51 +1,63 @@
 #include "toolkit/db_controls.h"
 
+#include <QTextDocument>
+
 #include "dataset/query.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
 namespace toolkit {
 
-QString OneLine(const std::string& text) {
-  QString shown = ToQt(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return shown;
-}
-
-QString EditorText(const std::string& text) {
-  QString shown = ToQt(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
-
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { Refresh(); }) {
-  connect(this, &QLineEdit::textEdited, this,
-          Guarded([this](const QString& text) { link_.WriteText(FromQt(text)); }));
+  connect(this, &QLineEdit::textEdited, this, Guarded([this] { Typed(); }));
 }
 
 void DBEdit::Refresh() {
-  const QString value = ToQt(link_.Text());
-  if (text() != value) setText(value);
+  const std::string value = link_.Text();
+  if (value != lastStored_) {
+    edited_ = EditedText(value, LineBreaks::AsText);
+    setText(ToQt(edited_.Shown()));
+    edited_.SetBaseline(Utf16FromQt(text()));
+    lastStored_ = value;
+  }
   setReadOnly(link_.Field() == nullptr);
+}
+
+void DBEdit::Typed() {
+  const std::string stored = edited_.Stored(Utf16FromQt(text()));
+  if (stored == lastStored_) return;
+  link_.WriteText(stored);
+  lastStored_ = stored;
 }
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this, [this] { Refresh(); }) {
   connect(this, &QPlainTextEdit::textChanged, this, Guarded([this] {
-            if (!showing_) link_.WriteText(FromQt(toPlainText()));
+            if (!showing_) Typed();
           }));
 }
 
+// What the memo holds, with its line and paragraph breaks and no-break
+// spaces as they are (the plain text would turn them into others).
+std::u16string DBMemo::Held() const { return Utf16FromQt(document()->toRawText()); }
+
 void DBMemo::Refresh() {
-  const QString value = EditorText(link_.Text());
-  if (toPlainText() != value) {
+  const std::string value = link_.Text();
+  if (value != lastStored_) {
+    edited_ = EditedText(value, LineBreaks::Paragraphs);
     showing_ = true;
-    setPlainText(value);
+    setPlainText(ToQt(edited_.Shown()));
     showing_ = false;
+    edited_.SetBaseline(Held());
+    lastStored_ = value;
   }
   setReadOnly(link_.Field() == nullptr);
+}
+
+void DBMemo::Typed() {
+  const std::string stored = edited_.Stored(Held());
+  if (stored == lastStored_) return;
+  link_.WriteText(stored);
+  lastStored_ = stored;
 }
 
 DBText::DBText(QWidget* parent) : QLabel(parent), link_(this, [this] { Refresh(); }) {}

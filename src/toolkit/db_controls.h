@@ -1,14 +1,18 @@
 #pragma once
 // Data-aware controls: each shows one field of its data source's current row
 // and, where it can be edited, writes what the user types into that field
-// (putting the row into editing first). Errors are shown in the general
-// error report and the control shows the field's real value again.
+// (putting the row into editing first). They write exactly what the user
+// sees and typed: characters the user did not touch keep their stored bytes,
+// and a control the user did not change writes nothing. Errors are shown in
+// the general error report and the control shows the field's real value again.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <string>
 
+#include "common/edited_text.h"
+#include "toolkit/dataset_model.h"
 #include "toolkit/source_link.h"
 
 namespace toolkit {
@@ -21,7 +25,10 @@ class DBEdit : public QLineEdit {
 
  private:
   void Refresh();
+  void Typed();
   FieldLink link_;
+  EditedText edited_;       // the field's text as last shown
+  std::string lastStored_;  // what the field holds as far as this control knows
 };
 
 class DBMemo : public QPlainTextEdit {
@@ -32,8 +39,12 @@ class DBMemo : public QPlainTextEdit {
 
  private:
   void Refresh();
+  void Typed();
+  std::u16string Held() const;
   FieldLink link_;
-  bool showing_ = false;  // the text is being set from the field, not typed
+  EditedText edited_;       // the field's text as last shown
+  std::string lastStored_;  // what the field holds as far as this control knows
+  bool showing_ = false;    // the text is being set from the field, not typed
 };
 
 class DBText : public QLabel {
@@ -65,9 +76,5 @@ class DBLookupComboBox : public QComboBox {
   std::string keyField_, listField_;
   std::vector<dataset::Value> keys_;
 };
-
-// Line breaks of a stored text as one-line display text and as editor text.
-QString OneLine(const std::string& text);
-QString EditorText(const std::string& text);
 
 }  // namespace toolkit

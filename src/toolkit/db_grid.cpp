@@ -4,79 +4,61 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cstdlib>
 
 #include "common/dialogs.h"
+#include "common/edited_text.h"
 #include "dataset/query.h"
-#include "toolkit/db_controls.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
 namespace toolkit {
+namespace {
 
-void DatasetModel::SetQuery(dataset::Query* query) {
-  beginResetModel();
-  query_ = query;
-  endResetModel();
-}
+// Edits a cell so that only what the user changed is written: characters an
+// editor shows otherwise than they are stored keep their stored bytes.
+class CellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
 
-void DatasetModel::Reload() {
-  beginResetModel();
-  endResetModel();
-}
-
-int DatasetModel::FieldIndex(int column) const {
-  dataset::Field* field = query_ ? query_->FindField(columns_[size_t(column)].fieldName) : nullptr;
-  return field ? field->Index() : -1;
-}
-
-int DatasetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !query_ ? 0 : query_->RecordCount();
-}
-
-int DatasetModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(columns_.size());
-}
-
-QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-  if (!query_ || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  const int field = FieldIndex(index.column());
-  if (field < 0 || index.row() >= query_->RecordCount()) return {};
-  const std::string text = dataset::ValueText(query_->RowValue(index.row(), field));
-  return role == Qt::DisplayRole ? OneLine(text) : EditorText(text);
-}
-
-bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!query_ || role != Qt::EditRole || FieldIndex(index.column()) < 0) return false;
-  bool written = false;
-  RunGuarded([&] {
-    if (query_->RecNo() != index.row()) query_->MoveTo(index.row());
-    if (query_->GetState() == dataset::State::Browse) query_->Edit();
-    query_->FieldByName(columns_[size_t(index.column())].fieldName).SetAsString(FromQt(value.toString()));
-    written = true;
-  });
-  return written;
-}
-
-Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
-  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-  if (query_ && !query_->ReadOnly()) flags |= Qt::ItemIsEditable;
-  return flags;
-}
-
-QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal)
-    return section < int(columns_.size()) ? columns_[size_t(section)].title : QVariant();
-  if (!query_ || section != query_->RecNo()) return QString();
-  switch (query_->GetState()) {
-    case dataset::State::Edit: return QStringLiteral("I");
-    case dataset::State::Insert: return QStringLiteral("*");
-    default: return QStringLiteral("\u25B6");
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      edited_ = EditedText(static_cast<const DatasetModel*>(index.model())->StoredText(index), LineBreaks::AsText);
+      edited_.SetBaseline(Utf16FromQt(line->text()));
+    }
   }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return QStyledItemDelegate::setModelData(editor, model, index);
+    const std::u16string typed = Utf16FromQt(line->text());
+    if (!edited_.Changed(typed)) return;
+    static_cast<DatasetModel*>(model)->WriteCell(index, edited_.Stored(typed));
+  }
+
+ private:
+  mutable EditedText edited_;  // the cell being edited; one editor is open at a time
+};
+
+// The window's own font, set explicitly so that the grid's font does not reach it.
+QFont WindowFont(const QWidget* widget) {
+  QFont font = QApplication::font(widget);
+  font.setFamily(font.family());
+  font.setPointSizeF(font.pointSizeF());
+  return font;
 }
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(this), link_(this, [this] { Refresh(); }) {
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), model_(this), link_(this, [this] { Refresh(); }) {
+  link_.OnEvent = [this](dataset::DataEvent event, int row) { Follow(event, row); };
   setModel(&model_);
+  setItemDelegate(new CellDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTabKeyNavigation(true);
@@ -84,43 +66,46 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(this), link_(this, 
   setWordWrap(false);
   horizontalHeader()->setSectionsMovable(true);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setFont(WindowFont(horizontalHeader()));
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setFixedWidth(kIndicatorWidth);
+  verticalHeader()->setFont(WindowFont(verticalHeader()));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
-  connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { Touched(); });
 }
 
 void DBGrid::SetColumns(std::vector<GridColumn> columns) {
   model_.SetColumns(std::move(columns));
-  model_.Reload();
   for (size_t i = 0; i < model_.Columns().size(); ++i) setColumnWidth(int(i), model_.Columns()[i].width);
 }
 
 void DBGrid::SetFontHeight(int pixels) {
   QFont shown = QApplication::font(this);
-  if (pixels != 0) shown.setPixelSize(std::abs(pixels));
+  const long long magnitude = std::llabs(pixels);
+  if (magnitude != 0) shown.setPixelSize(int(std::clamp<long long>(magnitude, 1, kLargestFontPixels)));
   setFont(shown);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(shown).height() + 6);
 }
 
-void DBGrid::Refresh() {
+void DBGrid::Follow(dataset::DataEvent event, int row) {
   dataset::Query* query = link_.ActiveQuery();
   following_ = true;
-  if (query != model_.Query() || !query || query->RecordCount() != shownRows_ ||
-      query->GetState() != lastState_) {
-    model_.SetQuery(query);
-  } else if (model_.rowCount() > 0) {
-    emit model_.dataChanged(model_.index(0, 0), model_.index(model_.rowCount() - 1, model_.columnCount() - 1));
-    emit model_.headerDataChanged(Qt::Vertical, 0, model_.rowCount() - 1);
-  }
-  shownRows_ = query ? query->RecordCount() : -1;
-  if (query && lastState_ != dataset::State::Insert && query->GetState() == dataset::State::Insert)
-    touched_ = false;
-  lastState_ = query ? query->GetState() : dataset::State::Inactive;
-  if (query && query->RecNo() >= 0) {
-    const int column = std::max(currentIndex().column(), 0);
-    setCurrentIndex(model_.index(query->RecNo(), column));
-  }
+  if (query != model_.Query()) model_.SetQuery(query);
+  else model_.Follow(event, row);
+  following_ = false;
+}
+
+void DBGrid::Refresh() {
+  if (link_.ActiveQuery() != model_.Query()) Follow(dataset::DataEvent::ActiveChanged, -1);
+  model_.RepaintAll();
+  FollowCurrentRow();
+}
+
+void DBGrid::FollowCurrentRow() {
+  dataset::Query* query = model_.Query();
+  if (!query || query->RecNo() < 0 || query->RecNo() == currentIndex().row()) return;
+  following_ = true;
+  setCurrentIndex(model_.index(query->RecNo(), std::max(currentIndex().column(), 0)));
   following_ = false;
 }
 
@@ -132,6 +117,14 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
       query->MoveTo(current.row());
   });
   link_.RefreshNow();
+}
+
+// An edit ended with Enter (or by moving to another row) posts the row.
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  dataset::Query* query = model_.Query();
+  if (hint == QAbstractItemDelegate::SubmitModelCache && query && query->Editing())
+    RunGuarded([&] { query->Post(); });
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
@@ -150,12 +143,20 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void DBGrid::DropUntouchedNewRow() {
+  dataset::Query* query = model_.Query();
+  if (query && query->GetState() == dataset::State::Insert && !query->Modified())
+    RunGuarded([&] { query->Cancel(); });
+}
+
 void DBGrid::focusOutEvent(QFocusEvent* event) {
   QTableView::focusOutEvent(event);
-  dataset::Query* query = model_.Query();
-  const bool toOwnEditor = state() == QAbstractItemView::EditingState;
-  if (query && !toOwnEditor && query->GetState() == dataset::State::Insert && !touched_)
-    RunGuarded([&] { query->Cancel(); });
+  if (state() != QAbstractItemView::EditingState) DropUntouchedNewRow();
+}
+
+void DBGrid::hideEvent(QHideEvent* event) {
+  QTableView::hideEvent(event);
+  DropUntouchedNewRow();
 }
 
 }  // namespace toolkit

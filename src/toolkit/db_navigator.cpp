@@ -42,7 +42,8 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this, [this] 
 
 void DBNavigator::Click(Button button) {
   dataset::Query* query = link_.ActiveQuery();
-  if (!query) return;
+  UpdateButtons();
+  if (!query || !buttons_[size_t(button)]->isEnabled()) return;
   switch (button) {
     case First: query->First(); break;
     case Prior: query->Prior(); break;

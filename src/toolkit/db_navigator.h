@@ -16,7 +16,7 @@ class DBNavigator : public QWidget {
 
   explicit DBNavigator(QWidget* parent = nullptr);
   void SetDataSource(dataset::DataSource* source) { link_.SetDataSource(source); }
-  // Presses a button as the user would.
+  // Presses a button as the user would: a disabled one does nothing.
   void Click(Button button);
 
  protected:

@@ -4,10 +4,23 @@
 
 namespace toolkit {
 
-SimpleStatusBar::SimpleStatusBar(QWidget* parent) : QStatusBar(parent), text_(new QLabel(this)) {
+SimpleStatusBar::SimpleStatusBar(QWidget* parent)
+    : QStatusBar(parent), text_(new QLabel(this)), progress_(new QProgressBar(this)) {
   setSizeGripEnabled(true);
   addWidget(text_, 1);
+  progress_->setFormat(QStringLiteral("%v / %m"));
+  progress_->setMaximumWidth(240);
+  addPermanentWidget(progress_);
+  progress_->hide();
 }
+
+void SimpleStatusBar::ShowProgress(int done, int total) {
+  progress_->setRange(0, total);
+  progress_->setValue(done);
+  progress_->show();
+}
+
+void SimpleStatusBar::HideProgress() { progress_->hide(); }
 
 void SimpleStatusBar::SetSimpleText(const std::string& text) { text_->setText(ToQt(text)); }
 

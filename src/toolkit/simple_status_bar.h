@@ -1,6 +1,9 @@
 #pragma once
-// A status bar with one simple text and no panels.
+// A status bar with one simple text and no panels, and a progress bar that
+// shows only while a long walk over a table runs. The text may have a second
+// line, for the reason of a failure.
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <string>
 
@@ -12,8 +15,14 @@ class SimpleStatusBar : public QStatusBar {
   void SetSimpleText(const std::string& text);
   std::string SimpleText() const;
 
+  // Shows `done` of `total` rows in the progress bar.
+  void ShowProgress(int done, int total);
+  void HideProgress();
+  QProgressBar* Progress() const { return progress_; }
+
  private:
   QLabel* text_;
+  QProgressBar* progress_;
 };
 
 }  // namespace toolkit

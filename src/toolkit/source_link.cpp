@@ -19,6 +19,7 @@ void SourceLink::SetDataSource(dataset::DataSource* source) {
   if (source_) source_->RemoveLink(this);
   source_ = source;
   if (source_) source_->AddLink(this);
+  if (OnEvent) RunGuarded([&] { OnEvent(dataset::DataEvent::ActiveChanged, -1); });
   Schedule();
 }
 
@@ -27,12 +28,14 @@ dataset::Query* SourceLink::ActiveQuery() const {
   return query && query->Active() ? query : nullptr;
 }
 
-void SourceLink::OnDataEvent(dataset::DataEvent, dataset::Field*) {
+void SourceLink::OnDataEvent(dataset::DataEvent event, dataset::Field*, int row) {
+  if (OnEvent) RunGuarded([&] { OnEvent(event, row); });
   if (!quiet_) Schedule();
 }
 
 void SourceLink::OnSourceDestroyed() {
   source_ = nullptr;
+  if (OnEvent) RunGuarded([&] { OnEvent(dataset::DataEvent::ActiveChanged, -1); });
   Schedule();
 }
 

@@ -3,7 +3,8 @@
 // control is refreshed once, on the next turn of the event loop: a run that
 // moves the current row thousands of times costs one refresh, and nothing
 // is painted in between anyway. RefreshNow() brings the control up to date
-// at once.
+// at once. A control that must follow some events as they happen (a grid's
+// rows coming and going) sets OnEvent, which is told every event at once.
 #include <QObject>
 #include <functional>
 #include <string>
@@ -32,7 +33,9 @@ class SourceLink : public QObject, public dataset::DataLink {
   // While set, events are not passed on (the control itself caused them).
   void SetQuiet(bool quiet) { quiet_ = quiet; }
 
-  void OnDataEvent(dataset::DataEvent event, dataset::Field* field) override;
+  std::function<void(dataset::DataEvent event, int row)> OnEvent;
+
+  void OnDataEvent(dataset::DataEvent event, dataset::Field* field, int row) override;
   void OnSourceDestroyed() override;
 
  private:

@@ -9,20 +9,22 @@
 #include <QVBoxLayout>
 
 #include "app/globals.h"
+#include "app/cls_appinit.h"
 #include "common/ZL_Conversie.h"
-#include "common/unicode_codes.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
+#include "common/unicode_codes.h"
 #include "components/ZL_FormPosSize.h"
+#include "data/backup.h"
 #include "data/datamodule.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "dataset/query.h"
 #include "toolkit/application.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
-#include "app/cls_appinit.h"
+#include "toolkit/screen_rate.h"
 
 QPointer<TfrmDataBase> frmDataBase;
 
@@ -149,7 +151,9 @@ void TfrmDataBase::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
 }
 
-void TfrmDataBase::SetStatus(const std::string& aText) { theStatusBar->SetSimpleText(aText); }
+void TfrmDataBase::SetStatus(const std::string& aText, const std::string& aReason) {
+  theStatusBar->SetSimpleText(aReason.empty() ? aText : aText + "\n" + aReason);
+}
 
 void TfrmDataBase::FormShow() {
   pgCtrlDataBases->setCurrentWidget(tbshtBackUp);
@@ -172,40 +176,28 @@ void TfrmDataBase::btnSelDbBackupRepoClick() {
 }
 
 void TfrmDataBase::btnBackupDbClick() {
-  const std::string basePath = pathCombine(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, ""),
-                                           ExtractFileName(qPathToDataBaseFile));
-  int counter = 1;
-  std::string candidate = InsertSufixInFilePath(basePath, cns_VersionExt + std::to_string(counter));
-  while (platform::Files().FileExists(candidate))
-    candidate = InsertSufixInFilePath(basePath, cns_VersionExt + std::to_string(++counter));
-  if (!platform::Files().CopyFileOverwrite(qPathToDataBaseFile, candidate)) {
-    SetStatus("Het backupen van de DataBase is mislukt");
+  const BackupResult backup =
+      MakeNumberedBackup(qPathToDataBaseFile, qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, ""));
+  if (!backup.done) {
+    SetStatus("Het backupen van de DataBase is mislukt", backup.reason);
     return;
   }
   SetStatus("DataBase met succes gebackuped");
-  qIniPropStorage->WriteIniString(cns_Ini_LastDBBackup, candidate);
-  lblLtstBckupPath->setText(toolkit::ToQt(candidate));
+  qIniPropStorage->WriteIniString(cns_Ini_LastDBBackup, backup.path);
+  lblLtstBckupPath->setText(toolkit::ToQt(backup.path));
 }
 
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
-  int counter = 1;
-  std::string setAside = InsertSufixInFilePath(qPathToDataBaseFile, cns_Old);
-  while (platform::Files().FileExists(setAside))
-    setAside = InsertSufixInFilePath(qPathToDataBaseFile, cns_Old + std::to_string(++counter));
   const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
-  if (!platform::Files().FileExists(lastBackup)) {
-    SetStatus("Laatste backup bestaat niet meer");
-    return;
-  }
-  if (!platform::Files().RenameFile(qPathToDataBaseFile, setAside)) {
-    SetStatus("DataBase niet teruggezet, kon niet hernoemen");
-    return;
-  }
-  if (!platform::Files().CopyFileOverwrite(lastBackup, qPathToDataBaseFile)) {
-    // Never leave the active path empty: the user's data goes back under its name.
-    platform::Files().RenameFile(setAside, qPathToDataBaseFile);
-    SetStatus("Backup DataBase Mislukt");
-    return;
+  const RestoreResult restore =
+      RestoreLastBackup(qPathToDataBaseFile, lastBackup, SqliteLibraryIn(platform::ExecutableDir()));
+  switch (restore.outcome) {
+    case RestoreOutcome::BackupMissing: return SetStatus("Laatste backup bestaat niet meer");
+    case RestoreOutcome::BackupUnusable: return SetStatus(cns_Msg_BackupOnbruikbaar, restore.reason);
+    case RestoreOutcome::RenameFailed:
+      return SetStatus("DataBase niet teruggezet, kon niet hernoemen", restore.reason);
+    case RestoreOutcome::CopyFailed: return SetStatus("Backup DataBase Mislukt", restore.reason);
+    case RestoreOutcome::Restored: break;
   }
   SetStatus("Backup DataBase met succes teruggezet");
   if (MainDataMod) {
@@ -245,52 +237,17 @@ void TfrmDataBase::Report(const std::vector<std::string>& aLines) {
 }
 
 void TfrmDataBase::btnPurifyClick() {
-  if (!MainDataMod) {
-    Dialogs().ShowMessage(cns_Msg_NotConnected);
-    return;
-  }
-  const toolkit::BusyCursor busy;
-  struct Stripped {
-    char character;
-    int rows = 0;
-  } carriageReturns{'\r'}, lineFeeds{'\n'}, spaces{' '};
-  dataset::Query& items = MainDataMod->SQLQryItems;
-  for (items.First(); !items.Eof(); items.Next()) {
-    std::string sign = MainDataMod->SQLQryItemsitm_HebrSign.AsString();
-    bool changed = false;
-    for (Stripped* stripped : {&carriageReturns, &lineFeeds, &spaces}) {
-      if (sign.find(stripped->character) == std::string::npos) continue;
-      std::erase(sign, stripped->character);
-      ++stripped->rows;
-      changed = true;
-    }
-    if (!changed) continue;
-    items.Edit();
-    MainDataMod->SQLQryItemsitm_HebrSign.SetAsString(sign);
-    items.Post();
-  }
-  Report({"spaces replaced in records: " + std::to_string(spaces.rows),
-          "linefeeds replaced in records: " + std::to_string(lineFeeds.rows),
-          "carriage returns replaced in records: " + std::to_string(carriageReturns.rows)});
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  const PurifyCounts counts = WalkShown([&](const WalkProgress& progress) { return PurifySigns(*module, progress); });
+  Report({"spaces replaced in records: " + std::to_string(counts.spaces),
+          "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
+          "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)});
 }
 
 void TfrmDataBase::btnUnicodeCodesClick() {
-  if (!MainDataMod) {
-    Dialogs().ShowMessage(cns_Msg_NotConnected);
-    return;
-  }
-  const toolkit::BusyCursor busy;
-  dataset::Query& items = MainDataMod->SQLQryItems;
-  dataset::Field& decimal = items.FieldByName("itm_Nm");
-  dataset::Field& hex = items.FieldByName("itm_KeyWords");
-  int rows = 0;
-  for (items.First(); !items.Eof(); items.Next()) {
-    ++rows;
-    const std::u16string sign = MainDataMod->SQLQryItemsitm_HebrSign.AsUtf16();
-    items.Edit();
-    decimal.SetAsString(WideStringToUnicodeCodes(sign));
-    hex.SetAsString(WideStringToUnicodeHexCodes(sign));
-    items.Post();
-  }
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  const int rows = WalkShown([&](const WalkProgress& progress) { return FillUnicodeCodes(*module, progress); });
   Report({"Finished, nr of records: " + std::to_string(rows)});
 }

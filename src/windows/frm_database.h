@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/scope_exit.h"
+#include "data/sign_cleanup.h"
+#include "toolkit/busy_cursor.h"
 #include "toolkit/file_dialogs.h"
+#include "toolkit/screen_rate.h"
 #include "toolkit/simple_status_bar.h"
 
 class QLabel;
@@ -21,6 +25,10 @@ class QWidget;
 class TZLFormPosSize;
 
 inline const std::string cns_Msg_DbOpnLaden = "Herstart het programma om de database opnieuw in te laden";
+// Told, with the reason below it, when the last backup is no database that
+// can be restored.
+inline const std::string cns_Msg_BackupOnbruikbaar =
+    "Laatste backup is geen bruikbare database; er is niets teruggezet";
 // Told when a change is tried after a restore in the same run.
 inline const std::string cns_Msg_NaTerugzetten =
     "De database is teruggezet: wijzigingen worden pas weer opgeslagen na een herstart van het "
@@ -83,7 +91,20 @@ class TfrmDataBase : public QMainWindow {
   void btnIntegrityCheckClick();
   void ShowFolderOf(const std::string& aPath);
   void Report(const std::vector<std::string>& aLines);
-  void SetStatus(const std::string& aText);
+  void SetStatus(const std::string& aText, const std::string& aReason = {});
+  // Runs a walk over the table with the busy cursor, repainting at screen
+  // rate and showing its progress in the status bar.
+  template <class Walk>
+  auto WalkShown(Walk walk) {
+    const toolkit::BusyCursor busy;
+    toolkit::ScreenRate rate(toolkit::ScreenRate::Input::Waits);
+    const ScopeExit hide([this] { theStatusBar->HideProgress(); });
+    return walk([&](int done, int total) {
+      if (!rate.Due() && done < total) return;
+      theStatusBar->ShowProgress(done, total);
+      rate.ProcessEvents();
+    });
+  }
 
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };

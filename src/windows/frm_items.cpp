@@ -255,10 +255,11 @@ void TfrmItems::FormCreate() {
 }
 
 void TfrmItems::BindToData() {
-  if (!MainDataMod) return;
-  dsItems.SetDataSet(&MainDataMod->SQLQryItems);
-  dbLkupCmbxSujects->SetList(&MainDataMod->dsList_Subjects, "_id", "subj_Title");
-  signTable_ = std::make_unique<TItemsSignTable>(*MainDataMod, [this](const std::string& m) { DoMessage(m); });
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return;
+  dsItems.SetDataSet(&module->SQLQryItems);
+  dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
+  signTable_ = std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
 }
 
 void TfrmItems::SetCaption(const std::string& aCaption) { setWindowTitle(toolkit::ToQt(aCaption)); }
@@ -384,15 +385,13 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
 }
 
 void TfrmItems::btnSelFilePathClick() {
-  if (!MainDataMod) {
-    Dialogs().ShowMessage(cns_Msg_NotConnected);
-    return;
-  }
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   if (!opnDlgDocFilePath.Execute()) return;
   const std::string path = opnDlgDocFilePath.FileName;
-  const bool startedEditing = MainDataMod->SetToEdit(MainDataMod->SQLQryItems);
-  MainDataMod->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
-  if (!startedEditing) MainDataMod->SQLQryItems.Post();
+  const bool startedEditing = module->SetToEdit(module->SQLQryItems);
+  module->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
+  if (!startedEditing) module->SQLQryItems.Post();
 }
 
 void TfrmItems::mnItmDataBasseClick() { TfrmDataBase::ShowForm(); }
@@ -405,16 +404,25 @@ void TfrmItems::chckBxShowNotesChange() {
 }
 
 void TfrmItems::closeEvent(QCloseEvent* event) {
-  bool closing = true;
-  toolkit::RunGuarded([&] { FormClose(closing); });
+  bool closing = false;  // an error on the way keeps the window open
+  toolkit::RunGuarded([&] {
+    bool allowed = true;
+    FormClose(allowed);
+    closing = allowed;
+  });
   if (closing) event->accept();
   else event->ignore();
 }
 
 void TfrmItems::FormClose(bool& aCloseAllowed) {
-  if (!fNotesForm) return;
-  if (fNotesForm->isVisible()) {
+  if (fNotesForm && fNotesForm->isVisible()) {
     Dialogs().ShowMessage("Close the viewform first");
+    aCloseAllowed = false;
+    return;
+  }
+  // An edit in progress is posted as a move to another row would post it;
+  // if it cannot be written the user has been told, and the window stays.
+  if (TDatModMain* module = ConnectedDataModule(); module && !module->FinishEditing(module->SQLQryItems)) {
     aCloseAllowed = false;
     return;
   }

@@ -78,7 +78,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void mnItmDataBasseClick();
   void mnItmSettingsFrmClick();
   void chckBxShowNotesChange();
-  // The closing of the window; clears `aCloseAllowed` to keep it open.
+  // The closing of the window; clears `aCloseAllowed` to keep it open: while
+  // the viewer shows, and when an edit in progress could not be written.
   void FormClose(bool& aCloseAllowed);
 
   // --- components

@@ -1,6 +1,7 @@
 #include "windows/frm_settings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -138,11 +139,22 @@ void TfrmSettings::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
 }
 
+void TfrmSettings::closeEvent(QCloseEvent* event) {
+  bool closing = false;  // an error on the way keeps the window open
+  toolkit::RunGuarded([&] {
+    TDatModMain* module = ConnectedDataModule();
+    closing = !module || module->FinishEditing(module->SQLQrySettings);
+  });
+  if (closing) QWidget::closeEvent(event);
+  else event->ignore();
+}
+
 void TfrmSettings::OpenSettingsQuery() {
-  lblNoDatabase->setVisible(!MainDataMod);
-  if (!MainDataMod) return;
-  if (!MainDataMod->SQLQrySettings.Active()) MainDataMod->SQLQrySettings.Open();
-  dsItems.SetDataSet(&MainDataMod->SQLQrySettings);
+  TDatModMain* module = ConnectedDataModule();
+  lblNoDatabase->setVisible(!module);
+  if (!module) return;
+  if (!module->SQLQrySettings.Active()) module->SQLQrySettings.Open();
+  dsItems.SetDataSet(&module->SQLQrySettings);
 }
 
 void TfrmSettings::FormShow() {

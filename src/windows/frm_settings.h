@@ -64,6 +64,9 @@ class TfrmSettings : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing hides the window; an edit in progress is posted first, and when
+  // it cannot be written the window stays.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QWidget* BuildDataPages();

@@ -75,7 +75,8 @@ TEST_F(DataModuleTest, PostedItemIsCommittedToTheFileWhenPostReturns) {
 TEST_F(DataModuleTest, ExecuteCmndsReportsAFailureOnceAndRecovers) {
   TDatModMain& module = Module();
   EXPECT_FALSE(module.ExecuteCmnds("create tabel Oops (x)"));
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command"}));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
+                                                           "near \"tabel\": syntax error"}));
   EXPECT_TRUE(module.ExecuteCmnds("create table Fine (x INTEGER)"));
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_EQ(Probe().Value("select count(*) from sqlite_master where name = 'Fine'"), "1");
@@ -103,7 +104,9 @@ TEST_F(DataModuleTest, MissingLibraryIsReportedAndTheTablesThenFail) {
       << dialogs_.shown[0];
   EXPECT_THROW(module.InitTables(), AppError);
   EXPECT_FALSE(module.ExecuteCmnds("create table X (y)"));
-  EXPECT_EQ(dialogs_.shown.back(), "message: Something went wrong executing a sql command");
+  EXPECT_TRUE(dialogs_.shown.back().starts_with("message: Something went wrong executing a sql command\r\n"
+                                                "Can not load SQLite client library"))
+      << dialogs_.shown.back();
 }
 
 TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
@@ -114,7 +117,8 @@ TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
   // Another row already holds that key, so the unique key refuses the insert.
   Probe().Exec("insert into Items (_id, pkey) values (999, '" + key + "')");
   module.SQLQryItems.Post();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table"}));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\n"
+                                                           "UNIQUE constraint failed: Items.pkey"}));
   EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
   Probe().Exec("delete from Items where _id = 999");
   module.SQLQryItems.Append();
@@ -135,7 +139,7 @@ TEST_F(DataModuleTest, DatabaseLockedByAnotherProgramIsWaitedForThenReported) {
   const auto started = std::chrono::steady_clock::now();
   module.SQLQryItems.Post();
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table"}));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\ndatabase is locked"}));
   EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
   other.Exec("commit");
   module.SQLQryItems.Edit();
@@ -267,7 +271,7 @@ TEST_F(KeyTest, LookupEntriesNumberOnFromTheHighestSeen) {
   EXPECT_EQ(module.SQLQryLookUpItems.FieldByName("lupI_Code").AsString(), "BF");
 }
 
-TEST_F(KeyTest, ClockKeysStayUniqueInATightLoop) {
+TEST_F(KeyTest, ClockKeysRiseInATightLoopWithoutWaiting) {
   TDatModMain& module = Module();
   std::set<std::string> keys;
   module.SQLQryItems.DisableControls();
@@ -280,7 +284,113 @@ TEST_F(KeyTest, ClockKeysStayUniqueInATightLoop) {
   module.SQLQryItems.EnableControls();
   EXPECT_EQ(keys.size(), 150u);
   EXPECT_EQ(Probe().Value("select count(distinct pkey) from Items"), "150");
+  EXPECT_EQ(Probe().Value("select count(*) from Items a join Items b on b._id = a._id + 10 where b.pkey <= a.pkey"), "0");
   EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(KeyTest, CounterGoesOnFromTheFileWhenAnotherProgramRaisedIt) {
+  TDatModMain& module = Module();
+  module.SQLQryItems.Append();  // creates the counter at 10
+  module.SQLQryItems.Cancel();
+  Probe().Exec("update SleutelWaarden set LtsteWrde = 15150 where NmTabel = 'SQLQryItems'");
+  module.SQLQryItems.Append();
+  EXPECT_EQ(module.SQLQryItems.FieldByName("_id").AsInteger(), 15160);
+  module.SQLQryItems.Cancel();
+  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (70, 'SQLQryLanguages')");
+  module.SQLQryLanguages.Append();  // a counter another program created after we read ours
+  EXPECT_EQ(module.SQLQryLanguages.FieldByName("_id").AsInteger(), 80);
+  module.SQLQryLanguages.Cancel();
+  EXPECT_EQ(Probe().Rows("select NmTabel, LtsteWrde from SleutelWaarden order by _id"),
+            (std::vector<std::vector<std::string>>{{"SQLQryItems", "15160"}, {"SQLQryLanguages", "80"}}));
+}
+
+TEST_F(KeyTest, CounterThatWouldPassTheLargestIntegerAddsNothing) {
+  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (2147483630, 'SQLQryItems')");
+  TDatModMain& module = Module();
+  module.SQLQryItems.Append();
+  EXPECT_EQ(module.SQLQryItems.FieldByName("_id").AsInteger(), 2147483640);
+  module.SQLQryItems.Cancel();
+  try {
+    module.SQLQryItems.Append();
+    FAIL() << "the counter overflowed";
+  } catch (const AppError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The key counter \"SQLQryItems\" has reached its highest value (2147483647); no row was added.");
+  }
+  EXPECT_EQ(module.SQLQryItems.GetState(), State::Browse);
+  EXPECT_EQ(module.SQLQryItems.RecordCount(), 0);
+  EXPECT_EQ(Probe().Value("select LtsteWrde from SleutelWaarden"), "2147483640");
+  SqlProbe other(DbPath());
+  other.Exec("begin immediate");  // the failed allocation let go of the file
+  other.Exec("commit");
+}
+
+TEST_F(KeyTest, StoredNumbersThatDoNotFitAreAnErrorNotAnotherNumber) {
+  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (5000000000, 'SQLQryItems')");
+  TDatModMain& module = Module();
+  ASSERT_TRUE(module.SQLQrySleutels.Locate("NmTabel", std::string("SQLQryItems")));
+  try {
+    module.SQLQrySleutels.FieldByName("LtsteWrde").AsInteger();
+    FAIL() << "no error";
+  } catch (const AppError& error) {
+    EXPECT_EQ(std::string(error.what()), "5000000000 is too large for the 32-bit integer field LtsteWrde");
+  }
+  EXPECT_THROW(module.SQLQryItems.Append(), AppError);
+  EXPECT_EQ(module.SQLQryItems.RecordCount(), 0);
+}
+
+TEST_F(KeyTest, CollectedSignStoredMeanwhileByAnotherProgramIsNotStoredTwice) {
+  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k', 'a', 'x')");
+  TDatModMain& module = Module();
+  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (500, 'other', 'b', '%')");
+  for (const char* sign : {"b", "c"}) {
+    module.SQLQryItems.Insert();
+    module.SQLQryItemsitm_HebrSign.SetAsString(sign);
+    EXPECT_EQ(module.PostCollectedSign(), std::string(sign) == "c") << sign;
+    EXPECT_EQ(module.SQLQryItemsitm_HebrSign.AsString(), sign);  // its row is the current one
+  }
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign, _id from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{"a", "10"}, {"c", "20"}, {"b", "500"}}));
+  EXPECT_EQ(module.SQLQryItems.RecordCount(), 3);
+  EXPECT_TRUE(module.SQLQryItems.PendingChanges().empty());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(KeyTest, RowsSharingAKeyAreEditedAndDeletedOneByOne) {
+  Probe().Exec(
+      "drop index Items_pkey; drop index Languages_pkey;"  // a file from the earlier program
+      "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values (10, 'P', 'A', 'a'), (20, 'P', 'B', 'b');"
+      "insert into Languages (_id, pkey, lang_Nm) values (10, 'L', 'one'), (20, 'L', 'two')");
+  TDatModMain& module = Module();
+  ASSERT_TRUE(module.SQLQryItems.Locate("itm_HebrSign", std::string("A")));
+  module.SQLQryItems.Edit();
+  module.SQLQryItems.FieldByName("itm_Title").SetAsString("edited");
+  module.SQLQryItems.Post();
+  EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign, itm_Title from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{"10", "A", "edited"}, {"20", "B", "b"}}));
+  module.SQLQryItems.Delete();
+  EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign from Items"), (std::vector<std::vector<std::string>>{{"20", "B"}}));
+  module.SQLQryLanguages.Delete();  // "one"
+  EXPECT_EQ(Probe().Rows("select lang_Nm from Languages"), (std::vector<std::vector<std::string>>{{"two"}}));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(KeyTest, LinksSharingAKeyAreEditedOneByOne) {
+  Probe().Exec(
+      "drop index TT_tbla_tblb_pkey;"
+      "insert into Items (_id, pkey, itm_HebrSign) values (10, 'item', 'a');"
+      "insert into Languages (_id, pkey, lang_Nm) values (10, 'lang', 'Dutch');"
+      "insert into TT_tbla_tblb (_id, pkey, TT_tbla_Fk_tbla, TT_tbla_Fk_tblb, TT_tbla_Nm) values "
+      "(10, 'T', 'item', 'lang', 'first'), (20, 'T', 'item', 'lang', 'second')");
+  TDatModMain& module = Module();
+  ASSERT_EQ(module.SQLQryTT_tbla_tblb.RecordCount(), 2);
+  module.SQLQryTT_tbla_tblb.Edit();
+  module.SQLQryTT_tbla_tblb.FieldByName("TT_tbla_Nm").SetAsString("renamed");
+  module.SQLQryTT_tbla_tblb.Post();
+  module.SQLQryTT_tbla_tblb.Next();
+  module.SQLQryTT_tbla_tblb.Delete();
+  EXPECT_EQ(Probe().Rows("select _id, TT_tbla_Nm from TT_tbla_tblb"),
+            (std::vector<std::vector<std::string>>{{"10", "renamed"}}));
 }
 
 TEST_F(KeyTest, CounterNeedsTheCounterQueryOpen) {

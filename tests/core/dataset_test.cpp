@@ -24,9 +24,11 @@ class EventLog : public dataset::DataLink {
     if (source_) source_->RemoveLink(this);
   }
   void OnSourceDestroyed() override { source_ = nullptr; }
-  void OnDataEvent(DataEvent event, Field* field) override {
-    static const char* names[] = {"active", "changed", "scrolled", "record", "state"};
-    events.push_back(std::string(names[int(event)]) + (field ? ":" + field->FieldName() : ""));
+  void OnDataEvent(DataEvent event, Field* field, int row) override {
+    static const char* names[] = {"active", "changed", "scrolled", "record",
+                                  "state",  "inserted", "removed", "rows"};
+    events.push_back(std::string(names[int(event)]) + (field ? ":" + field->FieldName() : "") +
+                     (row >= 0 ? "@" + std::to_string(row) : ""));
   }
   std::vector<std::string> events;
 
@@ -46,7 +48,7 @@ class DatasetTest : public ::testing::Test {
     connection_.SetDatabaseName(Path());
     query_.SetConnection(&connection_, &transaction_);
     query_.SetSql("select _id, name, num from T order by _id");
-    query_.SetWrites(TableWrites{"T", "_id", {"name", "num"}, {"name", "num"}, "_id"});
+    query_.SetWrites(TableWrites{"T", {"_id"}, {"name", "num"}, {"name", "num"}, "_id"});
     source_.SetDataSet(&query_);
   }
   std::string Path() const { return dir_ / "test.db"; }
@@ -99,7 +101,7 @@ TEST_F(DatasetTest, LocateFindsExactValuesAndMovesOnlyOnAHit) {
   EXPECT_TRUE(query_.Locate("num", std::int64_t{1}));
   EXPECT_EQ(Current(), "a");
   EXPECT_TRUE(query_.Locate("name", std::string("a")));  // already current: nothing to tell
-  EXPECT_EQ(log.events, (std::vector<std::string>{"scrolled", "scrolled"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"scrolled@2", "scrolled@1"}));
   EXPECT_THROW(query_.Locate("nope", std::string("a")), AppError);
 }
 
@@ -157,8 +159,8 @@ TEST_F(DatasetTest, InsertPostAndEventsInOrder) {
   query_.FieldByName("name").SetAsString("x");
   query_.Post();
   EXPECT_EQ(log, (std::vector<std::string>{"before scroll", "before scroll", "after insert", "after post"}));
-  EXPECT_EQ(links.events, (std::vector<std::string>{"scrolled", "state", "changed", "record:num",
-                                                    "record:name", "state", "changed"}));
+  EXPECT_EQ(links.events, (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "record:num@1",
+                                                    "record:name@1", "state", "rows@1"}));
   EXPECT_EQ(query_.RecordCount(), 4);
   EXPECT_EQ(Current(), "x");
   EXPECT_EQ(query_.FieldByName("num").AsInteger(), 42);
@@ -286,7 +288,7 @@ TEST_F(DatasetTest, DetailFollowsTheMastersCurrentRow) {
   Query detail("detail");
   detail.SetConnection(&connection_, &transaction_);
   detail.SetSql("select _id, owner, what from D where owner = :name order by _id");
-  detail.SetWrites(TableWrites{"D", "_id", {"owner", "what"}, {"owner", "what"}, "_id"});
+  detail.SetWrites(TableWrites{"D", {"_id"}, {"owner", "what"}, {"owner", "what"}, "_id"});
   detail.SetMasterSource(&source_);
   int opens = 0;
   detail.AfterOpen = [&](Query&) { ++opens; };
@@ -334,7 +336,93 @@ TEST_F(DatasetTest, SuspendedNotificationsAreToldOnceOnResume) {
   query_.Post();
   EXPECT_TRUE(log.events.empty());
   query_.EnableControls();
-  EXPECT_EQ(log.events, (std::vector<std::string>{"changed"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"rows"}));  // no row came or went
+
+  query_.DisableControls();
+  query_.Append();
+  query_.Cancel();
+  query_.EnableControls();
+  EXPECT_EQ(log.events.back(), "changed");  // rows came and went: reload
+}
+
+TEST_F(DatasetTest, RowsThatComeAndGoAreToldWithTheirPosition) {
+  query_.Open();
+  EventLog log(source_);
+  query_.Next();
+  query_.Insert();  // at row 1
+  query_.Cancel();
+  query_.Last();
+  query_.Delete();  // row 2
+  EXPECT_EQ(log.events, (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "removed@1",
+                                                  "state", "scrolled@1", "scrolled@2", "removed@2",
+                                                  "scrolled@1"}));
+}
+
+TEST_F(DatasetTest, NewRowNobodyFilledInIsNotModifiedAndIsDroppedWhenLeft) {
+  query_.Open();
+  query_.AfterInsert = [](Query& q) { q.FieldByName("num").SetAsInteger(42); };
+  query_.Append();
+  EXPECT_FALSE(query_.Modified());  // only the event stamped it
+  EXPECT_FALSE(query_.CheckBrowseMode());
+  EXPECT_EQ(query_.RecordCount(), 3);
+  EXPECT_TRUE(query_.PendingChanges().empty());
+
+  query_.Append();
+  query_.FieldByName("name").SetAsString("typed");
+  EXPECT_TRUE(query_.Modified());
+  EXPECT_TRUE(query_.CheckBrowseMode());  // posted
+  EXPECT_EQ(query_.PendingChangesText(), (std::vector<std::string>{"insert name=\"typed\" num=42"}));
+}
+
+TEST_F(DatasetTest, NewRowIsDroppedWhenTheAfterInsertEventFails) {
+  query_.Open();
+  query_.AfterInsert = [](Query&) { throw AppError("no key left"); };
+  EXPECT_THROW(query_.Append(), AppError);
+  EXPECT_EQ(query_.GetState(), State::Browse);
+  EXPECT_EQ(query_.RecordCount(), 3);
+}
+
+TEST_F(DatasetTest, UpdatesAndDeletesTouchOnlyTheirOwnRowWhenKeysRepeat) {
+  SqlProbe(Path()).Exec(
+      "create table K (_id INTEGER, pkey TEXT, name TEXT);"  // no key constraint at all
+      "insert into K values (10, 'P', 'A'), (20, 'P', 'B'), (30, NULL, 'C'), (40, NULL, 'D')");
+  Query keyed("keyed");
+  keyed.SetConnection(&connection_, &transaction_);
+  keyed.SetSql("select _id, pkey, name from K order by _id");
+  keyed.SetWrites(TableWrites{"K", {"pkey", "_id"}, {"_id", "pkey", "name"}, {"_id", "pkey", "name"}, ""});
+  keyed.Open();
+  keyed.Edit();  // A
+  keyed.FieldByName("name").SetAsString("A2");
+  keyed.Post();
+  keyed.MoveTo(2);  // C, whose pkey is NULL
+  keyed.Edit();
+  keyed.FieldByName("name").SetAsString("C2");
+  keyed.Post();
+  keyed.First();
+  keyed.Delete();  // A2
+  EXPECT_EQ(keyed.ApplyUpdates().applied, 2);  // the edit of A folded into its delete
+  transaction_.CommitRetaining();
+  EXPECT_EQ(SqlProbe(Path()).Rows("select _id, pkey, name from K order by _id"),
+            (std::vector<std::vector<std::string>>{{"20", "P", "B"}, {"30", "NULL", "C2"}, {"40", "NULL", "D"}}));
+}
+
+TEST_F(DatasetTest, InsertUnlessPresentWritesNothingWhenTheValueIsStoredMeanwhile) {
+  query_.Open();
+  SqlProbe(Path()).Exec("insert into T (name, num) values ('other program', 9)");
+  for (const char* name : {"other program", "new"}) {
+    query_.Append();
+    query_.FieldByName("name").SetAsString(name);
+    query_.PostUnlessPresent("name");
+  }
+  const Query::ApplyResult result = query_.ApplyUpdates();
+  transaction_.CommitRetaining();
+  EXPECT_EQ(result.applied, 1);
+  EXPECT_EQ(result.present, 1);
+  EXPECT_EQ(result.rejected, 0);
+  EXPECT_TRUE(query_.PendingChanges().empty());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "a", "c", "other program", "new"}));
+  query_.Edit();
+  EXPECT_THROW(query_.PostUnlessPresent("name"), AppError);  // only for a new row
 }
 
 TEST_F(DatasetTest, ReadOnlyAndRefusingQueriesRaiseOnEveryChange) {
@@ -343,15 +431,25 @@ TEST_F(DatasetTest, ReadOnlyAndRefusingQueriesRaiseOnEveryChange) {
   EXPECT_THROW(query_.Edit(), AppError);
   EXPECT_THROW(query_.Insert(), AppError);
   EXPECT_THROW(query_.Delete(), AppError);
-  query_.SetWrites(TableWrites{"T", "_id", {"name"}, {"name"}, "_id"});
+  query_.SetWrites(TableWrites{"T", {"_id"}, {"name"}, {"name"}, "_id"});
+  query_.Edit();  // begun before the refusal
+  query_.FieldByName("name").SetAsString("late");
   query_.RefuseWrites("not now");
-  try {
-    query_.Append();
-    FAIL();
-  } catch (const AppError& error) {
-    EXPECT_STREQ(error.what(), "not now");
-  }
+  const auto refusal = [](auto&& change) {
+    try {
+      change();
+    } catch (const AppError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(refusal([&] { query_.Post(); }), "not now");
+  EXPECT_EQ(query_.GetState(), State::Edit);  // the edit stays for the user to cancel
+  query_.Cancel();
+  EXPECT_EQ(refusal([&] { query_.Append(); }), "not now");
+  EXPECT_EQ(refusal([&] { query_.Delete(); }), "not now");
   EXPECT_EQ(query_.RecordCount(), 3);
+  EXPECT_TRUE(query_.PendingChanges().empty());
 }
 
 TEST_F(DatasetTest, EndOfDataFlags) {

@@ -23,7 +23,7 @@ TEST_F(IniFile, ConstructorAddsSeparatorAndCreatesAnEmptyFile) {
   EXPECT_EQ(withSlash.PathToIniFile(), dir_.Path() + "/a.ini");
   EXPECT_EQ(without.PathToIniFile(), dir_ / "a.ini");
   EXPECT_EQ(ReadFile(dir_ / "a.ini"), "");
-  EXPECT_EQ(THVIniClass("", "a.ini").PathToIniFile(), NativePath("/a.ini"));
+  EXPECT_EQ(THVIniClass::PathFor("", "a.ini"), NativePath("/a.ini"));
   EXPECT_EQ(Ini().PathToIniFile(), Path());
 }
 
@@ -127,6 +127,27 @@ TEST_F(IniFile, ByteOrderMarkFilesKeepTheirEncoding) {
     Ini().WriteIniString("N", "\xD7\x91");
     EXPECT_EQ(Bytes(), c.after) << c.name;
     EXPECT_EQ(Ini().ReadIniString("N", ""), "\xD7\x91") << c.name;
+  }
+}
+
+TEST_F(IniFile, LinesTheWriteDoesNotChangeKeepTheirBytes) {
+  const std::string le = "\xFF\xFE";
+  struct Case {
+    std::string name, before, after;
+  } cases[] = {
+      {"utf-16le, a lone surrogate",
+       le + std::string("A\0=\0\x00\xD8\r\0\n\0K\0=\0""1\0\r\0\n\0", 20),
+       le + std::string("A\0=\0\x00\xD8\r\0\n\0K\0=\0""2\0\r\0\n\0", 20)},
+      {"utf-16le, an odd trailing byte",
+       le + std::string("K\0=\0""1\0\r\0\n\0\x41", 11),
+       le + std::string("K\0=\0""2\0\r\0\n\0\x41", 11)},
+      {"utf-8, bytes that are no UTF-8", "A=\xD7\xFF\rK=1\r\n", "A=\xD7\xFF\r\nK=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    Given(c.before);
+    Ini().WriteIniString("K", "2");
+    EXPECT_EQ(Bytes(), c.after) << c.name;
+    EXPECT_EQ(Ini().ReadIniString("K", ""), "2") << c.name;
   }
 }
 

@@ -74,11 +74,37 @@ TEST(Environment, ExecutableDirIsTheTestBinaryFolder) {
 
 TEST(LocalClock, TimeSeparatorOfFormat) {
   const std::pair<std::string, std::string> cases[] = {
-      {"%H:%M:%S", ":"}, {"%H.%M.%S", "."}, {"%T", ":"},       {"%r", ":"},
-      {"", ":"},         {"%OH.%OM", "."},  {"%I:%M:%S %p", ":"}, {"%Hh%Mm", ":"},
+      {"%H:%M:%S", ":"},
+      {"%H.%M.%S", "."},               // Finnish
+      {"%T", ":"},
+      {"%r", ":"},
+      {"", ":"},
+      {"%OH.%OM", "."},
+      {"%I:%M:%S %p", ":"},
+      {"%Hh%Mm", ":"},                 // a letter is no separator
+      {"%H時%M分%S秒", ":"},           // Japanese: a word, and more than one byte
+      {"%H시 %M분 %S초", ":"},         // Korean
+      {"%H\xC2\xB7%M", ":"},          // one character, but no ASCII punctuation
+      {"%H :%M", ":"},                 // two characters
   };
   for (const auto& [format, separator] : cases)
     EXPECT_EQ(platform::TimeSeparatorOfFormat(format), separator) << format;
+}
+
+TEST(LocalClock, NextMillisecondCarriesIntoEveryField) {
+  using platform::LocalDateTime;
+  const std::pair<LocalDateTime, LocalDateTime> cases[] = {
+      {{2024, 3, 5, 14, 7, 9, 42}, {2024, 3, 5, 14, 7, 9, 43}},
+      {{2024, 3, 5, 14, 7, 9, 999}, {2024, 3, 5, 14, 7, 10, 0}},
+      {{2024, 3, 5, 14, 59, 59, 999}, {2024, 3, 5, 15, 0, 0, 0}},
+      {{2024, 2, 28, 23, 59, 59, 999}, {2024, 2, 29, 0, 0, 0, 0}},  // leap year
+      {{2023, 2, 28, 23, 59, 59, 999}, {2023, 3, 1, 0, 0, 0, 0}},
+      {{2024, 12, 31, 23, 59, 59, 999}, {2025, 1, 1, 0, 0, 0, 0}},
+  };
+  for (const auto& [moment, next] : cases) {
+    EXPECT_EQ(platform::NextMillisecond(moment), next);
+    EXPECT_LT(moment, next);
+  }
 }
 
 TEST(LocalClock, NowIsAPlausibleLocalTime) {

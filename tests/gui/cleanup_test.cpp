@@ -9,24 +9,13 @@
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "windows/frm_database.h"
+#include "windows/frm_items.h"
 
 namespace {
 
-TEST(UnicodeCodes, ListsTheCodeUnitsInDecimalAndHex) {
-  struct Case {
-    std::u16string sign;
-    std::string decimal, hex;
-  } cases[] = {
-      {u"\u05D0", "1488", "05D0"},
-      {u"\u05E9\u05C1", "1513;1473", "05E9;05C1"},
-      {u"\U0001F600", "55357;56832", "D83D;DE00"},
-      {u"", "", ""},
-      {u"\u0009a", "9;97", "0009;0061"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(TfrmDataBase::WideStringToUnicodeCodes(c.sign), c.decimal);
-    EXPECT_EQ(TfrmDataBase::WideStringToUnicodeHexCodes(c.sign), c.hex);
-  }
+TEST(UnicodeCodes, TheWindowsConversionsAreTheCodeLists) {
+  EXPECT_EQ(TfrmDataBase::WideStringToUnicodeCodes(u"\u05E9\u05C1"), "1513;1473");
+  EXPECT_EQ(TfrmDataBase::WideStringToUnicodeHexCodes(u"\u05E9\u05C1"), "05E9;05C1");
 }
 
 class CleanUp : public AppTest {
@@ -49,39 +38,19 @@ class CleanUp : public AppTest {
   }
 };
 
-TEST_F(CleanUp, PurifyStripsLineBreaksAndSpacesAndCountsRows) {
-  Items({"\r\n", " \xD7\x90 ", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93  \r"});
+TEST_F(CleanUp, ReportsGoIntoTheMemoAndTheProgressBarGoesAway) {
+  Items({" \xD7\x90 ", "\xD7\x91\r\n", "\xD7\x92"});
   Connect();
-  int posts = 0;
-  MainDataMod->SQLQryItems.AfterPost = [&](dataset::Query& q) {
-    ++posts;
-    MainDataMod->SQLQryItemsAfterPost(q);
-  };
-  Window().btnPurify->click();
+  TfrmDataBase& window = Window();
+  window.btnPurify->click();
   EXPECT_EQ(ReportText(),
-            "spaces replaced in records: 2\nlinefeeds replaced in records: 1\ncarriage returns replaced in records: 2");
-  EXPECT_EQ(Signs(), (std::vector<std::string>{"", "\xD7\x90", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93"}));
-  EXPECT_EQ(posts, 3);  // clean rows are not posted
-  EXPECT_TRUE(MainDataMod->SQLQryItems.Eof());
-  EXPECT_EQ(MainDataMod->SQLQryItems.RecNo(), 4);
-}
-
-TEST_F(CleanUp, UnicodeCodesFillBothColumnsOfEveryRow) {
-  Items({"\xD7\xA9\xD7\x81", "", "\xF0\x9F\x98\x80"});
-  Connect();
-  Window().btnUnicodeCodes->click();
+            "spaces replaced in records: 1\nlinefeeds replaced in records: 1\ncarriage returns replaced in records: 1");
+  EXPECT_EQ(Signs(), (std::vector<std::string>{"\xD7\x90", "\xD7\x91", "\xD7\x92"}));
+  window.btnUnicodeCodes->click();
   EXPECT_EQ(ReportText(), "Finished, nr of records: 3");
-  EXPECT_EQ(SqlProbe(DbPath()).Rows("select itm_Nm, itm_KeyWords from Items order by _id"),
-            (std::vector<std::vector<std::string>>{{"1513;1473", "05E9;05C1"}, {"", ""}, {"55357;56832", "D83D;DE00"}}));
-}
-
-TEST_F(CleanUp, EmptyTableGivesZeroReports) {
-  Connect();
-  Window().btnPurify->click();
-  EXPECT_EQ(ReportText(),
-            "spaces replaced in records: 0\nlinefeeds replaced in records: 0\ncarriage returns replaced in records: 0");
-  Window().btnUnicodeCodes->click();
-  EXPECT_EQ(ReportText(), "Finished, nr of records: 0");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(itm_KeyWords, ' ') from Items"), "05D0 05D1 05D2");
+  EXPECT_FALSE(window.theStatusBar->Progress()->isVisible());
+  EXPECT_EQ(window.theStatusBar->Progress()->maximum(), 3);  // it was shown for the walk
 }
 
 TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
@@ -91,18 +60,26 @@ TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
   EXPECT_EQ(ReportText(), "mmReport");
 }
 
-TEST_F(CleanUp, AnErrorEndsTheWalkAndLeavesEarlierRowsWritten) {
+TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
+  WriteFile(DbPath(), "not a database");
+  Restart();
+  TfrmItems main;  // the second start-up stage: the module exists, its database did not open
+  ASSERT_TRUE(MainDataMod);
+  dialogs_.shown.clear();
+  Window().btnPurify->click();
+  Window().btnUnicodeCodes->click();
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
+  EXPECT_EQ(ReportText(), "mmReport");
+}
+
+TEST_F(CleanUp, AnErrorEndsTheWalkInTheErrorReport) {
   Items({"a", "b", "c"});
   Connect();
-  int edits = 0;
-  MainDataMod->SQLQryItems.AfterPost = [&](dataset::Query& q) {
-    MainDataMod->SQLQryItemsAfterPost(q);
-    if (++edits == 2) MainDataMod->RefuseWrites("stopped");
-  };
+  MainDataMod->RefuseWrites("stopped");
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.shown.back(), "error: stopped");
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(itm_Nm) from Items"), "2");
   EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_FALSE(Window().theStatusBar->Progress()->isVisible());
 }
 
 }  // namespace

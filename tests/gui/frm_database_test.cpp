@@ -71,13 +71,13 @@ TEST_F(Maintenance, WithoutABackupFolderTheBackupGoesToTheRoot) {
   files_.failing.insert("/dbLorvanta-Ver-1.db");  // keep the test out of the real root
   Window().btnBackupDb->click();
   EXPECT_EQ(files_.copyTargets, (std::vector<std::string>{"/dbLorvanta-Ver-1.db"}));
-  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt");
+  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt\n" + kRiggedFailure);
 }
 
 TEST_F(Maintenance, MissingBackupFolderIsNotCreated) {
   qIniPropStorage->WriteIniString("DBBackupDir", root_ / "gone");
   Window().btnBackupDb->click();
-  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt");
+  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt\nNo such file or directory");
   EXPECT_FALSE(fs::exists(root_ / "gone"));
   EXPECT_EQ(Setting("LastDBBackup"), "<none>");
 }
@@ -112,7 +112,7 @@ TEST_F(Maintenance, FailedRestoreCopyPutsTheDatabaseBack) {
   WriteFile(DbPath(), "the user's latest work");
   files_.failing.insert(Setting("LastDBBackup"));
   window.btnLtstBuTerugZtn->click();
-  EXPECT_EQ(Status(), "Backup DataBase Mislukt");
+  EXPECT_EQ(Status(), "Backup DataBase Mislukt\n" + kRiggedFailure);
   EXPECT_EQ(ReadFile(DbPath()), "the user's latest work");
   EXPECT_FALSE(fs::exists(DataDir() + "/DataBases/dbLorvanta-Old-.db"));
 }
@@ -123,8 +123,19 @@ TEST_F(Maintenance, RestoreThatCannotRenameTouchesNothing) {
   window.btnBackupDb->click();
   files_.failing.insert(DbPath());
   window.btnLtstBuTerugZtn->click();
-  EXPECT_EQ(Status(), "DataBase niet teruggezet, kon niet hernoemen");
+  EXPECT_EQ(Status(), "DataBase niet teruggezet, kon niet hernoemen\n" + kRiggedFailure);
   EXPECT_TRUE(fs::exists(DbPath()));
+}
+
+TEST_F(Maintenance, ABackupThatIsNoDatabaseIsNotRestored) {
+  const std::string backup = root_ / "backup.db";
+  WriteFile(backup, "23 bytes of plain text.");
+  qIniPropStorage->WriteIniString("LastDBBackup", backup);
+  const std::string before = ReadFile(DbPath());
+  Window().btnLtstBuTerugZtn->click();
+  EXPECT_EQ(Status(), "Laatste backup is geen bruikbare database; er is niets teruggezet\nfile is not a database");
+  EXPECT_EQ(ReadFile(DbPath()), before);
+  EXPECT_FALSE(fs::exists(DataDir() + "/DataBases/dbLorvanta-Old-.db"));
 }
 
 TEST_F(Maintenance, ChosenDatabaseTakesEffectOnlyAtTheNextStart) {
@@ -180,6 +191,8 @@ TEST_F(Maintenance, NoChangeIsSilentlyLostAfterARestoreWhileConnected) {
   MainDataMod->SQLQryItems.Append();
   MainDataMod->SQLQryItemsitm_HebrSign.SetAsString("after backup");
   MainDataMod->SQLQryItems.Post();
+  MainDataMod->SQLQryItems.Edit();  // left open across the restore
+  MainDataMod->SQLQryItemsitm_PhoneticSign.SetAsString("typed before");
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
   EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
@@ -189,6 +202,13 @@ TEST_F(Maintenance, NoChangeIsSilentlyLostAfterARestoreWhileConnected) {
   } catch (const AppError& error) {
     EXPECT_EQ(error.what(), cns_Msg_NaTerugzetten);
   }
+  try {
+    MainDataMod->SQLQryItems.Post();  // the edit begun before the restore
+    FAIL() << "an edit begun before the restore was written";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.what(), cns_Msg_NaTerugzetten);
+  }
+  MainDataMod->SQLQryItems.Cancel();
   EXPECT_THROW(MainDataMod->SQLQryItems.Edit(), AppError);
   EXPECT_THROW(MainDataMod->SQLQryItems.Delete(), AppError);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "0");  // the backup's content

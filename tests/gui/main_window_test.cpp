@@ -251,6 +251,51 @@ TEST_F(MainWindow, UntouchedNewGridRowIsDroppedWhenTheGridIsLeft) {
   EXPECT_EQ(MainDataMod->SQLQryItems.RecordCount(), 0);
 }
 
+TEST_F(MainWindow, ClosingPostsTheEditInProgress) {
+  AddItems();
+  TfrmItems& window = Window();
+  window.thePageControl->setCurrentWidget(window.tbshtDetails);
+  window.dbedtTitle->setFocus();
+  window.dbedtTitle->selectAll();
+  QTest::keyClicks(window.dbedtTitle, "renamed");
+  ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 1000"), "renamed");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(MainWindow, AnEditThatCannotBeWrittenKeepsTheWindowOpen) {
+  AddItems();
+  TfrmItems& window = Window();
+  MainDataMod->SQLQryItems.Edit();
+  MainDataMod->SQLQryItems.FieldByName("itm_Title").SetAsString("refused");
+  MainDataMod->RefuseWrites("not written");  // as after a restore
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"error: not written"}));
+  EXPECT_TRUE(window.isVisible());
+  MainDataMod->SQLQryItems.Cancel();  // the user gives the edit up
+  EXPECT_TRUE(window.close());
+}
+
+TEST_F(MainWindow, AnEditTheDatabaseRefusesIsToldAndTheWindowStaysOnce) {
+  AddItems();
+  TfrmItems& window = Window();
+  SqlProbe(DbPath()).Exec("create trigger no_titles before update of itm_Title on Items "
+                          "begin select raise(abort, 'titles are locked'); end");
+  MainDataMod->SQLQryItems.Edit();
+  MainDataMod->SQLQryItems.FieldByName("itm_Title").SetAsString("locked");
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\ntitles are locked"}));
+  EXPECT_TRUE(window.close());  // told once; the change stays pending, nothing is dropped unseen
+}
+
+TEST_F(MainWindow, ClosingDropsAnUntouchedNewRow) {
+  TfrmItems& window = Window();
+  MainDataMod->SQLQryItems.Insert();
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "0");
+}
+
 using WithoutDatabase = AppTest;
 
 TEST_F(WithoutDatabase, RunsNeedingTheTableAreRefusedAndSkipOnlyTextCompletes) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/globals.h"
 #include "common/hv_inifile.h"
@@ -15,6 +16,7 @@
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
+#include "windows/frm_items.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
 
@@ -108,6 +110,34 @@ TEST_F(SettingsWindow, WithoutDatabaseOnlyTheRepositoryTabWorks) {
   window.btnSelFileRepo->click();
   EXPECT_EQ(qIniPropStorage->ReadIniString("PathToRepoDir", ""), root_ / "repo");
   EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+TEST_F(SettingsWindow, ClosingPostsTheMemoTypedSoFar) {
+  SqlProbe(DbPath()).Exec("insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'Colour', 'navy')");
+  Connect();
+  TfrmSettings& window = Window();
+  window.thePageControl->setCurrentWidget(window.tbshtNotes);
+  window.dbmmDocNotes->setFocus();
+  QTest::keyClick(window.dbmmDocNotes, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(window.dbmmDocNotes, " blue");
+  ASSERT_EQ(MainDataMod->SQLQrySettings.GetState(), dataset::State::Edit);
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select stng_MemoVal from TheSettings"), "navy blue");
+}
+
+TEST_F(SettingsWindow, ADatabaseThatFailedToOpenIsReportedOnceAtStartOnly) {
+  WriteFile(DbPath(), "not a database");
+  Restart();
+  TfrmItems main;
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went Wrong opening the database"}));
+  dialogs_.shown.clear();
+  for (int showing = 0; showing < 2; ++showing) {
+    TfrmSettings& window = Window();
+    EXPECT_TRUE(window.lblNoDatabase->isVisible());
+    window.close();
+  }
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 }  // namespace

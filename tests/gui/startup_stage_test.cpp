@@ -85,7 +85,8 @@ TEST_F(Migration, FailedStatementStillAdvancesTheCounter) {
   SqlProbe(DbPath()).Exec("create index TimeMetaStrings on Items (pkey)");  // the name is taken
   qIniPropStorage->WriteIniString("CurrAppMigration", "-1");
   Start();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command"}));
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
+                                                           "there is already an index named TimeMetaStrings"}));
   EXPECT_EQ(Counter(), "0");
   EXPECT_TRUE(MainDataMod->SQLQryItems.Active());  // the tables opened all the same
 }

@@ -1,0 +1,122 @@
+#include "toolkit/dataset_model.h"
+
+#include "dataset/query.h"
+#include "toolkit/guard.h"
+#include "toolkit/qt_text.h"
+
+namespace toolkit {
+
+QString OneLine(const std::string& text) {
+  QString shown = ToQt(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return shown;
+}
+
+void DatasetModel::SetColumns(std::vector<GridColumn> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  endResetModel();
+}
+
+void DatasetModel::SetQuery(dataset::Query* query) {
+  query_ = query;
+  Reset();
+}
+
+void DatasetModel::Reset() {
+  // Counting first may reload a detail query, which tells us again.
+  const int rows = query_ ? query_->RecordCount() : 0;
+  beginResetModel();
+  rows_ = rows;
+  endResetModel();
+}
+
+void DatasetModel::Follow(dataset::DataEvent event, int row) {
+  using dataset::DataEvent;
+  switch (event) {
+    case DataEvent::ActiveChanged:
+    case DataEvent::DataSetChanged:
+      Reset();
+      break;
+    case DataEvent::RowInserted:
+      beginInsertRows({}, row, row);
+      ++rows_;
+      endInsertRows();
+      break;
+    case DataEvent::RowRemoved:
+      beginRemoveRows({}, row, row);
+      --rows_;
+      endRemoveRows();
+      break;
+    default:
+      break;
+  }
+}
+
+void DatasetModel::RepaintAll() {
+  if (rows_ == 0) return;
+  emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+  emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+}
+
+int DatasetModel::FieldIndex(int column) const {
+  dataset::Field* field = query_ ? query_->FindField(columns_[size_t(column)].fieldName) : nullptr;
+  return field ? field->Index() : -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
+
+std::string DatasetModel::StoredText(const QModelIndex& index) const {
+  const int field = FieldIndex(index.column());
+  if (field < 0 || index.row() >= query_->RecordCount()) return {};
+  return dataset::ValueText(query_->RowValue(index.row(), field));
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+  if (!query_ || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  const std::string text = StoredText(index);
+  return role == Qt::DisplayRole ? OneLine(text) : ToQt(text);
+}
+
+bool DatasetModel::WriteCell(const QModelIndex& index, const std::string& text) {
+  if (!query_ || FieldIndex(index.column()) < 0) return false;
+  bool written = false;
+  RunGuarded([&] {
+    if (query_->RecNo() != index.row()) query_->MoveTo(index.row());
+    if (!query_->Editing()) query_->Edit();
+    query_->FieldByName(columns_[size_t(index.column())].fieldName).SetAsString(text);
+    written = true;
+  });
+  return written;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  return role == Qt::EditRole && WriteCell(index, FromQt(value.toString()));
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (query_ && !query_->ReadOnly()) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::TextAlignmentRole && orientation == Qt::Vertical) return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal)
+    return section < int(columns_.size()) ? columns_[size_t(section)].title : QVariant();
+  if (!query_ || section != query_->RecNo()) return QString();
+  switch (query_->GetState()) {
+    case dataset::State::Edit: return QStringLiteral("I");
+    case dataset::State::Insert: return QStringLiteral("*");
+    default: return QStringLiteral("\u25B6");
+  }
+}
+
+}  // namespace toolkit

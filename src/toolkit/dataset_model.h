@@ -1,0 +1,63 @@
+#pragma once
+// The Qt table model over a query: a thin adapter that shows one column per
+// grid column and tells its views exactly what changed, as the query tells
+// it: a row that came or went is inserted or removed, a changed row is
+// repainted, and only a reload of the rows resets the model. So the views'
+// current cell, selection, scroll position and open editor stay where the
+// user put them.
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+#include "dataset/data_source.h"
+
+namespace dataset {
+class Query;
+}
+
+namespace toolkit {
+
+struct GridColumn {
+  QString title;
+  int width;
+  std::string fieldName;
+};
+
+class DatasetModel : public QAbstractTableModel {
+ public:
+  explicit DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
+  void SetColumns(std::vector<GridColumn> columns);
+  const std::vector<GridColumn>& Columns() const { return columns_; }
+  // Shows `query` (nullptr for none); resets the model.
+  void SetQuery(dataset::Query* query);
+  dataset::Query* Query() const { return query_; }
+  // Follows one event of the query's data source, at the moment it happens.
+  void Follow(dataset::DataEvent event, int row);
+  // Repaints the values of every row and the row indicator.
+  void RepaintAll();
+
+  // The stored text of a cell, as the field holds it.
+  std::string StoredText(const QModelIndex& index) const;
+  // Puts the row into editing when needed and sets the cell's field to `text`.
+  bool WriteCell(const QModelIndex& index, const std::string& text);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  int FieldIndex(int column) const;
+  void Reset();
+
+  std::vector<GridColumn> columns_;
+  dataset::Query* query_ = nullptr;
+  int rows_ = 0;  // the rows the views know of
+};
+
+// A stored text shown on one line: each line break as one blank.
+QString OneLine(const std::string& text);
+
+}  // namespace toolkit

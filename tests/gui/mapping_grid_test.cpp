@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <climits>
+
+#include "app/globals.h"
+#include "components/ZL_IniSpinner.h"
+#include "data/datamodule.h"
+#include "gui/app_fixture.h"
+#include "support/database_fixture.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/db_navigator.h"
+#include "windows/frm_items.h"
+
+namespace {
+
+const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92";
+
+void Settle() { QCoreApplication::processEvents(); }
+
+// The main window on its Mapping page, its grid focused, over rows the test puts in the file.
+class MappingGrid : public AppTest {
+ protected:
+  void Open(const std::string& rowsSql = {}) {
+    if (!rowsSql.empty()) SqlProbe(DbPath()).Exec(rowsSql);
+    window_ = std::make_unique<TfrmItems>();
+    window_->show();
+    window_->activateWindow();
+    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Grid().setFocus();
+    Settle();
+  }
+  ~MappingGrid() override { window_.reset(); }
+  toolkit::DBGrid& Grid() { return *window_->theDbgrd; }
+  QModelIndex Cell(int row, int column) { return Grid().Model().index(row, column); }
+  void Click(int row, int column) {
+    Grid().scrollTo(Cell(row, column));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Cell(row, column)).center());
+    Settle();
+  }
+  // Keys as the user types them, to whatever has the focus.
+  void Type(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Grid();
+    QTest::keyClick(target, key, Qt::NoModifier);
+    Settle();
+  }
+  void TypeText(const char* text) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Grid();
+    QTest::keyClicks(target, QString::fromUtf8(text));
+    Settle();
+  }
+  std::vector<std::vector<std::string>> FileRows() {
+    return SqlProbe(DbPath()).Rows("select itm_HebrSign, itm_PhoneticSign from Items order by itm_HebrSign");
+  }
+  static std::string ThreeSigns() {
+    return "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + alef +
+           "', '%'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', '%')";
+  }
+
+  std::unique_ptr<TfrmItems> window_;
+};
+
+TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
+  Open(ThreeSigns());
+  Click(0, 1);
+  TypeText("x");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(Grid().currentIndex(), Cell(0, 1));
+  Click(2, 1);
+  TypeText("y");
+  Type(Qt::Key_Return);
+  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);  // nothing left to post
+  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
+  EXPECT_EQ(Grid().currentIndex(), Cell(2, 1));
+}
+
+TEST_F(MappingGrid, KeyboardOnlyEditingStaysInThePhoneticColumn) {
+  Open(ThreeSigns());
+  Click(1, 0);
+  Type(Qt::Key_Right);
+  TypeText("q");
+  Type(Qt::Key_Return);
+  Type(Qt::Key_Up);
+  TypeText("r");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "r"}, {bet, "q"}, {gimel, "%"}}));
+  EXPECT_EQ(Grid().currentIndex(), Cell(0, 1));
+}
+
+TEST_F(MappingGrid, TabMovesToTheNextColumnOfTheSameRow) {
+  Open(ThreeSigns());
+  Click(1, 1);
+  TypeText("t");
+  Type(Qt::Key_Tab);
+  EXPECT_EQ(Grid().currentIndex(), Cell(1, 2));
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);  // the row is still being edited
+  Click(2, 0);  // another row posts it
+  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "t"}, {gimel, "%"}}));
+}
+
+TEST_F(MappingGrid, APostKeepsTheScrollPositionTheCellAndTheIndicator) {
+  std::string rows = "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values ";
+  for (int i = 0; i < 3021; ++i)
+    rows += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) + "', 'sign" +
+            std::to_string(100000 + i) + "', '%')";
+  Open(rows);
+  Click(2000, 1);
+  const int scrolled = Grid().verticalScrollBar()->value();
+  const int columnX = Grid().columnViewportPosition(1);
+  ASSERT_GT(scrolled, 0);
+  TypeText("z");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(Grid().verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(Grid().currentIndex(), Cell(2000, 1));
+  EXPECT_EQ(Grid().columnViewportPosition(1), columnX);  // the indicator kept its width
+  EXPECT_EQ(Grid().verticalHeader()->width(), toolkit::DBGrid::kIndicatorWidth);
+  EXPECT_EQ(Grid().Model().headerData(2000, Qt::Vertical, Qt::DisplayRole).toString(), "\u25B6");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"), "z");
+}
+
+TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {
+  Open(ThreeSigns());
+  Click(0, 1);
+  Type(Qt::Key_Insert);
+  ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
+  QTest::mouseClick(window_->zlIniSpFontSize, Qt::LeftButton);  // the font spinner
+  window_->zlIniSpFontSize->setFocus();
+  Settle();
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  Grid().setFocus();
+  Type(Qt::Key_Insert);
+  window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);  // another page
+  Settle();
+  window_->mmHebrText->setPlainText(QString::fromStdString(alef));
+  window_->btnOmzetten->click();  // a run moves the current row
+  Settle();
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "3");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_HebrSign is null"), "0");
+  EXPECT_EQ(Grid().Model().rowCount(), 3);
+}
+
+TEST_F(MappingGrid, TitlesKeepTheWindowsFontAtAnyCellFont) {
+  Open(ThreeSigns());
+  const QFont normal = Grid().horizontalHeader()->font();
+  window_->zlIniSpFontSize->setValue(60);
+  EXPECT_EQ(Grid().font().pixelSize(), 60);
+  EXPECT_EQ(Grid().horizontalHeader()->font(), normal);
+  EXPECT_EQ(Grid().verticalHeader()->width(), toolkit::DBGrid::kIndicatorWidth);
+  EXPECT_GT(Grid().rowHeight(0), 60);
+}
+
+TEST_F(MappingGrid, FontSizesBeyondWhatCanBeDrawnAreDrawnAtTheNearestSize) {
+  Open(ThreeSigns());
+  const std::pair<int, int> cases[] = {{INT_MIN, toolkit::DBGrid::kLargestFontPixels},
+                                       {INT_MAX, toolkit::DBGrid::kLargestFontPixels},
+                                       {-30, 30},
+                                       {1, 1}};
+  for (const auto& [stored, drawn] : cases) {
+    window_->zlIniSpFontSize->setValue(stored);
+    EXPECT_EQ(Grid().font().pixelSize(), drawn) << stored;
+    EXPECT_EQ(window_->zlIniSpFontSize->value(), stored);  // the stored value is left as it is
+  }
+}
+
+}  // namespace
