@@ -25,7 +25,9 @@ class HeldFile {
   HeldFile(const std::string& path, DWORD sharing)
       : handle_(CreateFileW(Widen(path).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~HeldFile() { CloseHandle(handle_); }
+  ~HeldFile() {
+    if (Held()) CloseHandle(handle_);
+  }
   bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
 
  private:

@@ -31,10 +31,10 @@ fs::path FsPath(const std::string& utf8) {
 // Hebrew letters and a blank in every name, so that each test also shows that
 // such paths reach the operating system intact.
 TempDir::TempDir() {
-  std::random_device random;
+  std::random_device entropy;
   for (int attempt = 0; path_.empty(); ++attempt) {
     const std::string name =
-        "lorvanta-test \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D " + std::to_string(random() % 1000000000u);
+        "lorvanta-test \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D " + std::to_string(entropy() % 1000000000u);
     const fs::path candidate = fs::temp_directory_path() / FsPath(name);
     if (fs::create_directory(candidate))
       path_ = Utf8(candidate);
