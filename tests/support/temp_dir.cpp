@@ -28,13 +28,20 @@ fs::path FsPath(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Hebrew letters and a blank in every name, so that each test also shows that
-// such paths reach the operating system intact.
+#ifdef _WIN32
+// Hebrew letters, which no ANSI code page of the Latin script holds: each test
+// on real files also shows that its paths reach Windows as UTF-16, intact.
+// Elsewhere paths are bytes, and Qt reads the options of QT_QPA_PLATFORM,
+// which the window tests give a path, as Latin-1.
+constexpr char kNamePrefix[] = "lorvanta-test \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ";
+#else
+constexpr char kNamePrefix[] = "lorvanta-test ";
+#endif
+
 TempDir::TempDir() {
   std::random_device entropy;
   for (int attempt = 0; path_.empty(); ++attempt) {
-    const std::string name =
-        "lorvanta-test \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D " + std::to_string(entropy() % 1000000000u);
+    const std::string name = kNamePrefix + std::to_string(entropy() % 1000000000u);
     const fs::path candidate = fs::temp_directory_path() / FsPath(name);
     if (fs::create_directory(candidate))
       path_ = Utf8(candidate);

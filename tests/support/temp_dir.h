@@ -11,8 +11,8 @@
 
 #include "platform/file_system.h"
 
-// A new folder in the system's temporary folder, with Hebrew letters and a
-// blank in its name.
+// A new folder in the system's temporary folder, with a blank in its name
+// and, on Windows, Hebrew letters.
 class TempDir {
  public:
   TempDir();
