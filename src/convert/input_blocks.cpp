@@ -7,6 +7,7 @@
 
 #include "common/text_codec.h"
 #include "convert/convert_error.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ InputBlocks::InputBlocks(const std::string& file, bool checkUtf8)
   if (file.empty()) {
     file_ = stdin;
   } else {
-    file_ = std::fopen(file.c_str(), "rb");
+    file_ = platform::OpenForReading(file);
     if (!file_) Fail("cannot open");
     ownsFile_ = true;
   }

@@ -7,7 +7,8 @@
 #include "convert/commands.h"
 #include "convert/convert_error.h"
 #include "convert/options.h"
-#include "platform/standard_streams.h"
+#include "platform/command_line.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -44,10 +45,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   platform::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
+  platform::Utf8Arguments arguments(argc, argv);
   ConsoleDialogs dialogs("lorvanta-convert: ");
   ScopedDialogs installed(dialogs);
   try {
-    const int status = Run(ParseArguments(argc, argv), dialogs);
+    const int status = Run(ParseArguments(arguments.Count(), arguments.Values()), dialogs);
     FlushOutput();
     return status;
   } catch (const ConvertError& error) {

@@ -2,9 +2,9 @@
 // Mark order: two signs that differ only in the order of marks of different
 // canonical combining classes (dagesh before or after a vowel) are the same
 // text, canonically equivalent. The key of a sign is its canonical
-// decomposition (NFD, by ICU's normaliser), so equivalent signs share a key;
-// presentation forms (U+FB1D..U+FB4F) decompose to their letter and marks.
-// Raises AppError when ICU cannot give its normaliser.
+// decomposition (NFD, canonical_decomposition.h), so equivalent signs share
+// a key; presentation forms (U+FB1D..U+FB4F) decompose to their letter and
+// marks. Raises AppError when the normaliser fails.
 #include <string>
 #include <string_view>
 #include <unordered_map>

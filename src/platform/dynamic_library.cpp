@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/windows_text.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -10,12 +12,9 @@ namespace platform {
 
 std::optional<DynamicLibrary> DynamicLibrary::Load(const std::string& path, std::string& reason) {
 #ifdef _WIN32
-  const int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-  std::wstring wide(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), n);
-  HMODULE handle = LoadLibraryW(wide.c_str());
+  HMODULE handle = LoadLibraryW(Widen(path).c_str());
   if (!handle) {
-    reason = "system error " + std::to_string(GetLastError());
+    reason = LastSystemErrorText();
     return std::nullopt;
   }
   return DynamicLibrary(handle, path);

@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/windows_text.h"
 #else
 #include <unistd.h>
 
@@ -28,16 +30,10 @@ std::vector<std::pair<std::string, std::string>> EnvironmentBlock() {
 #ifdef _WIN32
   wchar_t* block = GetEnvironmentStringsW();
   for (const wchar_t* p = block; p && *p; p += wcslen(p) + 1) {
-    std::wstring entry(p);
+    const std::wstring_view entry(p);
     const auto eq = entry.find(L'=', 1);  // "=C:" style entries start with '='
-    if (eq == std::wstring::npos) continue;
-    auto narrow = [](const std::wstring& w) {
-      const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-      std::string s(n, '\0');
-      WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
-      return s;
-    };
-    result.emplace_back(narrow(entry.substr(0, eq)), narrow(entry.substr(eq + 1)));
+    if (eq == std::wstring_view::npos) continue;
+    result.emplace_back(Narrow(entry.substr(0, eq)), Narrow(entry.substr(eq + 1)));
   }
   if (block) FreeEnvironmentStringsW(block);
 #else
@@ -81,11 +77,7 @@ std::string ExecutableDir() {
   while ((n = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()))) == buffer.size())
     buffer.resize(buffer.size() * 2);
   buffer.resize(n);
-  buffer.erase(buffer.find_last_of(L'\\') + 1);
-  const int len = WideCharToMultiByte(CP_UTF8, 0, buffer.data(), int(buffer.size()), nullptr, 0, nullptr, nullptr);
-  std::string dir(len, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer.data(), int(buffer.size()), dir.data(), len, nullptr, nullptr);
-  return dir;
+  return Narrow(buffer.substr(0, buffer.find_last_of(L'\\') + 1));
 #else
   std::string buffer(PATH_MAX, '\0');
   const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());

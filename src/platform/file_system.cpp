@@ -9,7 +9,7 @@
 #include "platform/app_error.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/windows_files.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,16 +138,19 @@ class RealFileSystem final : public FileSystem {
     return fs::is_directory(ToPath(path), ec);
   }
   FileResult CreateDirectories(const std::string& path) override {
+#ifdef _WIN32
+    return windows_files::CreateFolders(path);
+#else
     std::error_code ec;
     fs::create_directories(ToPath(path), ec);
     if (DirectoryExists(path)) return FileResult::Done();
     return FileResult::Failed(ec ? ec.message() : "a file of that name is in the way");
+#endif
   }
   FileResult CopyFileOverwrite(const std::string& from, const std::string& to) override {
     if (!FileExists(from)) return FileResult::Failed("\"" + from + "\" does not exist");
 #ifdef _WIN32
-    if (CopyFileW(ToPath(from).c_str(), ToPath(to).c_str(), FALSE) != 0) return FileResult::Done();
-    return FileResult::Failed("system error " + std::to_string(GetLastError()));
+    return windows_files::CopyOver(from, to);
 #else
     return CopyThroughReplacement(from, to);
 #endif
@@ -156,8 +159,12 @@ class RealFileSystem final : public FileSystem {
     std::error_code ec;
     if (!FileExists(from)) return FileResult::Failed("\"" + from + "\" does not exist");
     if (fs::exists(ToPath(to), ec)) return FileResult::Failed("\"" + to + "\" already exists");
+#ifdef _WIN32
+    return windows_files::MoveWithoutOverwrite(from, to);
+#else
     fs::rename(ToPath(from), ToPath(to), ec);
     return ec ? FileResult::Failed(ec.message()) : FileResult::Done();
+#endif
   }
 };
 
@@ -187,9 +194,8 @@ std::string ReadWholeFile(const std::string& path) {
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
 #ifdef _WIN32
-  std::ofstream out(ToPath(path), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush())
-    RaiseWriteError(path, SystemReason());
+  if (const FileResult result = windows_files::ReplaceContent(path, bytes); !result)
+    RaiseWriteError(path, result.Reason());
 #else
   ReplacementFile out(path);
   out.Write(bytes.data(), bytes.size());
@@ -201,6 +207,14 @@ void CreateEmptyFile(const std::string& path) {
   if (RealFiles().FileExists(path)) return;
   std::ofstream out(ToPath(path), std::ios::binary | std::ios::app);
   if (!out) RaiseWriteError(path, SystemReason());
+}
+
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+  return _wfopen(ToPath(path).c_str(), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // result sit behind an interface, so that a test can make a copy or a rename
 // fail; reading and writing whole files raise AppError instead. Every failure
 // carries the operating system's reason.
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -58,11 +59,16 @@ FileSystem& RealFiles();
 
 // Whole-file content. Reading a missing file raises; writing replaces the
 // file only once the new content is completely on disk, keeps the mode (and,
-// where the process may, the owner) of the file it replaces, and raises
-// AppError (kind "EFCreateError") with the system's reason when it cannot.
+// where the process may, the owner) of the file it replaces (on Windows its
+// hidden and system attributes), and raises AppError (kind "EFCreateError")
+// with the system's reason when it cannot.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // Creates an empty file if none exists; raises like WriteWholeFile.
 void CreateEmptyFile(const std::string& path);
+
+// Opens the file at the UTF-8 path `path` for reading bytes; nullptr with
+// errno set when it cannot.
+std::FILE* OpenForReading(const std::string& path);
 
 }  // namespace platform

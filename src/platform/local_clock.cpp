@@ -55,13 +55,19 @@ std::string TimeSeparatorOfFormat(std::string_view format) {
   return ":";
 }
 
+#ifdef _WIN32
+std::string TimeSeparatorOfLocaleText(std::wstring_view localeText) {
+  const bool punctuation =
+      localeText.size() == 1 && localeText[0] < 0x80 && std::ispunct(int(localeText[0]));
+  return punctuation ? std::string(1, char(localeText[0])) : ":";
+}
+#endif
+
 std::string TimeSeparator() {
 #ifdef _WIN32
   wchar_t buffer[8] = {};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIME, buffer, 8) <= 1) return ":";
-  char narrow[32] = {};
-  WideCharToMultiByte(CP_UTF8, 0, buffer, -1, narrow, sizeof narrow, nullptr, nullptr);
-  return narrow;
+  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIME, buffer, 8);
+  return TimeSeparatorOfLocaleText(std::wstring_view(buffer, length > 1 ? length - 1 : 0));
 #else
   return TimeSeparatorOfFormat(nl_langinfo(T_FMT));
 #endif

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/database_fixture.h"
+#include "support/system_reason.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 class Backups : public ::testing::Test {
  protected:
   Backups() {
-    fs::create_directories(dir_ / "backups");
+    fs::create_directories(FsPath(dir_ / "backups"));
     EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), Db()));
   }
   std::string Db() const { return dir_ / "dbLorvanta.db"; }
@@ -30,7 +31,7 @@ TEST_F(Backups, NumberedBackupsTakeTheLowestFreeNumber) {
     EXPECT_TRUE(backup.done) << backup.reason;
     EXPECT_EQ(backup.path, Backup(n));
   }
-  fs::remove(Backup(2));
+  fs::remove(FsPath(Backup(2)));
   EXPECT_EQ(MakeNumberedBackup(Db(), dir_ / "backups").path, Backup(2));
   EXPECT_EQ(ReadFile(Backup(2)), ReadFile(Db()));
 }
@@ -39,8 +40,8 @@ TEST_F(Backups, MissingBackupFolderIsNotCreatedAndTheReasonIsKept) {
   const BackupResult backup = MakeNumberedBackup(Db(), dir_ / "gone");
   EXPECT_FALSE(backup.done);
   EXPECT_EQ(backup.path, dir_ / "gone/dbLorvanta-Ver-1.db");
-  EXPECT_EQ(backup.reason, "No such file or directory");
-  EXPECT_FALSE(fs::exists(dir_ / "gone"));
+  EXPECT_EQ(backup.reason, PathNotFoundReason());
+  EXPECT_FALSE(fs::exists(FsPath(dir_ / "gone")));
 }
 
 TEST_F(Backups, RestoresSetTheActiveFileAsideUnderFreeNames) {
@@ -76,7 +77,7 @@ TEST_F(Backups, ABackupThatIsNoUsableDatabaseTouchesNothing) {
     EXPECT_EQ(restore.outcome, RestoreOutcome::BackupUnusable) << c.backup;
     EXPECT_EQ(restore.reason, c.reason) << c.backup;
     EXPECT_EQ(ReadFile(Db()), before);
-    EXPECT_FALSE(fs::exists(restore.setAside));
+    EXPECT_FALSE(fs::exists(FsPath(restore.setAside)));
   }
   EXPECT_EQ(Restore(dir_ / "missing.db").outcome, RestoreOutcome::BackupMissing);
   EXPECT_EQ(ReadFile(Db()), before);
@@ -91,7 +92,7 @@ TEST_F(Backups, FailedCopyPutsTheDatabaseBackAndFailedRenameTouchesNothing) {
   EXPECT_EQ(restore.outcome, RestoreOutcome::CopyFailed);
   EXPECT_EQ(restore.reason, kRiggedFailure);
   EXPECT_EQ(ReadFile(Db()), "the user's latest work");
-  EXPECT_FALSE(fs::exists(restore.setAside));
+  EXPECT_FALSE(fs::exists(FsPath(restore.setAside)));
 
   files.failing = {Db()};
   restore = Restore(Backup(1));

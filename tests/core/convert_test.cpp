@@ -101,8 +101,8 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
     EXPECT_EQ(Lines(result.err), 1u) << result.err;
     EXPECT_EQ(result.out, "");
   }
-  EXPECT_FALSE(fs::exists(dir_ / "missing.db"));
-  EXPECT_EQ(fs::file_size(dir_ / "empty.db"), 0u);
+  EXPECT_FALSE(fs::exists(FsPath(dir_ / "missing.db")));
+  EXPECT_EQ(fs::file_size(FsPath(dir_ / "empty.db")), 0u);
 }
 
 TEST_F(Converter, HelpExplainsTheOptionsAndChecksItsWrite) {
@@ -112,13 +112,15 @@ TEST_F(Converter, HelpExplainsTheOptionsAndChecksItsWrite) {
                            "byte-order mark", "--report", "--equivalent", "--check-table",
                            "--export-table", "--import-table FILE", "--replace", "\\N"})
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
-
+#ifndef _WIN32  // a device that is always full
   const ProcessResult full =
       RunProgramRedirected("lorvanta-convert", {"--help"}, "< /dev/null", "> /dev/full");
   EXPECT_EQ(full.exitCode, 1);
   EXPECT_EQ(full.err, "lorvanta-convert: cannot write the output\n");
+#endif
 }
 
+#ifndef _WIN32  // closed and unreadable inputs as a POSIX shell makes them
 // Inputs that cannot be read end the run naming them, and nothing is
 // collected from them.
 TEST_F(Converter, UnreadableInputsEndTheRunBeforeAnythingIsDone) {
@@ -131,7 +133,7 @@ TEST_F(Converter, UnreadableInputsEndTheRunBeforeAnythingIsDone) {
       {{dir_ / "folder"}, "< /dev/null", dir_ / "folder" + ": cannot read: Is a directory"},
       {{"/proc/self/mem"}, "< /dev/null", "/proc/self/mem: cannot read: Input/output error"},
       {{}, "<&-", "standard input: cannot read: Bad file descriptor"},
-      {{}, "< " + dir_ / "folder", "standard input: cannot read: Is a directory"},
+      {{}, "< '" + (dir_ / "folder") + "'", "standard input: cannot read: Is a directory"},
   };
   for (const Case& c : cases) {
     for (const std::vector<std::string>& command :
@@ -150,6 +152,7 @@ TEST_F(Converter, UnreadableInputsEndTheRunBeforeAnythingIsDone) {
   EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "0");
   EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from SleutelWaarden"), "0");
 }
+#endif
 
 // Input is read in blocks: a fault far into a file ends the run there, with
 // its offset in the whole file, after the text before it was written.
@@ -204,12 +207,14 @@ TEST_F(Converter, WithoutDbUsesTheProgramsOwnDatabaseAndCreatesNothing) {
   ScopedEnv appData("localappdata", data);
   ProcessResult result = Run({}, "x");
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find(data + "/Harvelo/Lorvanta/DataBases/dbLorvanta.db"), std::string::npos)
+  EXPECT_NE(result.err.find(data + NativePath("/Harvelo/Lorvanta/DataBases/dbLorvanta.db")),
+            std::string::npos)
       << result.err;
-  EXPECT_FALSE(fs::exists(data));
+  EXPECT_FALSE(fs::exists(FsPath(data)));
 
-  fs::create_directories(data + "/Harvelo/Lorvanta/IniFiles");
-  WriteFile(data + "/Harvelo/Lorvanta/IniFiles/IniSettings.ini", "DataBasePath=" + Db() + "\r\n");
+  fs::create_directories(FsPath(data + NativePath("/Harvelo/Lorvanta/IniFiles")));
+  WriteFile(data + NativePath("/Harvelo/Lorvanta/IniFiles/IniSettings.ini"),
+            "DataBasePath=" + Db() + "\r\n");
   result = Run({}, "\xD7\x90");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "#");

@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "platform/app_error.h"
 #include "support/database_fixture.h"
+#include "support/system_reason.h"
 
 namespace {
 
@@ -97,9 +98,10 @@ TEST_F(DataModuleTest, MissingLibraryIsReportedAndTheTablesThenFail) {
   TDatModMain module(emptyExeDir.Path());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   const std::string expectedStart =
-      "error: Can not load SQLite client library \"" + emptyExeDir.Path() + "/" + cns_PathToSqliteDll + "\". ";
+      "error: Can not load SQLite client library \"" + (emptyExeDir / cns_PathToSqliteDll) + "\". ";
   EXPECT_TRUE(dialogs_.shown[0].starts_with(expectedStart)) << dialogs_.shown[0];
-  EXPECT_NE(dialogs_.shown[0].find("No such file"), std::string::npos) << dialogs_.shown[0];
+  EXPECT_NE(dialogs_.shown[0].find(LibraryNotFoundReason()), std::string::npos)
+      << dialogs_.shown[0];
   EXPECT_THROW(module.InitTables(), AppError);
   EXPECT_FALSE(module.ExecuteCmnds("create table X (y)"));
   EXPECT_TRUE(dialogs_.shown.back().starts_with("message: Something went wrong executing a sql command\r\n"

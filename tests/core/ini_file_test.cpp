@@ -20,10 +20,10 @@ class IniFile : public ::testing::Test {
 TEST_F(IniFile, ConstructorAddsSeparatorAndCreatesAnEmptyFile) {
   THVIniClass withSlash(dir_.Path() + "/", "a.ini");
   THVIniClass without(dir_.Path(), "a.ini");
-  EXPECT_EQ(withSlash.PathToIniFile(), dir_ / "a.ini");
+  EXPECT_EQ(withSlash.PathToIniFile(), dir_.Path() + "/a.ini");
   EXPECT_EQ(without.PathToIniFile(), dir_ / "a.ini");
   EXPECT_EQ(ReadFile(dir_ / "a.ini"), "");
-  EXPECT_EQ(THVIniClass::PathFor("", "a.ini"), "/a.ini");
+  EXPECT_EQ(THVIniClass::PathFor("", "a.ini"), NativePath("/a.ini"));
   EXPECT_EQ(Ini().PathToIniFile(), Path());
 }
 

@@ -36,7 +36,16 @@ TEST(PathCombine, PosixSeparator) {
   };
   for (const Combine& c : cases)
     EXPECT_EQ(pathCombine(kPosixPaths, c.first, c.second), c.expected) << c.first << " + " << c.second;
+}
+
+TEST(PathCombine, NativeSeparatorIsThePlatforms) {
+#ifdef _WIN32
+  EXPECT_EQ(pathCombine("C:\\Data", "db.db"), "C:\\Data\\db.db");
+  EXPECT_EQ(InsertSufixInFilePath("C:\\dbLorvanta.db", "-Ver-1"), "C:\\dbLorvanta-Ver-1.db");
+#else
   EXPECT_EQ(pathCombine("/data", "db.db"), "/data/db.db");
+  EXPECT_EQ(InsertSufixInFilePath("/dbLorvanta.db", "-Ver-1"), "/dbLorvanta-Ver-1.db");
+#endif
 }
 
 struct NameCase {

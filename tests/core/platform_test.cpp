@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
+#include <set>
 
 #include "platform/app_error.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/local_clock.h"
+#include "support/process.h"
+#include "support/system_reason.h"
 #include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -30,19 +36,26 @@ TEST(Environment, LocalAppDataFolderRules) {
   struct Case {
     Vars vars;
     std::string expected;
+    std::string expectedOnWindows;  // no fallback there
   } cases[] = {
-      {{{"localappdata", "/data/own"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/data/own"},
-      {{{"localappdata", ""}, {"HOME", "/home/u"}}, ""},  // set but empty: used as it is
-      {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg"},
-      {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share"},
-      {{{"HOME", "/home/u"}}, "/home/u/.local/share"},
+      {{{"localappdata", "/data/own"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}},
+       "/data/own",
+       "/data/own"},
+      {{{"localappdata", ""}, {"HOME", "/home/u"}}, "", ""},  // set but empty: used as it is
+      {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg", ""},
+      {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share", ""},
+      {{{"HOME", "/home/u"}}, "/home/u/.local/share", ""},
   };
   for (const Case& c : cases) {
     auto lookup = [&](std::string_view name) -> std::optional<std::string> {
       auto it = c.vars.find(std::string(name));
       return it == c.vars.end() ? std::nullopt : std::optional(it->second);
     };
+#ifdef _WIN32
+    EXPECT_EQ(platform::LocalAppDataDir(lookup), c.expectedOnWindows);
+#else
     EXPECT_EQ(platform::LocalAppDataDir(lookup), c.expected);
+#endif
   }
 }
 
@@ -55,8 +68,8 @@ TEST(Environment, LocalAppDataFindsTheVariableInAnyCase) {
 TEST(Environment, ExecutableDirIsTheTestBinaryFolder) {
   const std::string dir = platform::ExecutableDir();
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
-  EXPECT_TRUE(platform::RealFiles().FileExists(dir + "lorvanta_core_tests"));
+  EXPECT_EQ(dir.back(), platform::kPathSeparator);
+  EXPECT_TRUE(platform::RealFiles().FileExists(dir + "lorvanta_core_tests" + kExecutableSuffix));
 }
 
 TEST(LocalClock, TimeSeparatorOfFormat) {
@@ -120,8 +133,21 @@ TEST(FileSystem, CopyReportsFailureThroughItsResult) {
   EXPECT_FALSE(files.FileExists(dir / "other.db"));
   const platform::FileResult noFolder = files.CopyFileOverwrite(dir / "source.db", dir / "no-such-folder/copy.db");
   EXPECT_FALSE(noFolder);
-  EXPECT_EQ(noFolder.Reason(), "No such file or directory");
+  EXPECT_EQ(noFolder.Reason(), PathNotFoundReason());
   EXPECT_FALSE(files.DirectoryExists(dir / "no-such-folder"));
+}
+
+TEST(FileSystem, ReplacingLeavesNoOtherFileBehind) {
+  TempDir dir;
+  auto& files = platform::RealFiles();
+  WriteFile(dir / "settings.ini", "old");
+  platform::WriteWholeFile(dir / "settings.ini", "new");
+  EXPECT_TRUE(files.CopyFileOverwrite(dir / "settings.ini", dir / "copy.ini"));
+  EXPECT_TRUE(files.CopyFileOverwrite(dir / "settings.ini", dir / "copy.ini"));
+  EXPECT_FALSE(files.CopyFileOverwrite(dir / "settings.ini", dir / "missing/copy.ini"));
+  EXPECT_THROW(platform::WriteWholeFile(dir / "missing/settings.ini", "x"), AppError);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"copy.ini", "settings.ini"}));
+  EXPECT_EQ(ReadFile(dir / "copy.ini"), "new");
 }
 
 TEST(FileSystem, RenameNeverOverwrites) {
@@ -150,9 +176,10 @@ TEST(FileSystem, FoldersAndFilesAreTold) {
   EXPECT_FALSE(files.DirectoryExists(dir / "plain"));
   const platform::FileResult blocked = files.CreateDirectories(dir / "plain/below");
   EXPECT_FALSE(blocked);
-  EXPECT_EQ(blocked.Reason(), "Not a directory");
+  EXPECT_EQ(blocked.Reason(), NotAFolderReason());
 }
 
+#ifndef _WIN32
 TEST(FileSystem, ReplacingAFileKeepsItsMode) {
   TempDir dir;
   for (const mode_t mode : {0600, 0640, 0755}) {
@@ -171,6 +198,7 @@ TEST(FileSystem, ReplacingAFileKeepsItsMode) {
     EXPECT_EQ(ReadFile(dir / "settings.ini"), "new");
   }
 }
+#endif
 
 TEST(FileSystem, WholeFileWriteRaisesWhenTheFolderIsMissing) {
   TempDir dir;
@@ -179,7 +207,7 @@ TEST(FileSystem, WholeFileWriteRaisesWhenTheFolderIsMissing) {
     FAIL() << "no error raised";
   } catch (const AppError& error) {
     EXPECT_EQ(error.Kind(), "EFCreateError");
-    EXPECT_NE(std::string(error.what()).find("missing/settings.ini"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find(dir / "missing/settings.ini"), std::string::npos);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "support/startup_fixture.h"
+#include "support/system_reason.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ TEST_F(StartupTest, FirstStartCreatesFoldersAsksAndCopiesTheEmptyDatabase) {
                                 "message: Copying of the databasefile was succesfull",
                             }));
   EXPECT_EQ(qPathToAppDataDir, DataDir());
-  EXPECT_EQ(qPathToIniDir, DataDir() + "/IniFiles");
+  EXPECT_EQ(qPathToIniDir, InDataDir("IniFiles"));
   EXPECT_EQ(gPathToIniDir, qPathToIniDir);
   EXPECT_EQ(qPathToDataBaseFile, DefaultDataBase());
-  EXPECT_EQ(qPathToRepoDir, DataDir() + "/DataBases/RepoDir_UserFiles");
-  EXPECT_TRUE(std::filesystem::is_directory(qPathToRepoDir));
+  EXPECT_EQ(qPathToRepoDir, InDataDir("DataBases/RepoDir_UserFiles"));
+  EXPECT_TRUE(std::filesystem::is_directory(FsPath(qPathToRepoDir)));
   EXPECT_EQ(ReadFile(DefaultDataBase()), "empty database");
   EXPECT_FALSE(qInd_ProblDataBase);
   EXPECT_EQ(qCurrAppMigration, 0);
@@ -52,9 +53,9 @@ TEST_F(StartupTest, LaterStartWithEverythingInPlaceShowsNothing) {
 }
 
 TEST_F(StartupTest, ConfiguredMissingDatabaseIsCopiedToExactlyThatPath) {
-  std::filesystem::create_directories(DataDir() + "/IniFiles");
+  std::filesystem::create_directories(FsPath(InDataDir("IniFiles")));
   const std::string chosen = root_ / "elsewhere/mine.db";
-  std::filesystem::create_directories(root_ / "elsewhere");
+  std::filesystem::create_directories(FsPath(root_ / "elsewhere"));
   WriteFile(IniFile(), "DataBasePath=" + chosen + "\r\nPathToRepoDir=" + root_.Path() + "\r\n");
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
@@ -63,19 +64,19 @@ TEST_F(StartupTest, ConfiguredMissingDatabaseIsCopiedToExactlyThatPath) {
   EXPECT_EQ(qPathToDataBaseFile, chosen);
   EXPECT_EQ(qPathToDataBaseDir, root_ / "elsewhere");
   EXPECT_EQ(ReadFile(chosen), "empty database");
-  EXPECT_FALSE(std::filesystem::exists(DataDir() + "/DataBases"));
+  EXPECT_FALSE(std::filesystem::exists(FsPath(InDataDir("DataBases"))));
 }
 
 TEST_F(StartupTest, CopyFailsWhenTheConfiguredFolderIsMissing) {
-  std::filesystem::create_directories(DataDir() + "/IniFiles");
+  std::filesystem::create_directories(FsPath(InDataDir("IniFiles")));
   const std::string chosen = root_ / "missing/mine.db";
   WriteFile(IniFile(), "DataBasePath=" + chosen + "\r\nPathToRepoDir=" + root_.Path() + "\r\n");
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{"Copying of the databasefile was unsuccesfull\r\nNo such file or directory"}));
+            (std::vector<std::string>{"Copying of the databasefile was unsuccesfull\r\n" + PathNotFoundReason()}));
   EXPECT_TRUE(qInd_ProblDataBase);
-  EXPECT_FALSE(std::filesystem::exists(root_ / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(FsPath(root_ / "missing")));
 }
 
 TEST_F(StartupTest, MissingTemplateMakesTheCopyFail) {
@@ -85,7 +86,7 @@ TEST_F(StartupTest, MissingTemplateMakesTheCopyFail) {
   RunInitializeApp();
   EXPECT_EQ(dialogs_.shown.back(), "message: Copying of the databasefile was unsuccesfull\r\n" + kRiggedFailure);
   EXPECT_TRUE(qInd_ProblDataBase);
-  EXPECT_FALSE(std::filesystem::exists(DefaultDataBase()));
+  EXPECT_FALSE(std::filesystem::exists(FsPath(DefaultDataBase())));
 }
 
 TEST_F(StartupTest, AnsweringNoCopiesNothingAndMarksTheDatabaseMissing) {
@@ -108,13 +109,13 @@ TEST_F(StartupTest, MissingConfiguredRepositoryGivesOneMessageWithCarriageReturn
                 "The directory to the file-Repo, that is set in the program, does not exist\r"
                 "The repo directory is currently set to:\r" + repo + "\r"
                 "Please reset the repo file directory in the settings form (inifile settings)"}));
-  EXPECT_FALSE(std::filesystem::exists(repo));
-  EXPECT_EQ(THVIniClass(DataDir() + "/IniFiles").ReadIniString("PathToRepoDir", ""), repo);
+  EXPECT_FALSE(std::filesystem::exists(FsPath(repo)));
+  EXPECT_EQ(THVIniClass(InDataDir("IniFiles")).ReadIniString("PathToRepoDir", ""), repo);
 }
 
 TEST_F(StartupTest, RepositorySettingIsWrittenEvenWhenItsFolderCannotBeMade) {
   dialogs_.yesNoAnswers = {true};
-  files_.failing.insert(DataDir() + "/DataBases/RepoDir_UserFiles");
+  files_.failing.insert(InDataDir("DataBases/RepoDir_UserFiles"));
   RunInitializeApp();
   EXPECT_EQ(dialogs_.Messages()[3],
             "Failed to create Repo Dir directory !\r\nPlease check permissions\r\n" + kRiggedFailure);
@@ -140,8 +141,8 @@ TEST_F(StartupTest, DataFolderThatCannotBeCreatedLeavesTheSettingsFolderEmpty) {
   if (!rootSettingsExisted) std::filesystem::remove("/IniSettings.ini");
   const auto messages = dialogs_.Messages();
   ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "Failed to create Appdata directory !\r\nPlease check permissions\r\nNot a directory");
-  EXPECT_EQ(messages[1], "Failed to create DataBase directory !\r\nPlease check permissions\r\nNot a directory");
+  EXPECT_EQ(messages[0], "Failed to create Appdata directory !\r\nPlease check permissions\r\n" + NotAFolderReason());
+  EXPECT_EQ(messages[1], "Failed to create DataBase directory !\r\nPlease check permissions\r\n" + NotAFolderReason());
   EXPECT_EQ(qPathToIniDir, "");
   EXPECT_EQ(gPathToIniDir, "");
   EXPECT_EQ(qPathToDataBaseFile, "");
@@ -149,7 +150,7 @@ TEST_F(StartupTest, DataFolderThatCannotBeCreatedLeavesTheSettingsFolderEmpty) {
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeWrittenIsReportedAndStartupGoesOn) {
-  std::filesystem::create_directories(IniFile());  // a folder where the file should be
+  std::filesystem::create_directories(FsPath(IniFile()));  // a folder where the file should be
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   const auto messages = dialogs_.Messages();
@@ -162,8 +163,8 @@ TEST_F(StartupTest, SettingsFileThatCannotBeWrittenIsReportedAndStartupGoesOn) {
 
 TEST_F(StartupTest, DataBaseFileInUseReadsWithoutCreatingAnything) {
   EXPECT_EQ(TAppInit::DataBaseFileInUse(), DefaultDataBase());
-  EXPECT_FALSE(std::filesystem::exists(root_ / "Harvelo"));
-  std::filesystem::create_directories(DataDir() + "/IniFiles");
+  EXPECT_FALSE(std::filesystem::exists(FsPath(root_ / "Harvelo")));
+  std::filesystem::create_directories(FsPath(InDataDir("IniFiles")));
   WriteFile(IniFile(), "DataBasePath=/some/where.db\r\n");
   EXPECT_EQ(TAppInit::DataBaseFileInUse(), "/some/where.db");
   EXPECT_TRUE(dialogs_.shown.empty());

@@ -1,12 +1,15 @@
 #include "support/database_fixture.h"
 
+#include "app/cls_appinit.h"
 #include "common/ZL_Conversie.h"
 #include "common/globals.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "sqlite/database.h"
 
-std::string TemplateDatabase() { return platform::ExecutableDir() + "DataBases/dbLorvanta.db"; }
+std::string TemplateDatabase() {
+  return TAppInit::TemplateDataBaseFile();
+}
 
 std::string SqliteLibrary() { return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll); }
 
@@ -15,7 +18,14 @@ struct SqlProbe::Impl {
 };
 
 SqlProbe::SqlProbe(const std::string& path)
-    : impl_(new Impl{sqlite::Database(sqlite::LoadApi(SqliteLibrary()), path, 3000)}) {}
+    : impl_(new Impl{sqlite::Database(sqlite::LoadApi(SqliteLibrary()), path, 3000)}) {
+#ifdef _WIN32
+  // The program keeps its journal open between commits. Windows lets no one
+  // delete a file that is open, so a writer that deletes its journal at
+  // commit, as SQLite does by default, fails there with "disk I/O error".
+  impl_->db.Exec("pragma journal_mode = persist");
+#endif
+}
 
 SqlProbe::~SqlProbe() = default;
 

@@ -1,19 +1,87 @@
 #include "support/process.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "platform/environment.h"
 #include "support/temp_dir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/windows_text.h"
+#else
+#include <sys/wait.h>
+
+#include <cstdlib>
+#endif
+
 namespace {
 
+#ifdef _WIN32
+// One argument as the C runtime's command-line parsing reads it back.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  for (size_t i = 0;; ++i) {
+    size_t backslashes = 0;
+    for (; i < argument.size() && argument[i] == L'\\'; ++i) ++backslashes;
+    if (i == argument.size()) {
+      quoted.append(backslashes * 2, L'\\');
+      break;
+    }
+    quoted.append(argument[i] == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    quoted += argument[i];
+  }
+  return quoted + L"\"";
+}
+
+HANDLE OpenInherited(const std::string& path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(platform::Widen(path).c_str(), access, FILE_SHARE_READ, &inherited,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The exit code; -1 with the reason in `err` when the program cannot start.
+int RunRedirected(const std::string& program, const std::vector<std::string>& arguments,
+                  const TempDir& io) {
+  std::wstring commandLine = Quoted(platform::Widen(program));
+  for (const std::string& argument : arguments)
+    commandLine += L" " + Quoted(platform::Widen(argument));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = OpenInherited(io / "in", GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = OpenInherited(io / "out", GENERIC_WRITE, CREATE_ALWAYS);
+  startup.hStdError = OpenInherited(io / "err", GENERIC_WRITE, CREATE_ALWAYS);
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(platform::Widen(program).c_str(), commandLine.data(), nullptr,
+                                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const std::string failure = started ? std::string() : platform::LastSystemErrorText();
+  DWORD exitCode = 0;
+  if (started) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+    CloseHandle(handle);
+  if (!started) WriteFile(io / "err", "cannot start " + program + ": " + failure);
+  return started ? static_cast<int>(exitCode) : -1;
+}
+#else
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
+
+int RunRedirected(const std::string& program, const std::vector<std::string>& arguments,
+                  const TempDir& io) {
+  std::string command = Quoted(program);
+  for (const std::string& argument : arguments) command += " " + Quoted(argument);
+  command += " < " + Quoted(io / "in") + " > " + Quoted(io / "out") + " 2> " + Quoted(io / "err");
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 }  // namespace
 
@@ -21,9 +89,12 @@ ProcessResult RunProgram(const std::string& name, const std::vector<std::string>
                          const std::string& input) {
   TempDir io;
   WriteFile(io / "in", input);
-  return RunProgramRedirected(name, arguments, "< " + Quoted(io / "in"), "");
+  const int exitCode =
+      RunRedirected(platform::ExecutableDir() + name + kExecutableSuffix, arguments, io);
+  return {exitCode, ReadFile(io / "out"), ReadFile(io / "err")};
 }
 
+#ifndef _WIN32
 ProcessResult RunProgramRedirected(const std::string& name, const std::vector<std::string>& arguments,
                                    const std::string& inputRedirection,
                                    const std::string& outputRedirection) {
@@ -37,3 +108,4 @@ ProcessResult RunProgramRedirected(const std::string& name, const std::vector<st
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(io / "out"), ReadFile(io / "err")};
 }
+#endif

@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+inline const std::string kExecutableSuffix = ".exe";
+#else
+inline const std::string kExecutableSuffix;
+#endif
+
 struct ProcessResult {
   int exitCode;
   std::string out;
@@ -14,9 +20,11 @@ struct ProcessResult {
 ProcessResult RunProgram(const std::string& name, const std::vector<std::string>& arguments,
                          const std::string& input = "");
 
-// As RunProgram, with standard input and output redirected by the shell as
-// given ("<&-" closes standard input, "> /dev/full" fills the output); what
-// goes to standard output then is not captured.
+#ifndef _WIN32
+// As RunProgram, with standard input and output redirected by a POSIX shell
+// as given ("<&-" closes standard input, "> /dev/full" fills the output);
+// what goes to standard output then is not captured.
 ProcessResult RunProgramRedirected(const std::string& name, const std::vector<std::string>& arguments,
                                    const std::string& inputRedirection,
                                    const std::string& outputRedirection);
+#endif

@@ -15,8 +15,12 @@ class StartupTest : public ::testing::Test {
   ~StartupTest() override;
 
   std::string DataDir() const { return root_ / "Harvelo/Lorvanta"; }
-  std::string IniFile() const { return DataDir() + "/IniFiles/IniSettings.ini"; }
-  std::string DefaultDataBase() const { return DataDir() + "/DataBases/dbLorvanta.db"; }
+  // Path of `relative` inside the data folder, with the platform's separators.
+  std::string InDataDir(const std::string& relative) const {
+    return root_ / ("Harvelo/Lorvanta/" + relative);
+  }
+  std::string IniFile() const { return InDataDir("IniFiles/IniSettings.ini"); }
+  std::string DefaultDataBase() const { return InDataDir("DataBases/dbLorvanta.db"); }
   // Runs the first start-up stage as a fresh process would.
   void RunInitializeApp();
 

@@ -2,14 +2,17 @@
 // Fixtures on the real file system: a temporary folder removed afterwards,
 // an environment variable set for a scope, and a file system that fails or
 // redirects chosen copies.
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
-#include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
+// A new folder in the system's temporary folder, with a blank in its name
+// and, on Windows, Hebrew letters.
 class TempDir {
  public:
   TempDir();
@@ -18,12 +21,21 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return path_; }
-  // Path of `relative` inside the folder.
+  // Path of `relative` inside the folder, with the platform's separators.
   std::string operator/(const std::string& relative) const;
+  // The names of the files and folders directly inside it.
+  std::set<std::string> Names() const;
 
  private:
   std::string path_;
 };
+
+// `path` with each slash turned into the platform's separator.
+std::string NativePath(std::string path);
+
+// A UTF-8 path for std::filesystem, which on Windows reads a plain string in
+// the ANSI code page.
+std::filesystem::path FsPath(const std::string& utf8);
 
 class ScopedEnv {
  public:
