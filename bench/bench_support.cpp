@@ -1,18 +1,18 @@
 #include "bench_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "common/ZL_Conversie.h"
 #include "common/globals.h"
-#include "platform/environment.h"
-#include "platform/file_system.h"
 #include "common/text_codec.h"
 #include "engine/transliteration.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
 #include "sqlite/database.h"
-#include <algorithm>
-#include <set>
 
 ScratchDatabase::ScratchDatabase() {
   std::string pattern = (std::filesystem::temp_directory_path() / "lorvanta-bench-XXXXXX").string();
@@ -23,13 +23,21 @@ ScratchDatabase::ScratchDatabase() {
     throw std::runtime_error("cannot copy " + empty);
 }
 
-ScratchDatabase::~ScratchDatabase() { std::filesystem::remove_all(folder_); }
+ScratchDatabase::~ScratchDatabase() {
+  std::filesystem::remove_all(folder_);
+}
 
-std::string SqliteLibraryPath() { return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll); }
+std::string SqliteLibraryPath() {
+  return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll);
+}
 
-std::string GenesisPath() { return std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt"; }
+std::string GenesisPath() {
+  return std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
+}
 
-std::string GenesisText() { return platform::ReadWholeFile(GenesisPath()); }
+std::string GenesisText() {
+  return platform::ReadWholeFile(GenesisPath());
+}
 
 namespace {
 
@@ -47,7 +55,8 @@ void FillGenesisSigns(const std::string& dbPath, const std::string& rendering) {
   sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), dbPath, 1000);
   db.Exec("begin");
   sqlite::Statement insert = db.Prepare(
-      "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (?, ?, 0, ?, ?)");
+      "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (?, ?, 0, "
+      "?, ?)");
   int id = 0;
   for (const std::u16string& sign : collector.signs) {
     id += 10;
@@ -58,7 +67,8 @@ void FillGenesisSigns(const std::string& dbPath, const std::string& rendering) {
     insert.BindText(4, rendering);
     insert.Step();
   }
-  sqlite::Statement counter = db.Prepare("insert into SleutelWaarden (LtsteWrde, NmTabel) values (?, 'SQLQryItems')");
+  sqlite::Statement counter =
+      db.Prepare("insert into SleutelWaarden (LtsteWrde, NmTabel) values (?, 'SQLQryItems')");
   counter.BindInteger(1, id);
   counter.Step();
   db.Exec("commit");

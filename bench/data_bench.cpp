@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Sign(int i) { return "\xD7\x90" + std::to_string(i); }
+std::string Sign(int i) {
+  return "\xD7\x90" + std::to_string(i);
+}
 
 void FillItems(const std::string& path, int rows) {
   sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), path, 1000);

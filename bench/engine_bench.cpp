@@ -23,7 +23,8 @@ void BM_EngineConvertGenesis(benchmark::State& state) {
   MapTable table;
   engine::doOmzetten(genesis, engine::bewerk::input, table);
   for (auto& [sign, rendering] : table.renderings) rendering = u"ab";
-  for (auto _ : state) benchmark::DoNotOptimize(engine::doOmzetten(genesis, engine::bewerk::search, table));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::doOmzetten(genesis, engine::bewerk::search, table));
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(genesis.size()));
   state.counters["code_units"] = double(genesis.size());
   state.counters["signs"] = double(table.renderings.size());

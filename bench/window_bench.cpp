@@ -46,7 +46,8 @@ double Seconds(const std::function<void()>& work) {
 }
 
 // Runs `a` and `b` in turn, `rounds` times each; each gives its own seconds.
-std::pair<double, double> Alternate(int rounds, const std::function<double()>& a, const std::function<double()>& b) {
+std::pair<double, double> Alternate(int rounds, const std::function<double()>& a,
+                                    const std::function<double()>& b) {
   std::vector<double> as, bs;
   for (int round = 0; round < rounds; ++round) {
     as.push_back(a());
@@ -87,12 +88,15 @@ void ConversionPassAgainstConverter() {
   std::u16string result;
   const auto [pass, converter] = Alternate(
       7, [&] { return Seconds([&] { result = SearchSigns(module, text); }); },
-      [&] { return TimeProcess({platform::ExecutableDir() + "lorvanta-convert", "--db", scratch.Path(), bibleFile}); });
+      [&] {
+        return TimeProcess(
+            {platform::ExecutableDir() + "lorvanta-convert", "--db", scratch.Path(), bibleFile});
+      });
   if (result.size() < text.size() / 2) throw std::runtime_error("the pass rendered too little");
-  std::printf("conversion pass over %zu UTF-16 units: window %.4f s, lorvanta-convert %.4f s\n", text.size(), pass,
-              converter);
-  ReportRatio("window's conversion pass over the Bible, no widget / lorvanta-convert on the same", pass / converter,
-              3.0);
+  std::printf("conversion pass over %zu UTF-16 units: window %.4f s, lorvanta-convert %.4f s\n",
+              text.size(), pass, converter);
+  ReportRatio("window's conversion pass over the Bible, no widget / lorvanta-convert on the same",
+              pass / converter, 3.0);
 }
 
 void WindowConvertAgainstPlainSetText() {
@@ -117,11 +121,13 @@ void WindowConvertAgainstPlainSetText() {
           window->repaint();
         });
       });
-  std::printf("Genesis in the window (%s): convert and paint %.4f s, set the result and paint %.4f s\n",
-              qPrintable(QGuiApplication::platformName()), convert, floor);
-  ReportRatio("window convert of Genesis, button to painted / the same result put into the box, on " +
-                  QGuiApplication::platformName().toStdString(),
-              convert / floor, 1.5);
+  std::printf(
+      "Genesis in the window (%s): convert and paint %.4f s, set the result and paint %.4f s\n",
+      qPrintable(QGuiApplication::platformName()), convert, floor);
+  ReportRatio(
+      "window convert of Genesis, button to painted / the same result put into the box, on " +
+          QGuiApplication::platformName().toStdString(),
+      convert / floor, 1.5);
   StopWindow(window);
 }
 
@@ -131,7 +137,8 @@ constexpr int kRows = 6000;
 void FillItems(const std::string& path, bool blank) {
   sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), path, 1000);
   db.Exec("begin");
-  sqlite::Statement insert = db.Prepare("insert into Items (_id, pkey, itm_HebrSign) values (?, ?, ?)");
+  sqlite::Statement insert =
+      db.Prepare("insert into Items (_id, pkey, itm_HebrSign) values (?, ?, ?)");
   for (int i = 0; i < kRows; ++i) {
     insert.Reset();
     insert.BindInteger(1, (i + 1) * 10);
@@ -151,7 +158,8 @@ double WalkWithTheWindowOpen(bool blank, QPushButton* TfrmDataBase::*button) {
   TfrmDataBase::ShowForm();
   QCoreApplication::processEvents();
   const double seconds = Seconds([&] { (frmDataBase->*button)->click(); });
-  if (MainDataMod->SQLQryItems.RecordCount() != kRows) throw std::runtime_error("the walk lost rows");
+  if (MainDataMod->SQLQryItems.RecordCount() != kRows)
+    throw std::runtime_error("the walk lost rows");
   StopWindow(window);
   return seconds;
 }
@@ -162,7 +170,8 @@ double PlainUpdates() {
   FillItems(scratch.Path(), false);
   sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), scratch.Path(), 1000);
   db.Exec("pragma journal_mode = persist");
-  sqlite::Statement update = db.Prepare("update Items set itm_Nm = ?, itm_KeyWords = ? where _id = ?");
+  sqlite::Statement update =
+      db.Prepare("update Items set itm_Nm = ?, itm_KeyWords = ? where _id = ?");
   return Seconds([&] {
     for (int i = 0; i < kRows; ++i) {
       db.Exec("begin");
@@ -177,13 +186,16 @@ double PlainUpdates() {
 }
 
 void WalksAgainstPlainUpdates() {
-  const auto [codes, codesPlain] =
-      Alternate(3, [] { return WalkWithTheWindowOpen(false, &TfrmDataBase::btnUnicodeCodes); }, PlainUpdates);
-  std::printf("Unicode codes over %d rows %.3f s, plain updates %.3f s\n", kRows, codes, codesPlain);
-  ReportRatio("\"Unicode codes\" over 6,000 rows, main window on the Mapping page / plain update-and-commit",
-              codes / codesPlain, 1.5);
-  const auto [purify, purifyPlain] =
-      Alternate(3, [] { return WalkWithTheWindowOpen(true, &TfrmDataBase::btnPurify); }, PlainUpdates);
+  const auto [codes, codesPlain] = Alternate(
+      3, [] { return WalkWithTheWindowOpen(false, &TfrmDataBase::btnUnicodeCodes); }, PlainUpdates);
+  std::printf("Unicode codes over %d rows %.3f s, plain updates %.3f s\n", kRows, codes,
+              codesPlain);
+  ReportRatio(
+      "\"Unicode codes\" over 6,000 rows, main window on the Mapping page / plain "
+      "update-and-commit",
+      codes / codesPlain, 1.5);
+  const auto [purify, purifyPlain] = Alternate(
+      3, [] { return WalkWithTheWindowOpen(true, &TfrmDataBase::btnPurify); }, PlainUpdates);
   std::printf("Purify over %d rows %.3f s, plain updates %.3f s\n", kRows, purify, purifyPlain);
   ReportRatio("Purify over 6,000 rows, main window on the Mapping page / plain update-and-commit",
               purify / purifyPlain, 1.5);

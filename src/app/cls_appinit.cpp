@@ -2,10 +2,10 @@
 
 #include "app/cls_migrate.h"
 #include "app/globals.h"
-#include "data/datamodule.h"
 #include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
+#include "data/datamodule.h"
 #include "platform/app_error.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
@@ -54,8 +54,9 @@ std::string TAppInit::TemplateDataBaseFile() {
 bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
   if (platform::Files().DirectoryExists(aDir)) return false;
   if (const platform::FileResult created = platform::Files().CreateDirectories(aDir); !created) {
-    Dialogs().ShowMessage(WithReason("Failed to create " + aWord + " directory !" + kCRLF + "Please check permissions",
-                                     created.Reason()));
+    Dialogs().ShowMessage(WithReason(
+        "Failed to create " + aWord + " directory !" + kCRLF + "Please check permissions",
+        created.Reason()));
     return false;
   }
   Dialogs().ShowMessage("Created new " + aWord + " directory");
@@ -115,10 +116,12 @@ void TAppInit::OfferFirstRunCopy() {
     qInd_ProblDataBase = true;
     return;
   }
-  if (const platform::FileResult copy = platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
+  if (const platform::FileResult copy =
+          platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
     Dialogs().ShowMessage("Copying of the databasefile was succesfull");
   } else {
-    Dialogs().ShowMessage(WithReason("Copying of the databasefile was unsuccesfull", copy.Reason()));
+    Dialogs().ShowMessage(
+        WithReason("Copying of the databasefile was unsuccesfull", copy.Reason()));
     qInd_ProblDataBase = true;
   }
 }

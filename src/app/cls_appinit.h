@@ -7,7 +7,8 @@
 #include <string>
 
 // Shown when something needs the database and there is none.
-inline const std::string cns_Msg_NotConnected = "Warning: Application is not connected to a database";
+inline const std::string cns_Msg_NotConnected =
+    "Warning: Application is not connected to a database";
 
 // What the second stage needs of the main window: its caption, the text of
 // its status bar, and the way to the database maintenance window.

@@ -4,4 +4,6 @@
 
 std::unique_ptr<TDatModMain> MainDataMod;
 
-TDatModMain* ConnectedDataModule() { return qInd_ProblDataBase ? nullptr : MainDataMod.get(); }
+TDatModMain* ConnectedDataModule() {
+  return qInd_ProblDataBase ? nullptr : MainDataMod.get();
+}

@@ -12,7 +12,9 @@ std::u16string TItemsSignTable::getphonetic(const std::u16string& lInput) {
   return module_.SQLQryItemsitm_PhoneticSign.AsUtf16();
 }
 
-void TItemsSignTable::InsertInTable(const std::u16string& lInput) { CollectSign(Utf16ToUtf8(lInput)); }
+void TItemsSignTable::InsertInTable(const std::u16string& lInput) {
+  CollectSign(Utf16ToUtf8(lInput));
+}
 
 void TItemsSignTable::CollectSign(std::string_view sign) {
   std::string message(sign);

@@ -24,8 +24,10 @@ class ItemsSearch {
       return;
     }
     const dataset::Value& rendering = rendering_.GetValue();
-    if (const auto* text = std::get_if<std::string>(&rendering)) result_ += *text;
-    else result_ += dataset::ValueText(rendering);
+    if (const auto* text = std::get_if<std::string>(&rendering))
+      result_ += *text;
+    else
+      result_ += dataset::ValueText(rendering);
   }
   void Skip(std::string_view skips) { result_ += skips; }
   const std::string& Result() const { return result_; }

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsSlash(char c) { return c == '/' || c == '\\'; }
+bool IsSlash(char c) {
+  return c == '/' || c == '\\';
+}
 
 bool IsNameDelimiter(const PathFlavour& flavour, char c) {
   return IsSlash(c) || (flavour.driveLetters && c == ':');
@@ -49,17 +51,21 @@ std::string ExtractFileName(const PathFlavour& flavour, std::string_view aPath) 
   return std::string(aPath.substr(FileNameStart(flavour, aPath)));
 }
 
-std::string ExtractFileName(std::string_view aPath) { return ExtractFileName(kNativePaths, aPath); }
+std::string ExtractFileName(std::string_view aPath) {
+  return ExtractFileName(kNativePaths, aPath);
+}
 
 std::string ExtractFileDir(const PathFlavour& flavour, std::string_view aPath) {
   size_t end = FileNameStart(flavour, aPath);
-  const bool dropSeparator = end > 1 && IsSlash(aPath[end - 1]) &&
-                             !IsNameDelimiter(flavour, aPath[end - 2]);
+  const bool dropSeparator =
+      end > 1 && IsSlash(aPath[end - 1]) && !IsNameDelimiter(flavour, aPath[end - 2]);
   if (dropSeparator) --end;
   return std::string(aPath.substr(0, end));
 }
 
-std::string ExtractFileDir(std::string_view aPath) { return ExtractFileDir(kNativePaths, aPath); }
+std::string ExtractFileDir(std::string_view aPath) {
+  return ExtractFileDir(kNativePaths, aPath);
+}
 
 std::string GetFileNmWithoutExt(const PathFlavour& flavour, std::string_view aPath) {
   bool blank = true;
@@ -93,8 +99,8 @@ std::string FormatKeyDateTime(const platform::LocalDateTime& moment, std::string
     std::string_view pattern;
     int value;
   };
-  const Token tokens[] = {{"YYYY", moment.year},   {"MM", moment.month},   {"DD", moment.day},
-                          {"hh", moment.hour},     {"nn", moment.minute},  {"ss", moment.second},
+  const Token tokens[] = {{"YYYY", moment.year},      {"MM", moment.month},  {"DD", moment.day},
+                          {"hh", moment.hour},        {"nn", moment.minute}, {"ss", moment.second},
                           {"zzz", moment.millisecond}};
   std::string result;
   if (!aPrefix.empty()) result.append(aPrefix).append(" ");
@@ -110,8 +116,10 @@ std::string FormatKeyDateTime(const platform::LocalDateTime& moment, std::string
       }
     }
     if (matched) continue;
-    if (format.front() == ':') result += timeSeparator;
-    else result += format.front();
+    if (format.front() == ':')
+      result += timeSeparator;
+    else
+      result += format.front();
     format.remove_prefix(1);
   }
   if (!aSuffix.empty()) result.append(" ").append(aSuffix);

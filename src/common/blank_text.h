@@ -4,4 +4,6 @@
 #include <string_view>
 
 std::string_view TrimBlanks(std::string_view text);
-inline bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
+inline bool IsBlank(std::string_view text) {
+  return TrimBlanks(text).empty();
+}

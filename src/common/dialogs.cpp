@@ -28,5 +28,9 @@ UserDialogs& Dialogs() {
   return console;
 }
 
-ScopedDialogs::ScopedDialogs(UserDialogs& dialogs) : previous_(installed) { installed = &dialogs; }
-ScopedDialogs::~ScopedDialogs() { installed = previous_; }
+ScopedDialogs::ScopedDialogs(UserDialogs& dialogs) : previous_(installed) {
+  installed = &dialogs;
+}
+ScopedDialogs::~ScopedDialogs() {
+  installed = previous_;
+}

@@ -9,7 +9,9 @@ namespace {
 constexpr char16_t kParagraph = u'\u2029';
 constexpr char16_t kLine = u'\u2028';
 
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // The stored text's own line break: its first one, CR LF when it has none.
 std::string FirstLineBreak(std::string_view text) {
@@ -21,7 +23,8 @@ std::string FirstLineBreak(std::string_view text) {
 
 }  // namespace
 
-EditedText::EditedText(std::string stored, LineBreaks breaks) : stored_(std::move(stored)), breaks_(breaks) {
+EditedText::EditedText(std::string stored, LineBreaks breaks)
+    : stored_(std::move(stored)), breaks_(breaks) {
   for (size_t at = 0; at < stored_.size();) {
     const size_t start = at;
     std::u16string units;

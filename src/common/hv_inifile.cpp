@@ -38,10 +38,13 @@ bool EndsInSeparator(const std::string& dir) {
   return !dir.empty() && (dir.back() == '/' || dir.back() == platform::kPathSeparator);
 }
 
-bool IsUtf16(Encoding encoding) { return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be; }
+bool IsUtf16(Encoding encoding) {
+  return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
+}
 
 char16_t UnitAt(std::string_view bytes, size_t i, bool bigEndian) {
-  const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+  const auto first = static_cast<unsigned char>(bytes[i]),
+             second = static_cast<unsigned char>(bytes[i + 1]);
   return char16_t(bigEndian ? (first << 8) | second : (second << 8) | first);
 }
 
@@ -180,8 +183,10 @@ void THVIniClass::WriteIniString(const std::string& aSettingKey, const std::stri
   const auto line = std::find_if(doc.lines.begin(), doc.lines.end(), [&](const IniLine& l) {
     return l.text.find(aSettingKey) != std::string::npos;
   });
-  if (line != doc.lines.end()) *line = entry;
-  else doc.lines.push_back(entry);
+  if (line != doc.lines.end())
+    *line = entry;
+  else
+    doc.lines.push_back(entry);
   platform::WriteWholeFile(_PathToIniFile, Serialize(doc));
 }
 

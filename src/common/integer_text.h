@@ -3,8 +3,8 @@
 // the fields and the controls: an optional sign and decimal digits, nothing
 // else (no blanks, no other characters). A number that does not fit is no
 // number: it never comes back as a different one.
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 

@@ -12,10 +12,14 @@ std::optional<char32_t> DecodeAt(std::string_view s, size_t& i) {
   if (lead < 0x80) return char32_t(s[i++]);
   int length;
   char32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
-  else return std::nullopt;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2, cp = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3, cp = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4, cp = lead & 0x07;
+  else
+    return std::nullopt;
   if (i + length > s.size()) return std::nullopt;
   for (int k = 1; k < length; ++k) {
     const unsigned char c = byte(i + k);

@@ -38,7 +38,9 @@ struct TextKey {
     return key;
   }
 
-  std::uint64_t Mix() const { return (head ^ (tail * 0xBF58476D1CE4E5B9ull) ^ length) * 0x9E3779B97F4A7C15ull; }
+  std::uint64_t Mix() const {
+    return (head ^ (tail * 0xBF58476D1CE4E5B9ull) ^ length) * 0x9E3779B97F4A7C15ull;
+  }
   bool SameAs(const TextKey& other) const {
     return head == other.head && tail == other.tail && length == other.length;
   }

@@ -27,7 +27,9 @@ std::int32_t OnDesktop(std::int32_t position, int desktopExtent) {
   return position != 0 && position > desktopExtent ? 150 : position;
 }
 
-bool Fits(std::int32_t extent, int desktopExtent) { return extent != 0 && extent < desktopExtent; }
+bool Fits(std::int32_t extent, int desktopExtent) {
+  return extent != 0 && extent < desktopExtent;
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void TZLFormPosSize::GetConfiguration() {
   const QSize desktop = DesktopSize();
   FMainFormTop = OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_TOP), 0), desktop.height());
   FForm->move(FForm->x(), FMainFormTop);
-  FMainFormLeft = OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_LEFT), 0), desktop.width());
+  FMainFormLeft =
+      OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_LEFT), 0), desktop.width());
   FForm->move(FMainFormLeft, FForm->y());
   FMainFormWidth = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_WIDTH), 0);
   if (Fits(FMainFormWidth, desktop.width())) FForm->resize(FMainFormWidth, FForm->height());

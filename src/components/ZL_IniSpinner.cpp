@@ -22,14 +22,15 @@ void TZLIniSpinner::Loaded() {
 }
 
 void TZLIniSpinner::GetIniValue() {
-  const std::string stored =
-      FIniObject->ReadIniString(toolkit::FromQt(ControlKey(IniKey, *this)), toolkit::FromQt(CNTEMPTYVALUE));
+  const std::string stored = FIniObject->ReadIniString(toolkit::FromQt(ControlKey(IniKey, *this)),
+                                                       toolkit::FromQt(CNTEMPTYVALUE));
   if (const std::optional<std::int64_t> number = ParseInteger(stored))
     setValue(int(std::clamp<std::int64_t>(*number, minimum(), maximum())));
 }
 
 void TZLIniSpinner::SaveIniValue() {
-  FIniObject->WriteIniString(toolkit::FromQt(ControlKey(IniKey, *this)), toolkit::FromQt(cleanText()));
+  FIniObject->WriteIniString(toolkit::FromQt(ControlKey(IniKey, *this)),
+                             toolkit::FromQt(cleanText()));
 }
 
 void TZLIniSpinner::Change() {

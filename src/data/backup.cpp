@@ -12,7 +12,8 @@ namespace {
 template <class NameOf>
 std::string FirstFreeName(NameOf nameOf) {
   std::string candidate = nameOf(1);
-  for (int counter = 2; platform::Files().FileExists(candidate); ++counter) candidate = nameOf(counter);
+  for (int counter = 2; platform::Files().FileExists(candidate); ++counter)
+    candidate = nameOf(counter);
   return candidate;
 }
 
@@ -35,8 +36,8 @@ std::optional<std::string> UnusableDatabaseReason(const std::string& path,
     sqlite::Database db(sqlite::LoadApi(sqliteLibrary), path, 0, sqlite::OpenMode::ReadOnly);
     sqlite::Statement check = db.Prepare("pragma quick_check");
     if (check.Step() && check.ColumnText(0) != "ok") return check.ColumnText(0);
-    sqlite::Statement items = db.Prepare(
-        "select count(*) from sqlite_master where type = 'table' and name = 'Items'");
+    sqlite::Statement items =
+        db.Prepare("select count(*) from sqlite_master where type = 'table' and name = 'Items'");
     if (items.Step() && items.ColumnInteger(0) == 0) return "it holds no table Items";
     return std::nullopt;
   } catch (const AppError& error) {
@@ -60,16 +61,19 @@ RestoreResult RestoreLastBackup(const std::string& dataBase, const std::string& 
     result.reason = *unusable;
     return result;
   }
-  if (const platform::FileResult rename = platform::Files().RenameFile(dataBase, result.setAside); !rename) {
+  if (const platform::FileResult rename = platform::Files().RenameFile(dataBase, result.setAside);
+      !rename) {
     result.outcome = RestoreOutcome::RenameFailed;
     result.reason = rename.Reason();
     return result;
   }
-  if (const platform::FileResult copy = platform::Files().CopyFileOverwrite(lastBackup, dataBase); !copy) {
+  if (const platform::FileResult copy = platform::Files().CopyFileOverwrite(lastBackup, dataBase);
+      !copy) {
     // Never leave the active path empty: the user's data goes back under its name.
     result.outcome = RestoreOutcome::CopyFailed;
     result.reason = copy.Reason();
-    if (const platform::FileResult back = platform::Files().RenameFile(result.setAside, dataBase); !back)
+    if (const platform::FileResult back = platform::Files().RenameFile(result.setAside, dataBase);
+        !back)
       result.reason += "; the database is kept as " + result.setAside + " (" + back.Reason() + ")";
   }
   return result;

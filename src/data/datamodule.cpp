@@ -36,25 +36,30 @@ TDatModMain::TDatModMain(const std::string& aExeDir)
   }
 }
 
-TDatModMain::~TDatModMain() { DataModuleDestroy(); }
+TDatModMain::~TDatModMain() {
+  DataModuleDestroy();
+}
 
 void TDatModMain::DefineQueries() {
-  for (Query* query : {&SQLQrySleutels, &SQLQryExecute, &SQLQrySubjects, &SQLQryList_Subjects,
-                       &SQLQryLst_FileTypes, &SQLQryLst_ItemTypes, &SQLQryLookUps,
-                       &SQLQryLookUpItems, &SQLQryItems, &SQLQryLanguages, &SQLQryTT_tbla_tblb,
-                       &SQLQrySettings})
+  for (Query* query :
+       {&SQLQrySleutels, &SQLQryExecute, &SQLQrySubjects, &SQLQryList_Subjects,
+        &SQLQryLst_FileTypes, &SQLQryLst_ItemTypes, &SQLQryLookUps, &SQLQryLookUpItems,
+        &SQLQryItems, &SQLQryLanguages, &SQLQryTT_tbla_tblb, &SQLQrySettings})
     query->SetConnection(&SQLite3Con, &SQLTransact);
 
   SQLQrySleutels.SetSql(
       "select _id, LtsteWrde, cast(NmTabel as varchar(30)) as NmTabel from SleutelWaarden");
-  SQLQrySleutels.SetWrites(TableWrites{"SleutelWaarden", {"_id"}, {"LtsteWrde", "NmTabel"},
-                                       {"LtsteWrde", "NmTabel"}, "_id"});
+  SQLQrySleutels.SetWrites(TableWrites{
+      "SleutelWaarden", {"_id"}, {"LtsteWrde", "NmTabel"}, {"LtsteWrde", "NmTabel"}, "_id"});
 
   SQLQrySubjects.SetSql(
       "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
       "order by subj_Title");
-  SQLQrySubjects.SetWrites(TableWrites{"Subjects", {"_id"}, {"_id", "subj_Title", "subj_Notes"},
-                                       {"_id", "subj_Title", "subj_Notes"}, ""});
+  SQLQrySubjects.SetWrites(TableWrites{"Subjects",
+                                       {"_id"},
+                                       {"_id", "subj_Title", "subj_Notes"},
+                                       {"_id", "subj_Title", "subj_Notes"},
+                                       ""});
 
   SQLQryList_Subjects.SetSql(
       "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
@@ -73,8 +78,8 @@ void TDatModMain::DefineQueries() {
       "cast(lkup_Code as varchar(30)) as lkup_Code from LookUps order by lkup_Nm");
   SQLQryLookUps.SetWrites(TableWrites{"LookUps", {"_id"}, lookUpColumns, lookUpColumns, ""});
 
-  const std::vector<std::string> entryColumns = {"_id",          "lupI_Fk_LookUpCd", "lupI_TextVal",
-                                                 "lupI_Code",    "lupI_MemoVal",     "lupI_VlgNr",
+  const std::vector<std::string> entryColumns = {"_id",        "lupI_Fk_LookUpCd", "lupI_TextVal",
+                                                 "lupI_Code",  "lupI_MemoVal",     "lupI_VlgNr",
                                                  "lupI_IntVal"};
   SQLQryLookUpItems.SetSql(
       "select _id, lupI_Fk_LookUpCd, cast(lupI_TextVal as varchar(50)) as lupI_TextVal, "
@@ -82,21 +87,36 @@ void TDatModMain::DefineQueries() {
       "from LookUpItems where lupI_Fk_LookUpCd = :LkUpId order by lupI_VlgNr");
   SQLQryLookUpItems.SetWrites(TableWrites{"LookUpItems", {"_id"}, entryColumns, entryColumns, ""});
 
-  const std::vector<std::string> itemColumns = {
-      "_id",          "pkey",       "itm_Fk_Subj",        "itm_Ctrl",   "itm_Title",
-      "itm_Nm",       "itm_Notes",  "itm_KeyWords",       "itm_DocFile", "itm_DatLastPrinted",
-      "itm_DatGen",   "itm_DatAlt", "itm_YNPrint",        "itm_YNShow", "itm_VolgNr",
-      "itm_HebrSign", "itm_PhoneticSign", "itm_LastSerial"};
+  const std::vector<std::string> itemColumns = {"_id",
+                                                "pkey",
+                                                "itm_Fk_Subj",
+                                                "itm_Ctrl",
+                                                "itm_Title",
+                                                "itm_Nm",
+                                                "itm_Notes",
+                                                "itm_KeyWords",
+                                                "itm_DocFile",
+                                                "itm_DatLastPrinted",
+                                                "itm_DatGen",
+                                                "itm_DatAlt",
+                                                "itm_YNPrint",
+                                                "itm_YNShow",
+                                                "itm_VolgNr",
+                                                "itm_HebrSign",
+                                                "itm_PhoneticSign",
+                                                "itm_LastSerial"};
   SQLQryItems.SetSql(
       "select _id, pkey, itm_Fk_Subj, cast(itm_Ctrl as varchar(20)) as itm_Ctrl, "
       "cast(itm_Title as varchar(254)) as itm_Title, cast(itm_Nm as varchar(85)) as itm_Nm, "
       "itm_Notes, itm_KeyWords, cast(itm_DocFile as varchar(254)) as itm_DocFile, "
       "cast(itm_DatLastPrinted as varchar(20)) as itm_DatLastPrinted, "
-      "cast(itm_DatGen as varchar(20)) as itm_DatGen, cast(itm_DatAlt as varchar(20)) as itm_DatAlt, "
+      "cast(itm_DatGen as varchar(20)) as itm_DatGen, cast(itm_DatAlt as varchar(20)) as "
+      "itm_DatAlt, "
       "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
       "pkey as tblapkey from Items order by itm_HebrSign, itm_Title");
   // pkey finds the row, but two rows may share it: _id makes it exactly one.
-  SQLQryItems.SetWrites(TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, "", "pkey"});
+  SQLQryItems.SetWrites(
+      TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, "", "pkey"});
 
   const std::vector<std::string> languageColumns = {"_id",     "pkey",       "lang_Ctrl",
                                                     "lang_Nm", "lang_Notes", "lang_VolgNr"};
@@ -122,8 +142,8 @@ void TDatModMain::DefineQueries() {
       "where pkey is :OLD_pkey and _id is :OLD__id",
       "delete from TT_tbla_tblb where pkey is :OLD_pkey and _id is :OLD__id"});
 
-  const std::vector<std::string> settingColumns = {"_id",          "stng_Nm",      "stng_TextVal",
-                                                   "stng_NumVal",  "stng_MemoVal", "stng_Notes"};
+  const std::vector<std::string> settingColumns = {"_id",         "stng_Nm",      "stng_TextVal",
+                                                   "stng_NumVal", "stng_MemoVal", "stng_Notes"};
   SQLQrySettings.SetSql(
       "select _id, cast(stng_Nm as varchar(85)) as stng_Nm, "
       "cast(stng_TextVal as varchar(85)) as stng_TextVal, stng_NumVal, stng_MemoVal, stng_Notes "
@@ -175,7 +195,9 @@ void TDatModMain::BindHandlers() {
 
 // ------------------------------------------------------------------ life cycle
 
-std::string SqliteLibraryIn(const std::string& aExeDir) { return pathCombine(aExeDir, cns_PathToSqliteDll); }
+std::string SqliteLibraryIn(const std::string& aExeDir) {
+  return pathCombine(aExeDir, cns_PathToSqliteDll);
+}
 
 void TDatModMain::DataModuleCreate() {
   sqlite::SetDefaultLibraryPath(SqliteLibraryIn(exeDir_));
@@ -248,7 +270,9 @@ void TDatModMain::LetGoOfTheWriteLock() {
   }
 }
 
-void TDatModMain::RefrLijsten(Query& aSqlQuery) { aSqlQuery.Refresh(); }
+void TDatModMain::RefrLijsten(Query& aSqlQuery) {
+  aSqlQuery.Refresh();
+}
 
 void TDatModMain::UpdateLookUpLsts() {
   RefrLijsten(SQLQryLst_ItemTypes);
@@ -267,7 +291,8 @@ void TDatModMain::RefrSqlQry(Query& aSqlQry) {
 }
 
 void TDatModMain::ResetDetailDs(Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal) {
-  if (aSqlQuery.GetState() == dataset::State::Edit || aSqlQuery.GetState() == dataset::State::Insert)
+  if (aSqlQuery.GetState() == dataset::State::Edit ||
+      aSqlQuery.GetState() == dataset::State::Insert)
     aSqlQuery.Post();
   aSqlQuery.SetParam(aParm, std::int64_t{aParmVal});
   RefrSqlQry(aSqlQuery);
@@ -280,8 +305,10 @@ bool TDatModMain::FieldExist(Query& DataSet, const std::string& FieldName) {
 bool TDatModMain::SetToEdit(Query& aSqlDb) {
   if (aSqlDb.GetState() == dataset::State::Edit || aSqlDb.GetState() == dataset::State::Insert)
     return false;
-  if (aSqlDb.Eof()) aSqlDb.Insert();
-  else aSqlDb.Edit();
+  if (aSqlDb.Eof())
+    aSqlDb.Insert();
+  else
+    aSqlDb.Edit();
   return true;
 }
 
@@ -293,16 +320,22 @@ void TDatModMain::RefuseWrites(const std::string& aReason) {
 
 // ------------------------------------------------------------ after post
 
-void TDatModMain::SQLQryAfterPost(Query& DataSet) { UpdateAll(DataSet); }
+void TDatModMain::SQLQryAfterPost(Query& DataSet) {
+  UpdateAll(DataSet);
+}
 
-void TDatModMain::SQLQrySleutelsAfterPost(Query&) { UpdateAll(SQLQrySleutels); }
+void TDatModMain::SQLQrySleutelsAfterPost(Query&) {
+  UpdateAll(SQLQrySleutels);
+}
 
 void TDatModMain::SQLQrySubjectsAfterPost(Query&) {
   UpdateAll(SQLQrySubjects);
   RefrLijsten(SQLQryList_Subjects);
 }
 
-void TDatModMain::SQLQryLookUpsAfterPost(Query&) { UpdateAll(SQLQryLookUps); }
+void TDatModMain::SQLQryLookUpsAfterPost(Query&) {
+  UpdateAll(SQLQryLookUps);
+}
 
 void TDatModMain::SQLQryLookUpItemsAfterPost(Query&) {
   UpdateAll(SQLQryLookUpItems);
@@ -344,7 +377,8 @@ std::int32_t TDatModMain::Ophoog(const std::string& lTableName) {
       known = SQLQrySleutels.Locate("NmTabel", lTableName);
     }
     dataset::Field& last = SQLQrySleutels.FieldByName("LtsteWrde");
-    const std::int64_t base = std::max<std::int64_t>(known ? last.AsInteger() : 0, inFile.value_or(0));
+    const std::int64_t base =
+        std::max<std::int64_t>(known ? last.AsInteger() : 0, inFile.value_or(0));
     if (!FitsInt32(base + 10)) throw AppError(CounterFullMessage(lTableName));
     const auto next = static_cast<std::int32_t>(base + 10);
     if (known) {
@@ -378,7 +412,9 @@ std::string TDatModMain::CounterFullMessage(const std::string& lTableName) {
          std::to_string(INT32_MAX) + "); no row was added.";
 }
 
-std::string TDatModMain::NewKeyText() { return keyClock_.NextKey(); }
+std::string TDatModMain::NewKeyText() {
+  return keyClock_.NextKey();
+}
 
 void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
   if (FieldExist(DataSet, "_id")) DataSet.FieldByName("_id").SetAsInteger(Ophoog(DataSet.Name()));
@@ -387,16 +423,20 @@ void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
 
 void TDatModMain::SQLQryItemsAfterInsert(Query& DataSet) {
   SQLQryAfterInsert(DataSet);
-  DataSet.FieldByName("itm_Fk_Subj").SetAsInteger(SQLQryList_Subjects.FieldByName("_id").AsInteger());
+  DataSet.FieldByName("itm_Fk_Subj")
+      .SetAsInteger(SQLQryList_Subjects.FieldByName("_id").AsInteger());
   SQLQryItemsitm_PhoneticSign.SetAsString("%");
 }
 
-void TDatModMain::SQLQryLanguagesAfterInsert(Query& DataSet) { SQLQryAfterInsert(DataSet); }
+void TDatModMain::SQLQryLanguagesAfterInsert(Query& DataSet) {
+  SQLQryAfterInsert(DataSet);
+}
 
 void TDatModMain::SQLQryTT_tbla_tblbAfterInsert(Query& DataSet) {
   SQLQryAfterInsert(DataSet);
   DataSet.FieldByName("TT_tbla_Fk_tbla").SetAsString(SQLQryItems.FieldByName("pkey").AsString());
-  DataSet.FieldByName("TT_tbla_Fk_tblb").SetAsString(SQLQryLanguages.FieldByName("pkey").AsString());
+  DataSet.FieldByName("TT_tbla_Fk_tblb")
+      .SetAsString(SQLQryLanguages.FieldByName("pkey").AsString());
 }
 
 void TDatModMain::SQLQrySubjectsAfterInsert(Query&) {
@@ -409,8 +449,10 @@ void TDatModMain::SQLQryLookUpsAfterInsert(Query&) {
 
 void TDatModMain::SQLQryLookUpItemsAfterInsert(Query&) {
   SQLQryLookUpItems.FieldByName("_id").SetAsInteger(Ophoog("LookUpItems"));
-  SQLQryLookUpItems.FieldByName("lupI_Fk_LookUpCd").SetValue(SQLQryLookUps.FieldByName("lkup_LookUpCd").GetValue());
-  SQLQryLookUpItems.FieldByName("lupI_Code").SetValue(SQLQryLookUps.FieldByName("lkup_Code").GetValue());
+  SQLQryLookUpItems.FieldByName("lupI_Fk_LookUpCd")
+      .SetValue(SQLQryLookUps.FieldByName("lkup_LookUpCd").GetValue());
+  SQLQryLookUpItems.FieldByName("lupI_Code")
+      .SetValue(SQLQryLookUps.FieldByName("lkup_Code").GetValue());
   mHighSerial_Lkup += 10;
   SQLQryLookUpItems.FieldByName("lupI_VlgNr").SetAsInteger(mHighSerial_Lkup);
 }
@@ -420,4 +462,6 @@ void TDatModMain::SQLQryLookUpItemsCalcFields(Query& DataSet) {
   if (number > mHighSerial_Lkup) mHighSerial_Lkup = number;
 }
 
-void TDatModMain::SQLQryLookUpsBeforeScroll(Query&) { mHighSerial_Lkup = 0; }
+void TDatModMain::SQLQryLookUpsBeforeScroll(Query&) {
+  mHighSerial_Lkup = 0;
+}

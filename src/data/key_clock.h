@@ -13,7 +13,8 @@
 class KeyClock {
  public:
   using TimeSource = std::function<platform::LocalDateTime()>;
-  explicit KeyClock(TimeSource now = platform::Now, std::string timeSeparator = platform::TimeSeparator());
+  explicit KeyClock(TimeSource now = platform::Now,
+                    std::string timeSeparator = platform::TimeSeparator());
 
   std::string NextKey();
 

@@ -2,7 +2,9 @@
 
 namespace dataset {
 
-Connection::~Connection() { Close(); }
+Connection::~Connection() {
+  Close();
+}
 
 void Connection::Open() {
   if (db_) return;

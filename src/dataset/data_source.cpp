@@ -20,7 +20,9 @@ void DataSource::SetDataSet(Query* query) {
   Notify(DataEvent::ActiveChanged, nullptr, -1);
 }
 
-void DataSource::AddLink(DataLink* link) { links_.push_back(link); }
+void DataSource::AddLink(DataLink* link) {
+  links_.push_back(link);
+}
 
 void DataSource::RemoveLink(DataLink* link) {
   links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());

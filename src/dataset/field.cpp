@@ -7,11 +7,17 @@
 
 namespace dataset {
 
-const Value& Field::GetValue() const { return owner_.ActiveValue(index_); }
+const Value& Field::GetValue() const {
+  return owner_.ActiveValue(index_);
+}
 
-bool Field::IsNull() const { return dataset::IsNull(GetValue()); }
+bool Field::IsNull() const {
+  return dataset::IsNull(GetValue());
+}
 
-std::string Field::AsString() const { return ValueText(GetValue()); }
+std::string Field::AsString() const {
+  return ValueText(GetValue());
+}
 
 std::u16string Field::AsUtf16() const {
   if (const auto* text = std::get_if<std::string>(&GetValue())) return Utf8ToUtf16(*text);
@@ -24,18 +30,27 @@ std::int32_t Field::AsInteger() const {
   const auto* number = std::get_if<std::int64_t>(&value);
   const std::optional<std::int64_t> parsed =
       number ? std::optional<std::int64_t>(*number) : ParseInteger(std::get<std::string>(value));
-  if (!parsed) throw AppError("\"" + ValueText(value) + "\" is not a valid integer value for field " + name_);
+  if (!parsed)
+    throw AppError("\"" + ValueText(value) + "\" is not a valid integer value for field " + name_);
   if (!FitsInt32(*parsed))
     throw AppError(ValueText(value) + " is too large for the 32-bit integer field " + name_);
   return static_cast<std::int32_t>(*parsed);
 }
 
-void Field::SetValue(Value value) { owner_.SetActiveValue(*this, std::move(value)); }
+void Field::SetValue(Value value) {
+  owner_.SetActiveValue(*this, std::move(value));
+}
 
-void Field::SetAsString(std::string_view text) { SetValue(std::string(text)); }
+void Field::SetAsString(std::string_view text) {
+  SetValue(std::string(text));
+}
 
-void Field::SetAsUtf16(std::u16string_view text) { SetValue(Utf16ToUtf8(text)); }
+void Field::SetAsUtf16(std::u16string_view text) {
+  SetValue(Utf16ToUtf8(text));
+}
 
-void Field::SetAsInteger(std::int64_t value) { SetValue(value); }
+void Field::SetAsInteger(std::int64_t value) {
+  SetValue(value);
+}
 
 }  // namespace dataset

@@ -43,9 +43,12 @@ std::vector<Row*>& LocateIndex::RowsOfText(std::string_view text) {
 }
 
 void LocateIndex::Add(const Value& value, Row* row) {
-  if (const auto* text = std::get_if<std::string>(&value)) RowsOfText(*text).push_back(row);
-  else if (const auto* number = std::get_if<std::int64_t>(&value)) numbers_[*number].push_back(row);
-  else nulls_.push_back(row);
+  if (const auto* text = std::get_if<std::string>(&value))
+    RowsOfText(*text).push_back(row);
+  else if (const auto* number = std::get_if<std::int64_t>(&value))
+    numbers_[*number].push_back(row);
+  else
+    nulls_.push_back(row);
 }
 
 void LocateIndex::Remove(const Value& value, Row* row) {

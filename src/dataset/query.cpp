@@ -23,7 +23,8 @@ std::string Lowered(std::string_view text) {
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -41,7 +42,9 @@ void Query::SetConnection(Connection* connection, Transaction* transaction) {
   transaction_ = transaction;
 }
 
-bool Query::ReadOnly() const { return std::holds_alternative<std::monostate>(writes_); }
+bool Query::ReadOnly() const {
+  return std::holds_alternative<std::monostate>(writes_);
+}
 
 void Query::SetMasterSource(DataSource* master) {
   masterLink_.reset();
@@ -153,12 +156,15 @@ void Query::LoadRows() {
   const int columns = statement.ColumnCount();
   std::vector<int> firstTypes(size_t(columns), SQLITE_NULL);
   while (statement.Step()) {
-    auto row = std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(size_t(columns)), int(rows.size())});
+    auto row = std::make_unique<Row>(
+        Row{nextRowId_++, std::vector<Value>(size_t(columns)), int(rows.size())});
     for (int c = 0; c < columns; ++c) {
       const int type = statement.ColumnType(c);
       if (firstTypes[size_t(c)] == SQLITE_NULL) firstTypes[size_t(c)] = type;
-      if (type == SQLITE_INTEGER) row->values[size_t(c)] = statement.ColumnInteger(c);
-      else if (type != SQLITE_NULL) row->values[size_t(c)] = statement.ColumnText(c);
+      if (type == SQLITE_INTEGER)
+        row->values[size_t(c)] = statement.ColumnInteger(c);
+      else if (type != SQLITE_NULL)
+        row->values[size_t(c)] = statement.ColumnText(c);
     }
     rows.push_back(std::move(row));
   }
@@ -166,7 +172,8 @@ void Query::LoadRows() {
   statement.Reset();
   for (auto& row : rows)
     for (Field* field : fields_)
-      row->values[size_t(field->index_)] = NormalizedFor(*field, std::move(row->values[size_t(field->index_)]));
+      row->values[size_t(field->index_)] =
+          NormalizedFor(*field, std::move(row->values[size_t(field->index_)]));
 
   transaction_->ReleaseReadLock();
   rows_ = std::move(rows);
@@ -186,9 +193,11 @@ void Query::DetermineFields(sqlite::Statement& statement, const std::vector<int>
     Field* field = &DeclareField(name);
     const std::string declared = Lowered(statement.ColumnDeclType(c));
     if (!declared.empty())
-      field->kind_ = declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
+      field->kind_ =
+          declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
     else
-      field->kind_ = columnTypes[size_t(c)] == SQLITE_INTEGER ? FieldKind::Integer : FieldKind::Text;
+      field->kind_ =
+          columnTypes[size_t(c)] == SQLITE_INTEGER ? FieldKind::Integer : FieldKind::Text;
     field->index_ = c;
     fields_.push_back(field);
   }
@@ -258,8 +267,7 @@ const Value& Query::ActiveValue(int index) {
 
 void Query::SetActiveValue(Field& field, Value value) {
   Fresh();
-  if (!Editing())
-    throw AppError(name_ + ": Dataset not in edit or insert mode");
+  if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
   if (field.index_ < 0) throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
   Value normalized = NormalizedFor(field, std::move(value));
   if (buffer_[size_t(field.index_)] == normalized) return;
@@ -271,8 +279,7 @@ void Query::SetActiveValue(Field& field, Value value) {
 
 const Value& Query::RowValue(int recNo, int fieldIndex) {
   Fresh();
-  if (Editing() && recNo == current_)
-    return buffer_[size_t(fieldIndex)];
+  if (Editing() && recNo == current_) return buffer_[size_t(fieldIndex)];
   return rows_[size_t(recNo)]->values[size_t(fieldIndex)];
 }
 
@@ -386,7 +393,8 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
   CheckActive();
   Field& field = FieldByName(fieldName);
   CheckBrowseMode();
-  const bool sameKind = (field.kind_ == FieldKind::Text) != std::holds_alternative<std::int64_t>(value);
+  const bool sameKind =
+      (field.kind_ == FieldKind::Text) != std::holds_alternative<std::int64_t>(value);
   Value converted;
   if (!sameKind) {
     try {
@@ -409,10 +417,11 @@ bool Query::LocateText(const Field& field, std::string_view text) {
 
 bool Query::MoveToFirstOf(const std::vector<Row*>* candidates) {
   if (!candidates || candidates->empty()) return false;
-  const Row* first = candidates->size() == 1
-                         ? candidates->front()
-                         : *std::min_element(candidates->begin(), candidates->end(),
-                                             [](const Row* a, const Row* b) { return a->pos < b->pos; });
+  const Row* first =
+      candidates->size() == 1
+          ? candidates->front()
+          : *std::min_element(candidates->begin(), candidates->end(),
+                              [](const Row* a, const Row* b) { return a->pos < b->pos; });
   MoveCurrent(first->pos);
   bof_ = eof_ = false;
   return true;
@@ -482,7 +491,9 @@ void Query::Edit() {
   Notify(DataEvent::StateChanged);
 }
 
-void Query::Post() { PostRow({}); }
+void Query::Post() {
+  PostRow({});
+}
 
 void Query::PostUnlessPresent(const std::string& column) {
   if (state_ != State::Insert) throw AppError(name_ + ": Dataset not in insert mode");
@@ -564,7 +575,9 @@ void Query::Notify(DataEvent event, Field* field, int row) {
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Notify(event, field, row);
 }
 
-void Query::DisableControls() { ++disableCount_; }
+void Query::DisableControls() {
+  ++disableCount_;
+}
 
 void Query::EnableControls() {
   if (disableCount_ == 0 || --disableCount_ > 0) return;

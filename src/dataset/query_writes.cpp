@@ -64,11 +64,15 @@ std::vector<std::string> Query::PendingChangesText() const {
   };
   for (const PendingChange& change : pending_) {
     switch (change.kind) {
-      case PendingChange::Kind::Insert: lines.push_back("insert" + describe(change.newValues, nullptr)); break;
+      case PendingChange::Kind::Insert:
+        lines.push_back("insert" + describe(change.newValues, nullptr));
+        break;
       case PendingChange::Kind::Update:
         lines.push_back("update" + describe(change.newValues, &change.oldValues));
         break;
-      case PendingChange::Kind::Delete: lines.push_back("delete" + describe(change.oldValues, nullptr)); break;
+      case PendingChange::Kind::Delete:
+        lines.push_back("delete" + describe(change.oldValues, nullptr));
+        break;
     }
   }
   return lines;
@@ -87,8 +91,10 @@ Query::ApplyResult Query::ApplyUpdates() {
   };
   for (PendingChange& change : pending_) {
     try {
-      if (WriteChange(change)) ++result.applied;
-      else ++result.present;
+      if (WriteChange(change))
+        ++result.applied;
+      else
+        ++result.present;
     } catch (const sqlite::SqliteError& error) {
       refuse(change, error);
     } catch (const WriteRefused& error) {
@@ -111,7 +117,8 @@ struct Query::Statement {
   std::vector<const Value*> bound;
 };
 
-Query::Statement Query::InsertStatement(const TableWrites& table, const PendingChange& change) const {
+Query::Statement Query::InsertStatement(const TableWrites& table,
+                                        const PendingChange& change) const {
   Statement statement;
   std::string columns, marks;
   for (const std::string& column : table.insertColumns) {
@@ -128,8 +135,9 @@ Query::Statement Query::InsertStatement(const TableWrites& table, const PendingC
     return statement;
   }
   // One statement, so that the test and the insert cannot be split by another program.
-  statement.sql = into + " (" + columns + ") select " + marks + " where not exists (select 1 from " +
-                  table.table + " where " + change.unlessPresent + " = ?)";
+  statement.sql = into + " (" + columns + ") select " + marks +
+                  " where not exists (select 1 from " + table.table + " where " +
+                  change.unlessPresent + " = ?)";
   statement.bound.push_back(&change.newValues[size_t(IndexOfField(change.unlessPresent))]);
   return statement;
 }
@@ -147,7 +155,8 @@ std::string Query::IdentityCondition(const TableWrites& table, const PendingChan
   return condition;
 }
 
-Query::Statement Query::UpdateStatement(const TableWrites& table, const PendingChange& change) const {
+Query::Statement Query::UpdateStatement(const TableWrites& table,
+                                        const PendingChange& change) const {
   Statement statement;
   std::string assignments;
   for (const std::string& column : table.updateColumns) {
@@ -161,7 +170,8 @@ Query::Statement Query::UpdateStatement(const TableWrites& table, const PendingC
   return statement;
 }
 
-Query::Statement Query::DeleteStatement(const TableWrites& table, const PendingChange& change) const {
+Query::Statement Query::DeleteStatement(const TableWrites& table,
+                                        const PendingChange& change) const {
   Statement statement;
   statement.sql = "delete from " + table.table + IdentityCondition(table, change, statement.bound);
   return statement;
@@ -181,7 +191,8 @@ bool Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
   if (change.kind == Kind::Update && db.Changes() == 0) throw RowNotFound();
   if (change.kind != Kind::Insert) return true;
   if (!change.unlessPresent.empty() && db.Changes() == 0) return false;
-  if (!table.generatedKey.empty()) TakeGeneratedKey(table.generatedKey, change.rowId, db.LastInsertRowId());
+  if (!table.generatedKey.empty())
+    TakeGeneratedKey(table.generatedKey, change.rowId, db.LastInsertRowId());
   return true;
 }
 
@@ -202,7 +213,8 @@ void Query::KeepKeyFresh(const TableWrites& table, PendingChange& change) {
   const int index = IndexOfField(table.freshKey);
   if (index < 0 || !FreshKey) return;
   Value& key = change.newValues[size_t(index)];
-  sqlite::Statement& taken = connection_->Cached("select 1 from " + table.table + " where " + table.freshKey + " = ?");
+  sqlite::Statement& taken =
+      connection_->Cached("select 1 from " + table.table + " where " + table.freshKey + " = ?");
   const auto isTaken = [&] {
     BindValue(taken, 1, key);
     const bool found = taken.Step();
@@ -234,7 +246,8 @@ void Query::WriteFixed(const FixedWrites& fixed, PendingChange& change) {
   }
   statement.Step();
   statement.Reset();
-  if (change.kind == PendingChange::Kind::Update && connection_->Db().Changes() == 0) throw RowNotFound();
+  if (change.kind == PendingChange::Kind::Update && connection_->Db().Changes() == 0)
+    throw RowNotFound();
 }
 
 }  // namespace dataset

@@ -10,7 +10,9 @@ namespace dataset {
 using Value = std::variant<std::monostate, std::int64_t, std::string>;
 inline const Value kNull;
 
-inline bool IsNull(const Value& value) { return std::holds_alternative<std::monostate>(value); }
+inline bool IsNull(const Value& value) {
+  return std::holds_alternative<std::monostate>(value);
+}
 
 // The value as text: empty for NULL, decimal for an integer.
 std::string ValueText(const Value& value);

@@ -12,8 +12,9 @@ std::u16string CanonicalDecomposition(std::u16string_view text) {
   // A canonical decomposition of Hebrew grows little; the system says how much when it does.
   std::u16string decomposed(text.size() * 2 + 4, u'\0');
   for (;;) {
-    const int length = NormalizeString(NormalizationD, source, int(text.size()),
-                                       reinterpret_cast<LPWSTR>(decomposed.data()), int(decomposed.size()));
+    const int length =
+        NormalizeString(NormalizationD, source, int(text.size()),
+                        reinterpret_cast<LPWSTR>(decomposed.data()), int(decomposed.size()));
     if (length > 0) {
       decomposed.resize(size_t(length));
       return decomposed;

@@ -59,7 +59,8 @@ class SignMap {
   // Longer signs share a chain by their first 16 bytes and length.
   size_t Bucket(const Slot& slot) const { return size_t(slot.key.Mix() >> 32) & mask_; }
   bool Holds(const Slot& slot, const Slot& wanted, std::string_view sign) const {
-    return slot.key.SameAs(wanted.key) && (wanted.key.Whole() || rows_[size_t(slot.row)].sign == sign);
+    return slot.key.SameAs(wanted.key) &&
+           (wanted.key.Whole() || rows_[size_t(slot.row)].sign == sign);
   }
   int FindEquivalent(std::string_view sign) const;
   std::vector<ItemRow> rows_;

@@ -10,7 +10,8 @@
 
 namespace mapping {
 
-std::string CoverageReportText(TDatModMain& module, std::string_view text, const std::string& inputName) {
+std::string CoverageReportText(TDatModMain& module, std::string_view text,
+                               const std::string& inputName) {
   const SignMap table = LoadSignMap(module.SQLite3Con.Db());
   CoverageReport report(table, false);
   report.BeginInput(inputName);
@@ -27,10 +28,10 @@ void ExportItemsToFile(TDatModMain& module, const std::string& path) {
   platform::WriteWholeFile(path, written.str());
 }
 
-ItemsImport::Counts ImportItemsFromFile(TDatModMain& module, const std::string& path,
-                                        const ItemsImport::MessageSink& message,
-                                        const ItemsImport::MalformedSink& malformed,
-                                        const std::function<void(size_t done, size_t total)>& progress) {
+ItemsImport::Counts ImportItemsFromFile(
+    TDatModMain& module, const std::string& path, const ItemsImport::MessageSink& message,
+    const ItemsImport::MalformedSink& malformed,
+    const std::function<void(size_t done, size_t total)>& progress) {
   const std::string bytes = platform::ReadWholeFile(path);
   ItemsImport import(module, false, message, malformed);
   constexpr size_t kPiece = 64 * 1024;

@@ -68,7 +68,9 @@ std::string LocalAppDataDir(const EnvLookup& lookup) {
 #endif
 }
 
-std::string LocalAppDataDir() { return LocalAppDataDir(GetEnvAnyCase); }
+std::string LocalAppDataDir() {
+  return LocalAppDataDir(GetEnvAnyCase);
+}
 
 std::string ExecutableDir() {
 #ifdef _WIN32

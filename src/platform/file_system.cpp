@@ -25,7 +25,9 @@ fs::path ToPath(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() {
+  return std::strerror(errno);
+}
 
 [[noreturn]] void RaiseWriteError(const std::string& path, const std::string& reason) {
   throw AppError("Cannot create file \"" + path + "\". " + reason, "EFCreateError");
@@ -177,12 +179,16 @@ FileSystem& RealFiles() {
   return real;
 }
 
-FileSystem& Files() { return current ? *current : RealFiles(); }
+FileSystem& Files() {
+  return current ? *current : RealFiles();
+}
 
 ScopedFileSystem::ScopedFileSystem(FileSystem& replacement) : previous_(current) {
   current = &replacement;
 }
-ScopedFileSystem::~ScopedFileSystem() { current = previous_; }
+ScopedFileSystem::~ScopedFileSystem() {
+  current = previous_;
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(ToPath(path), std::ios::binary);

@@ -24,21 +24,27 @@ LocalDateTime Now() {
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-          local.tm_min,         local.tm_sec,     static_cast<int>(ms % 1000)};
+  return {
+      local.tm_year + 1900, local.tm_mon + 1,           local.tm_mday, local.tm_hour, local.tm_min,
+      local.tm_sec,         static_cast<int>(ms % 1000)};
 #endif
 }
 
 LocalDateTime NextMillisecond(const LocalDateTime& moment) {
   using namespace std::chrono;
-  const sys_days date{year{moment.year} / month{unsigned(moment.month)} / day{unsigned(moment.day)}};
+  const sys_days date{year{moment.year} / month{unsigned(moment.month)} /
+                      day{unsigned(moment.day)}};
   const auto next = date + hours{moment.hour} + minutes{moment.minute} + seconds{moment.second} +
                     milliseconds{moment.millisecond + 1};
   const sys_days nextDate = floor<days>(next);
   const year_month_day ymd{nextDate};
   const hh_mm_ss<milliseconds> time{next - nextDate};
-  return {int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-          int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()),
+  return {int(ymd.year()),
+          int(unsigned(ymd.month())),
+          int(unsigned(ymd.day())),
+          int(time.hours().count()),
+          int(time.minutes().count()),
+          int(time.seconds().count()),
           int(time.subseconds().count())};
 }
 

@@ -36,14 +36,18 @@ void Statement::Reset() {
   api_->clear_bindings(stmt_);
 }
 
-int Statement::ParameterCount() const { return api_->bind_parameter_count(stmt_); }
+int Statement::ParameterCount() const {
+  return api_->bind_parameter_count(stmt_);
+}
 
 std::string Statement::ParameterName(int index) const {
   const char* name = api_->bind_parameter_name(stmt_, index);
   return name ? name : "";
 }
 
-void Statement::BindNull(int index) { Check(api_->bind_null(stmt_, index)); }
+void Statement::BindNull(int index) {
+  Check(api_->bind_null(stmt_, index));
+}
 
 void Statement::BindInteger(int index, std::int64_t value) {
   Check(api_->bind_int64(stmt_, index, value));
@@ -53,16 +57,22 @@ void Statement::BindText(int index, std::string_view value) {
   Check(api_->bind_text(stmt_, index, value.data(), int(value.size()), SQLITE_TRANSIENT));
 }
 
-int Statement::ColumnCount() const { return api_->column_count(stmt_); }
+int Statement::ColumnCount() const {
+  return api_->column_count(stmt_);
+}
 
-std::string Statement::ColumnName(int column) const { return api_->column_name(stmt_, column); }
+std::string Statement::ColumnName(int column) const {
+  return api_->column_name(stmt_, column);
+}
 
 std::string Statement::ColumnDeclType(int column) const {
   const char* type = api_->column_decltype(stmt_, column);
   return type ? type : "";
 }
 
-int Statement::ColumnType(int column) const { return api_->column_type(stmt_, column); }
+int Statement::ColumnType(int column) const {
+  return api_->column_type(stmt_, column);
+}
 
 std::int64_t Statement::ColumnInteger(int column) const {
   return api_->column_int64(stmt_, column);
@@ -76,7 +86,8 @@ std::string Statement::ColumnText(int column) const {
 Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, OpenMode mode)
     : api_(&api), busyTimeout_(busyTimeoutMs) {
   // One thread uses a connection, so SQLite need not lock around every call.
-  const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = api.open_v2(path.c_str(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? api.errmsg(db_) : api.errstr(rc);
@@ -95,7 +106,9 @@ int Database::WaitWhileBusy(void* self, int attempt) {
   return 1;
 }
 
-Database::~Database() { api_->close_v2(db_); }
+Database::~Database() {
+  api_->close_v2(db_);
+}
 
 void Database::Exec(const std::string& sql) {
   char* error = nullptr;
@@ -107,16 +120,28 @@ void Database::Exec(const std::string& sql) {
   }
 }
 
-Statement Database::Prepare(std::string_view sql) { return Statement(*api_, db_, sql); }
+Statement Database::Prepare(std::string_view sql) {
+  return Statement(*api_, db_, sql);
+}
 
-int Database::Changes() const { return api_->changes(db_); }
+int Database::Changes() const {
+  return api_->changes(db_);
+}
 
-std::int64_t Database::LastInsertRowId() const { return api_->last_insert_rowid(db_); }
+std::int64_t Database::LastInsertRowId() const {
+  return api_->last_insert_rowid(db_);
+}
 
-bool Database::InTransaction() const { return api_->get_autocommit(db_) == 0; }
+bool Database::InTransaction() const {
+  return api_->get_autocommit(db_) == 0;
+}
 
-bool Database::OnlyReading() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_READ; }
+bool Database::OnlyReading() const {
+  return api_->txn_state(db_, nullptr) == SQLITE_TXN_READ;
+}
 
-bool Database::Writing() const { return api_->txn_state(db_, nullptr) == SQLITE_TXN_WRITE; }
+bool Database::Writing() const {
+  return api_->txn_state(db_, nullptr) == SQLITE_TXN_WRITE;
+}
 
 }  // namespace sqlite

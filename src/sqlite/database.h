@@ -13,7 +13,8 @@ namespace sqlite {
 
 class SqliteError : public AppError {
  public:
-  SqliteError(const std::string& message, int code) : AppError(message, "ESQLDatabaseError"), code_(code) {}
+  SqliteError(const std::string& message, int code)
+      : AppError(message, "ESQLDatabaseError"), code_(code) {}
   int Code() const { return code_; }
 
  private:

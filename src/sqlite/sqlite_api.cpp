@@ -18,8 +18,8 @@ template <class F>
 void Resolve(const platform::DynamicLibrary& library, F& function, const char* name) {
   function = reinterpret_cast<F>(library.Symbol(name));
   if (!function)
-    throw AppError("Can not load SQLite client library \"" + library.Path() +
-                   "\". The function " + name + " is missing.");
+    throw AppError("Can not load SQLite client library \"" + library.Path() + "\". The function " +
+                   name + " is missing.");
 }
 
 std::unique_ptr<Api> Bind(const platform::DynamicLibrary& lib) {
@@ -71,8 +71,12 @@ const Api& LoadApi(const std::string& libraryPath) {
   return *loaded.emplace(libraryPath, Bind(*library)).first->second;
 }
 
-void SetDefaultLibraryPath(const std::string& libraryPath) { DefaultPath() = libraryPath; }
+void SetDefaultLibraryPath(const std::string& libraryPath) {
+  DefaultPath() = libraryPath;
+}
 
-const std::string& DefaultLibraryPath() { return DefaultPath(); }
+const std::string& DefaultLibraryPath() {
+  return DefaultPath();
+}
 
 }  // namespace sqlite

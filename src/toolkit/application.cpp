@@ -28,7 +28,9 @@ Application::Application(int& argc, char** argv) : qt_(argc, argv), installed_(d
   ListenForCloseRequests();
 }
 
-Application::~Application() { DestroyApplicationWindows(); }
+Application::~Application() {
+  DestroyApplicationWindows();
+}
 
 int Application::Run(QWidget* mainForm) {
   OwnByApplication(mainForm);

@@ -66,7 +66,9 @@ int DatasetModel::FieldIndex(int column) const {
   return field ? field->Index() : -1;
 }
 
-int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(columns_.size());
@@ -113,9 +115,12 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     return section < int(columns_.size()) ? columns_[size_t(section)].title : QVariant();
   if (!query_ || section != query_->RecNo()) return QString();
   switch (query_->GetState()) {
-    case dataset::State::Edit: return QStringLiteral("I");
-    case dataset::State::Insert: return QStringLiteral("*");
-    default: return QStringLiteral("\u25B6");
+    case dataset::State::Edit:
+      return QStringLiteral("I");
+    case dataset::State::Insert:
+      return QStringLiteral("*");
+    default:
+      return QStringLiteral("\u25B6");
   }
 }
 

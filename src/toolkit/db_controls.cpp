@@ -38,7 +38,9 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this, [this] { R
 
 // What the memo holds, with its line and paragraph breaks and no-break
 // spaces as they are (the plain text would turn them into others).
-std::u16string DBMemo::Held() const { return Utf16FromQt(document()->toRawText()); }
+std::u16string DBMemo::Held() const {
+  return Utf16FromQt(document()->toRawText());
+}
 
 void DBMemo::Refresh() {
   const std::string value = link_.Text();
@@ -62,10 +64,14 @@ void DBMemo::Typed() {
 
 DBText::DBText(QWidget* parent) : QLabel(parent), link_(this, [this] { Refresh(); }) {}
 
-void DBText::Refresh() { setText(OneLine(link_.Text())); }
+void DBText::Refresh() {
+  setText(OneLine(link_.Text()));
+}
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : QComboBox(parent), link_(this, [this] { RefreshValue(); }), list_(this, [this] { RefreshList(); }) {
+    : QComboBox(parent),
+      link_(this, [this] { RefreshValue(); }),
+      list_(this, [this] { RefreshList(); }) {
   connect(this, &QComboBox::activated, this, Guarded([this](int index) {
             if (index >= 0 && index < int(keys_.size())) link_.WriteValue(keys_[size_t(index)]);
           }));
@@ -101,7 +107,8 @@ void DBLookupComboBox::RefreshValue() {
   if (field) {
     const dataset::Value& value = field->GetValue();
     for (size_t i = 0; i < keys_.size() && index < 0; ++i)
-      if (dataset::ValueText(keys_[i]) == dataset::ValueText(value) && !dataset::IsNull(value)) index = int(i);
+      if (dataset::ValueText(keys_[i]) == dataset::ValueText(value) && !dataset::IsNull(value))
+        index = int(i);
   }
   setCurrentIndex(index);
   setEnabled(field != nullptr);

@@ -21,7 +21,9 @@ class DBEdit : public QLineEdit {
  public:
   explicit DBEdit(QWidget* parent = nullptr);
   FieldLink& Link() { return link_; }
-  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) {
+    link_.Bind(source, fieldName);
+  }
 
  private:
   void Refresh();
@@ -35,7 +37,9 @@ class DBMemo : public QPlainTextEdit {
  public:
   explicit DBMemo(QWidget* parent = nullptr);
   FieldLink& Link() { return link_; }
-  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) {
+    link_.Bind(source, fieldName);
+  }
 
  private:
   void Refresh();
@@ -51,7 +55,9 @@ class DBText : public QLabel {
  public:
   explicit DBText(QWidget* parent = nullptr);
   FieldLink& Link() { return link_; }
-  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
+  void Bind(dataset::DataSource* source, const std::string& fieldName) {
+    link_.Bind(source, fieldName);
+  }
 
  private:
   void Refresh();
@@ -65,8 +71,11 @@ class DBLookupComboBox : public QComboBox {
  public:
   explicit DBLookupComboBox(QWidget* parent = nullptr);
   FieldLink& Link() { return link_; }
-  void Bind(dataset::DataSource* source, const std::string& fieldName) { link_.Bind(source, fieldName); }
-  void SetList(dataset::DataSource* listSource, const std::string& keyField, const std::string& listField);
+  void Bind(dataset::DataSource* source, const std::string& fieldName) {
+    link_.Bind(source, fieldName);
+  }
+  void SetList(dataset::DataSource* listSource, const std::string& keyField,
+               const std::string& listField);
 
  private:
   void RefreshList();

@@ -27,12 +27,14 @@ class CellDelegate final : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     QStyledItemDelegate::setEditorData(editor, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      edited_ = EditedText(static_cast<const DatasetModel*>(index.model())->StoredText(index), LineBreaks::AsText);
+      edited_ = EditedText(static_cast<const DatasetModel*>(index.model())->StoredText(index),
+                           LineBreaks::AsText);
       edited_.SetBaseline(Utf16FromQt(line->text()));
     }
   }
 
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line) return QStyledItemDelegate::setModelData(editor, model, index);
     const std::u16string typed = Utf16FromQt(line->text());
@@ -76,13 +78,15 @@ DBGrid::DBGrid(QWidget* parent)
 
 void DBGrid::SetColumns(std::vector<GridColumn> columns) {
   model_.SetColumns(std::move(columns));
-  for (size_t i = 0; i < model_.Columns().size(); ++i) setColumnWidth(int(i), model_.Columns()[i].width);
+  for (size_t i = 0; i < model_.Columns().size(); ++i)
+    setColumnWidth(int(i), model_.Columns()[i].width);
 }
 
 void DBGrid::SetFontHeight(int pixels) {
   QFont shown = QApplication::font(this);
   const long long magnitude = std::llabs(pixels);
-  if (magnitude != 0) shown.setPixelSize(int(std::clamp<long long>(magnitude, 1, kLargestFontPixels)));
+  if (magnitude != 0)
+    shown.setPixelSize(int(std::clamp<long long>(magnitude, 1, kLargestFontPixels)));
   setFont(shown);
   verticalHeader()->setDefaultSectionSize(QFontMetrics(shown).height() + 6);
 }
@@ -90,8 +94,10 @@ void DBGrid::SetFontHeight(int pixels) {
 void DBGrid::Follow(dataset::DataEvent event, int row) {
   dataset::Query* query = link_.ActiveQuery();
   following_ = true;
-  if (query != model_.Query()) model_.SetQuery(query);
-  else model_.Follow(event, row);
+  if (query != model_.Query())
+    model_.SetQuery(query);
+  else
+    model_.Follow(event, row);
   following_ = false;
 }
 

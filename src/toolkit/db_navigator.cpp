@@ -15,15 +15,16 @@ struct ButtonLook {
   const char* hint;
 };
 const ButtonLook kLooks[DBNavigator::Count] = {
-    {"|\u25C0", "First record"}, {"\u25C0", "Prior record"},  {"\u25B6", "Next record"},
-    {"\u25B6|", "Last record"},  {"+", "Insert record"},      {"\u2212", "Delete record"},
-    {"\u25B2", "Edit record"},   {"\u2714", "Post edit"},     {"\u2716", "Cancel edit"},
+    {"|\u25C0", "First record"}, {"\u25C0", "Prior record"}, {"\u25B6", "Next record"},
+    {"\u25B6|", "Last record"},  {"+", "Insert record"},     {"\u2212", "Delete record"},
+    {"\u25B2", "Edit record"},   {"\u2714", "Post edit"},    {"\u2716", "Cancel edit"},
     {"\u21BB", "Refresh data"},
 };
 
 }  // namespace
 
-DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), link_(this, [this] { UpdateButtons(); }) {
+DBNavigator::DBNavigator(QWidget* parent)
+    : QWidget(parent), link_(this, [this] { UpdateButtons(); }) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(1);
@@ -45,19 +46,38 @@ void DBNavigator::Click(Button button) {
   UpdateButtons();
   if (!query || !buttons_[size_t(button)]->isEnabled()) return;
   switch (button) {
-    case First: query->First(); break;
-    case Prior: query->Prior(); break;
-    case Next: query->Next(); break;
-    case Last: query->Last(); break;
-    case Insert: query->Insert(); break;
+    case First:
+      query->First();
+      break;
+    case Prior:
+      query->Prior();
+      break;
+    case Next:
+      query->Next();
+      break;
+    case Last:
+      query->Last();
+      break;
+    case Insert:
+      query->Insert();
+      break;
     case Delete:
       if (Dialogs().AskYesNo("Confirm", "Delete record?")) query->Delete();
       break;
-    case Edit: query->Edit(); break;
-    case Post: query->Post(); break;
-    case Cancel: query->Cancel(); break;
-    case Refresh: query->Refresh(); break;
-    case Count: break;
+    case Edit:
+      query->Edit();
+      break;
+    case Post:
+      query->Post();
+      break;
+    case Cancel:
+      query->Cancel();
+      break;
+    case Refresh:
+      query->Refresh();
+      break;
+    case Count:
+      break;
   }
   link_.RefreshNow();
 }

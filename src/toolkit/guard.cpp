@@ -4,8 +4,12 @@
 
 namespace toolkit {
 
-void ReportError(const std::exception& error) { Dialogs().ShowErrorReport(error.what()); }
+void ReportError(const std::exception& error) {
+  Dialogs().ShowErrorReport(error.what());
+}
 
-void ReportUnknownError() { Dialogs().ShowErrorReport("Unknown error"); }
+void ReportUnknownError() {
+  Dialogs().ShowErrorReport("Unknown error");
+}
 
 }  // namespace toolkit

@@ -19,7 +19,9 @@ QString Displayed(const std::string& text) {
   return shown;
 }
 
-QWidget* Parent() { return QApplication::activeWindow(); }
+QWidget* Parent() {
+  return QApplication::activeWindow();
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ std::optional<std::string> QtDialogs::ChooseFileToSave(const std::string& sugges
 }
 
 std::optional<std::string> QtDialogs::ChooseFolder(const std::string& presetFileName) {
-  const QString start = presetFileName.empty() ? QString() : QFileInfo(ToQt(presetFileName)).absolutePath();
+  const QString start =
+      presetFileName.empty() ? QString() : QFileInfo(ToQt(presetFileName)).absolutePath();
   const QString chosen = QFileDialog::getExistingDirectory(Parent(), QString(), start);
   if (chosen.isEmpty()) return std::nullopt;
   return FromQt(QDir::toNativeSeparators(chosen));

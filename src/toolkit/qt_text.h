@@ -4,8 +4,12 @@
 #include <string>
 
 namespace toolkit {
-inline QString ToQt(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-inline std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+inline QString ToQt(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+inline std::string FromQt(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 inline QString ToQt(const std::u16string& utf16) {
   return QString::fromUtf16(utf16.data(), qsizetype(utf16.size()));
 }

@@ -12,7 +12,7 @@ bool ScreenRate::Due() {
 
 void ScreenRate::ProcessEvents() const {
   QCoreApplication::processEvents(input_ == Input::Waits ? QEventLoop::ExcludeUserInputEvents
-                                                          : QEventLoop::AllEvents);
+                                                         : QEventLoop::AllEvents);
 }
 
 void ScreenRate::Paint() {

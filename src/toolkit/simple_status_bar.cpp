@@ -20,10 +20,16 @@ void SimpleStatusBar::ShowProgress(int done, int total) {
   progress_->show();
 }
 
-void SimpleStatusBar::HideProgress() { progress_->hide(); }
+void SimpleStatusBar::HideProgress() {
+  progress_->hide();
+}
 
-void SimpleStatusBar::SetSimpleText(const std::string& text) { text_->setText(ToQt(text)); }
+void SimpleStatusBar::SetSimpleText(const std::string& text) {
+  text_->setText(ToQt(text));
+}
 
-std::string SimpleStatusBar::SimpleText() const { return FromQt(text_->text()); }
+std::string SimpleStatusBar::SimpleText() const {
+  return FromQt(text_->text());
+}
 
 }  // namespace toolkit

@@ -42,7 +42,8 @@ void SourceLink::OnSourceDestroyed() {
 void SourceLink::Schedule() {
   if (scheduled_) return;
   scheduled_ = true;
-  QMetaObject::invokeMethod(this, [this] { RefreshNow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { RefreshNow(); }, Qt::QueuedConnection);
 }
 
 void SourceLink::RefreshNow() {
@@ -71,7 +72,9 @@ std::string FieldLink::Text() const {
   return field ? field->AsString() : std::string();
 }
 
-void FieldLink::WriteText(const std::string& text) { WriteValue(dataset::Value(text)); }
+void FieldLink::WriteText(const std::string& text) {
+  WriteValue(dataset::Value(text));
+}
 
 void FieldLink::WriteValue(const dataset::Value& value) {
   dataset::Field* field = Field();

@@ -50,7 +50,8 @@ class SourceLink : public QObject, public dataset::DataLink {
 // A link to one field of the data source's current row.
 class FieldLink : public SourceLink {
  public:
-  FieldLink(QObject* owner, std::function<void()> refresh) : SourceLink(owner, std::move(refresh)) {}
+  FieldLink(QObject* owner, std::function<void()> refresh)
+      : SourceLink(owner, std::move(refresh)) {}
 
   // Raises AppError (field not found) when the open dataset lacks the field.
   void SetFieldName(const std::string& name);

@@ -19,4 +19,5 @@ struct CaptionStrip {
   toolkit::DBText* dbTxtPnlSelectedRec;
 };
 
-CaptionStrip BuildCaptionStrip(QWidget* parent, dataset::DataSource* source, const std::string& fieldName);
+CaptionStrip BuildCaptionStrip(QWidget* parent, dataset::DataSource* source,
+                               const std::string& fieldName);

@@ -46,7 +46,8 @@ void TfrmCoverage::ShowReport(QPointer<TfrmCoverage>& aForm, const std::string& 
   toolkit::ShowModeless(window);
 }
 
-TfrmCoverage::TfrmCoverage(QWidget* parent) : QWidget(parent, Qt::Window), model_(new QStandardItemModel(this)) {
+TfrmCoverage::TfrmCoverage(QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(new QStandardItemModel(this)) {
   setObjectName(QStringLiteral("frmCoverage"));
   setWindowTitle(QStringLiteral("Coverage report"));
   resize(760, 480);
@@ -89,7 +90,8 @@ void TfrmCoverage::SetReport(const std::string& report) {
   while (std::getline(lines, line) && !line.starts_with("unused sign\t")) {
     QList<QStandardItem*> row;
     const std::vector<std::string> fields = Split(line);
-    for (size_t column = 0; column < fields.size(); ++column) row << Cell(int(column), fields[column]);
+    for (size_t column = 0; column < fields.size(); ++column)
+      row << Cell(int(column), fields[column]);
     model_->appendRow(row);
   }
   std::string summary;

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/globals.h"
 #include "app/cls_appinit.h"
+#include "app/globals.h"
 #include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
@@ -47,7 +47,9 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-void TfrmDataBase::ShowForm() { toolkit::ShowModeless(toolkit::OwnedWindow(frmDataBase)); }
+void TfrmDataBase::ShowForm() {
+  toolkit::ShowModeless(toolkit::OwnedWindow(frmDataBase));
+}
 
 TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDataBase"));
@@ -108,10 +110,12 @@ void TfrmDataBase::BuildBackUpTab() {
   layout->addStretch();
 
   connect(btnSelDb, &QPushButton::clicked, this, toolkit::Guarded([this] { btnSelDbClick(); }));
-  connect(btnOpenDbLoc, &QPushButton::clicked, this, toolkit::Guarded([this] { btnOpenDbLocClick(); }));
+  connect(btnOpenDbLoc, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnOpenDbLocClick(); }));
   connect(btnSelDbBackupRepo, &QPushButton::clicked, this,
           toolkit::Guarded([this] { btnSelDbBackupRepoClick(); }));
-  connect(btnBackupDb, &QPushButton::clicked, this, toolkit::Guarded([this] { btnBackupDbClick(); }));
+  connect(btnBackupDb, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnBackupDbClick(); }));
   connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));
   connect(btnLtstBuTerugZtn, &QPushButton::clicked, this,
           toolkit::Guarded([this] { btnLtstBuTerugZtnClick(); }));
@@ -130,7 +134,8 @@ void TfrmDataBase::BuildOpschonenTab() {
   mmReport->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   auto* buttons = new QVBoxLayout;
-  for (QPushButton* button : {btnIntegrityCheck, btnPurify, btnUnicodeCodes}) buttons->addWidget(button);
+  for (QPushButton* button : {btnIntegrityCheck, btnPurify, btnUnicodeCodes})
+    buttons->addWidget(button);
   buttons->addStretch();
   auto* report = new QVBoxLayout;
   report->addWidget(mmReport);
@@ -143,7 +148,8 @@ void TfrmDataBase::BuildOpschonenTab() {
   connect(btnIntegrityCheck, &QPushButton::clicked, this,
           toolkit::Guarded([this] { btnIntegrityCheckClick(); }));
   connect(btnPurify, &QPushButton::clicked, this, toolkit::Guarded([this] { btnPurifyClick(); }));
-  connect(btnUnicodeCodes, &QPushButton::clicked, this, toolkit::Guarded([this] { btnUnicodeCodesClick(); }));
+  connect(btnUnicodeCodes, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnUnicodeCodesClick(); }));
 }
 
 void TfrmDataBase::showEvent(QShowEvent* event) {
@@ -158,8 +164,10 @@ void TfrmDataBase::SetStatus(const std::string& aText, const std::string& aReaso
 void TfrmDataBase::FormShow() {
   pgCtrlDataBases->setCurrentWidget(tbshtBackUp);
   edtDataBaseLokatie->setText(toolkit::ToQt(qPathToDataBaseFile));
-  edtDataBaseBackupDir->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, "")));
-  lblLtstBckupPath->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet)));
+  edtDataBaseBackupDir->setText(
+      toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, "")));
+  lblLtstBckupPath->setText(
+      toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet)));
 }
 
 void TfrmDataBase::btnSelDbClick() {
@@ -176,8 +184,8 @@ void TfrmDataBase::btnSelDbBackupRepoClick() {
 }
 
 void TfrmDataBase::btnBackupDbClick() {
-  const BackupResult backup =
-      MakeNumberedBackup(qPathToDataBaseFile, qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, ""));
+  const BackupResult backup = MakeNumberedBackup(
+      qPathToDataBaseFile, qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, ""));
   if (!backup.done) {
     SetStatus("Het backupen van de DataBase is mislukt", backup.reason);
     return;
@@ -189,15 +197,19 @@ void TfrmDataBase::btnBackupDbClick() {
 
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
   const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
-  const RestoreResult restore =
-      RestoreLastBackup(qPathToDataBaseFile, lastBackup, SqliteLibraryIn(platform::ExecutableDir()));
+  const RestoreResult restore = RestoreLastBackup(qPathToDataBaseFile, lastBackup,
+                                                  SqliteLibraryIn(platform::ExecutableDir()));
   switch (restore.outcome) {
-    case RestoreOutcome::BackupMissing: return SetStatus("Laatste backup bestaat niet meer");
-    case RestoreOutcome::BackupUnusable: return SetStatus(cns_Msg_BackupOnbruikbaar, restore.reason);
+    case RestoreOutcome::BackupMissing:
+      return SetStatus("Laatste backup bestaat niet meer");
+    case RestoreOutcome::BackupUnusable:
+      return SetStatus(cns_Msg_BackupOnbruikbaar, restore.reason);
     case RestoreOutcome::RenameFailed:
       return SetStatus("DataBase niet teruggezet, kon niet hernoemen", restore.reason);
-    case RestoreOutcome::CopyFailed: return SetStatus("Backup DataBase Mislukt", restore.reason);
-    case RestoreOutcome::Restored: break;
+    case RestoreOutcome::CopyFailed:
+      return SetStatus("Backup DataBase Mislukt", restore.reason);
+    case RestoreOutcome::Restored:
+      break;
   }
   SetStatus("Backup DataBase met succes teruggezet");
   if (MainDataMod) {
@@ -208,7 +220,9 @@ void TfrmDataBase::btnLtstBuTerugZtnClick() {
   }
 }
 
-void TfrmDataBase::btnOpenDbLocClick() { ShowFolderOf(qPathToDataBaseFile); }
+void TfrmDataBase::btnOpenDbLocClick() {
+  ShowFolderOf(qPathToDataBaseFile);
+}
 
 void TfrmDataBase::Button1Click() {
   ShowFolderOf(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet));
@@ -239,7 +253,8 @@ void TfrmDataBase::Report(const std::vector<std::string>& aLines) {
 void TfrmDataBase::btnPurifyClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  const PurifyCounts counts = WalkShown([&](const WalkProgress& progress) { return PurifySigns(*module, progress); });
+  const PurifyCounts counts =
+      WalkShown([&](const WalkProgress& progress) { return PurifySigns(*module, progress); });
   Report({"spaces replaced in records: " + std::to_string(counts.spaces),
           "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
           "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)});
@@ -248,6 +263,7 @@ void TfrmDataBase::btnPurifyClick() {
 void TfrmDataBase::btnUnicodeCodesClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  const int rows = WalkShown([&](const WalkProgress& progress) { return FillUnicodeCodes(*module, progress); });
+  const int rows =
+      WalkShown([&](const WalkProgress& progress) { return FillUnicodeCodes(*module, progress); });
   Report({"Finished, nr of records: " + std::to_string(rows)});
 }

@@ -24,7 +24,8 @@ class QTabWidget;
 class QWidget;
 class TZLFormPosSize;
 
-inline const std::string cns_Msg_DbOpnLaden = "Herstart het programma om de database opnieuw in te laden";
+inline const std::string cns_Msg_DbOpnLaden =
+    "Herstart het programma om de database opnieuw in te laden";
 // Told, with the reason below it, when the last backup is no database that
 // can be restored.
 inline const std::string cns_Msg_BackupOnbruikbaar =

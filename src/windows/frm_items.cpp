@@ -20,15 +20,17 @@
 #include "app/items_sign_table.h"
 #include "app/sign_search.h"
 #include "common/blank_text.h"
-#include "common/scope_exit.h"
 #include "common/dialogs.h"
+#include "common/scope_exit.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "dataset/query.h"
+#include "mapping/table_files.h"
 #include "platform/app_error.h"
 #include "toolkit/batched_lines.h"
+#include "toolkit/busy_cursor.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
@@ -37,8 +39,6 @@
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
 #include "windows/caption_strip.h"
-#include "mapping/table_files.h"
-#include "toolkit/busy_cursor.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
 #include "windows/frm_settings.h"
@@ -243,16 +243,21 @@ void TfrmItems::BindHandlers() {
   connect(btnOmzetten, &QPushButton::clicked, this, Guarded([this] { btnOmzettenClick(); }));
   connect(zlIniRgrpModus, &TZLIniRadioGroup::SelectionChanged, this,
           Guarded([this] { zlIniRgrpModusSelectionChanged(); }));
-  connect(zlIniSpFontSize, &TZLIniSpinner::Changed, this, Guarded([this] { zlIniSpFontSizeChange(); }));
-  connect(thePageControl, &QTabWidget::currentChanged, this, Guarded([this] { thePageControlChange(); }));
+  connect(zlIniSpFontSize, &TZLIniSpinner::Changed, this,
+          Guarded([this] { zlIniSpFontSizeChange(); }));
+  connect(thePageControl, &QTabWidget::currentChanged, this,
+          Guarded([this] { thePageControlChange(); }));
   connect(tmrMessages, &QTimer::timeout, this, Guarded([this] { tmrMessagesTimer(); }));
   connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
   connect(btnSelFilePath, &QPushButton::clicked, this, Guarded([this] { btnSelFilePathClick(); }));
   connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
-  connect(mnItmSettingsFrm, &QAction::triggered, this, Guarded([this] { mnItmSettingsFrmClick(); }));
+  connect(mnItmSettingsFrm, &QAction::triggered, this,
+          Guarded([this] { mnItmSettingsFrmClick(); }));
   connect(mnItmCoverage, &QAction::triggered, this, Guarded([this] { mnItmCoverageClick(); }));
-  connect(mnItmExportTable, &QAction::triggered, this, Guarded([this] { mnItmExportTableClick(); }));
-  connect(mnItmImportTable, &QAction::triggered, this, Guarded([this] { mnItmImportTableClick(); }));
+  connect(mnItmExportTable, &QAction::triggered, this,
+          Guarded([this] { mnItmExportTableClick(); }));
+  connect(mnItmImportTable, &QAction::triggered, this,
+          Guarded([this] { mnItmImportTableClick(); }));
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
@@ -270,14 +275,21 @@ void TfrmItems::BindToData() {
   module_ = module;
   dsItems.SetDataSet(&module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
-  signTable_ = std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
+  signTable_ =
+      std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
 }
 
-void TfrmItems::SetCaption(const std::string& aCaption) { setWindowTitle(toolkit::ToQt(aCaption)); }
+void TfrmItems::SetCaption(const std::string& aCaption) {
+  setWindowTitle(toolkit::ToQt(aCaption));
+}
 
-void TfrmItems::SetStatusText(const std::string& aText) { statbrMain->SetSimpleText(aText); }
+void TfrmItems::SetStatusText(const std::string& aText) {
+  statbrMain->SetSimpleText(aText);
+}
 
-void TfrmItems::ShowDataBaseForm() { TfrmDataBase::ShowForm(); }
+void TfrmItems::ShowDataBaseForm() {
+  TfrmDataBase::ShowForm();
+}
 
 void TfrmItems::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -303,11 +315,15 @@ void TfrmItems::InsertInTable(const std::u16string& lInput) {
 
 // ----------------------------------------------------------------- messages
 
-void TfrmItems::FlushMessages() { messageLines_->Flush(); }
+void TfrmItems::FlushMessages() {
+  messageLines_->Flush();
+}
 
 void TfrmItems::DoMessage(const std::string& aMessage) {
-  if (qModus == modus::omzetten) statbrMain->SetSimpleText(aMessage);
-  else messageLines_->Add(toolkit::ToQt(aMessage));
+  if (qModus == modus::omzetten)
+    statbrMain->SetSimpleText(aMessage);
+  else
+    messageLines_->Add(toolkit::ToQt(aMessage));
   if (screenRate_.Due()) {
     FlushMessages();
     screenRate_.ProcessEvents();
@@ -334,7 +350,9 @@ void TfrmItems::refreshForm() {
   QCoreApplication::processEvents();
 }
 
-void TfrmItems::zlIniRgrpModusSelectionChanged() { react(); }
+void TfrmItems::zlIniRgrpModusSelectionChanged() {
+  react();
+}
 
 // ----------------------------------------------------------------- handlers
 
@@ -376,7 +394,9 @@ void TfrmItems::btnOmzettenClick() {
   }
 }
 
-void TfrmItems::Button1Click() { QGuiApplication::clipboard()->setText(mmPhoneticText->toPlainText()); }
+void TfrmItems::Button1Click() {
+  QGuiApplication::clipboard()->setText(mmPhoneticText->toPlainText());
+}
 
 void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
   dataset::Query* query = Sender.DataSet();
@@ -397,15 +417,19 @@ void TfrmItems::btnSelFilePathClick() {
   if (!startedEditing) module->SQLQryItems.Post();
 }
 
-void TfrmItems::mnItmDataBasseClick() { TfrmDataBase::ShowForm(); }
+void TfrmItems::mnItmDataBasseClick() {
+  TfrmDataBase::ShowForm();
+}
 
-void TfrmItems::mnItmSettingsFrmClick() { TfrmSettings::ShowfrmSettings(); }
+void TfrmItems::mnItmSettingsFrmClick() {
+  TfrmSettings::ShowfrmSettings();
+}
 
 void TfrmItems::mnItmCoverageClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   const toolkit::BusyCursor busy;
-  const std::string report =
-      mapping::CoverageReportText(*module_, toolkit::FromQt(mmHebrText->toPlainText()), "Hebrew text");
+  const std::string report = mapping::CoverageReportText(
+      *module_, toolkit::FromQt(mmHebrText->toPlainText()), "Hebrew text");
   TfrmCoverage::ShowReport(fCoverageForm, report);
 }
 
@@ -431,9 +455,11 @@ void TfrmItems::mnItmImportTableClick() {
     statbrMain->HideProgress();
   });
   const mapping::ItemsImport::Counts counts = mapping::ImportItemsFromFile(
-      *module_, dlgImportTable.FileName, [this](const std::string& line) { messageLines_->Add(toolkit::ToQt(line)); },
+      *module_, dlgImportTable.FileName,
+      [this](const std::string& line) { messageLines_->Add(toolkit::ToQt(line)); },
       [this](std::uint64_t line, const std::string& reason) {
-        messageLines_->Add(toolkit::ToQt("line " + std::to_string(line) + ": " + reason + " (skipped)"));
+        messageLines_->Add(
+            toolkit::ToQt("line " + std::to_string(line) + ": " + reason + " (skipped)"));
       },
       [&](size_t doneBytes, size_t totalBytes) {
         if (!rate.Due() && doneBytes < totalBytes) return;
@@ -442,13 +468,15 @@ void TfrmItems::mnItmImportTableClick() {
         rate.ProcessEvents();
       });
   statbrMain->SetSimpleText("Import done: " + std::to_string(counts.added) + " added, " +
-                            std::to_string(counts.existing) + " already there, " + std::to_string(counts.skipped) +
-                            " lines skipped");
+                            std::to_string(counts.existing) + " already there, " +
+                            std::to_string(counts.skipped) + " lines skipped");
 }
 
 void TfrmItems::chckBxShowNotesChange() {
-  if (chckBxShowNotes->isChecked()) TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign");
-  else if (fNotesForm) fNotesForm->close();
+  if (chckBxShowNotes->isChecked())
+    TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign");
+  else if (fNotesForm)
+    fNotesForm->close();
 }
 
 void TfrmItems::closeEvent(QCloseEvent* event) {
@@ -458,8 +486,10 @@ void TfrmItems::closeEvent(QCloseEvent* event) {
     FormClose(allowed);
     closing = allowed;
   });
-  if (closing) event->accept();
-  else event->ignore();
+  if (closing)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TfrmItems::FormClose(bool& aCloseAllowed) {
@@ -470,7 +500,8 @@ void TfrmItems::FormClose(bool& aCloseAllowed) {
   }
   // An edit in progress is posted as a move to another row would post it;
   // if it cannot be written the user has been told, and the window stays.
-  if (TDatModMain* module = ConnectedDataModule(); module && !module->FinishEditing(module->SQLQryItems)) {
+  if (TDatModMain* module = ConnectedDataModule();
+      module && !module->FinishEditing(module->SQLQryItems)) {
     aCloseAllowed = false;
     return;
   }

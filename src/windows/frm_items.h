@@ -150,7 +150,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
   std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list
-  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
+  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;        // last: stores the geometry first
 };
 
 extern TfrmItems* frmItems;

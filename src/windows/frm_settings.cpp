@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "common/blank_text.h"
 #include "common/hv_inifile.h"
@@ -24,12 +25,13 @@
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
 #include "windows/caption_strip.h"
-#include "app/cls_appinit.h"
 #include "windows/frm_shownotes.h"
 
 QPointer<TfrmSettings> frmSettings;
 
-void TfrmSettings::ShowfrmSettings() { toolkit::ShowModeless(toolkit::OwnedWindow(frmSettings)); }
+void TfrmSettings::ShowfrmSettings() {
+  toolkit::ShowModeless(toolkit::OwnedWindow(frmSettings));
+}
 
 TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmSettings"));
@@ -66,9 +68,12 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(lblNoDatabase);
   layout->addWidget(thePageControl, 1);
 
-  connect(btnSelFileRepo, &QPushButton::clicked, this, toolkit::Guarded([this] { btnSelFileRepoClick(); }));
-  connect(chckBxShowNotes, &QCheckBox::toggled, this, toolkit::Guarded([this] { chckBxShowNotesChange(); }));
-  connect(thePageControl, &QTabWidget::currentChanged, this, toolkit::Guarded([this] { thePageControlChange(); }));
+  connect(btnSelFileRepo, &QPushButton::clicked, this,
+          toolkit::Guarded([this] { btnSelFileRepoClick(); }));
+  connect(chckBxShowNotes, &QCheckBox::toggled, this,
+          toolkit::Guarded([this] { chckBxShowNotesChange(); }));
+  connect(thePageControl, &QTabWidget::currentChanged, this,
+          toolkit::Guarded([this] { thePageControlChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
   };
@@ -145,8 +150,10 @@ void TfrmSettings::closeEvent(QCloseEvent* event) {
     TDatModMain* module = ConnectedDataModule();
     closing = !module || module->FinishEditing(module->SQLQrySettings);
   });
-  if (closing) QWidget::closeEvent(event);
-  else event->ignore();
+  if (closing)
+    QWidget::closeEvent(event);
+  else
+    event->ignore();
 }
 
 void TfrmSettings::OpenSettingsQuery() {
@@ -170,13 +177,16 @@ void TfrmSettings::btnSelFileRepoClick() {
 }
 
 void TfrmSettings::chckBxShowNotesChange() {
-  if (chckBxShowNotes->isChecked()) TfrmShowNotes::showNotes(fNotesForm, &dsItems, cns_SettingsNotesField);
-  else if (fNotesForm) fNotesForm->close();
+  if (chckBxShowNotes->isChecked())
+    TfrmShowNotes::showNotes(fNotesForm, &dsItems, cns_SettingsNotesField);
+  else if (fNotesForm)
+    fNotesForm->close();
 }
 
 void TfrmSettings::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
   dataset::Query* query = Sender.DataSet();
-  dataset::Field* notes = query && query->Active() ? query->FindField(cns_SettingsNotesField) : nullptr;
+  dataset::Field* notes =
+      query && query->Active() ? query->FindField(cns_SettingsNotesField) : nullptr;
   const bool hasNotes = notes && !IsBlank(notes->AsString());
   const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
   const int tab = thePageControl->indexOf(tbshtNotes);
@@ -185,4 +195,6 @@ void TfrmSettings::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field
 
 void TfrmSettings::thePageControlChange() {}
 
-void TfrmSettings::FormDestroy() { delete fNotesForm.data(); }
+void TfrmSettings::FormDestroy() {
+  delete fNotesForm.data();
+}

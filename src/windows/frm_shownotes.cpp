@@ -32,7 +32,8 @@ TfrmShowNotes::TfrmShowNotes(QWidget* parent)
   ZLIniSpinner1->setValue(14);
   dbTxtNotes = new toolkit::DBMemo(this);
   dbTxtNotes->setObjectName(QStringLiteral("dbTxtNotes"));
-  dbTxtNotes->setToolTip(QStringLiteral("Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!"));
+  dbTxtNotes->setToolTip(
+      QStringLiteral("Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!"));
   dbTxtNotes->setLayoutDirection(Qt::RightToLeft);
   QTextOption rightToLeft = dbTxtNotes->document()->defaultTextOption();
   rightToLeft.setTextDirection(Qt::RightToLeft);
@@ -45,7 +46,8 @@ TfrmShowNotes::TfrmShowNotes(QWidget* parent)
   layout->addWidget(ZLIniSpinner1, 0, Qt::AlignLeft);
   layout->addWidget(dbTxtNotes, 1);
 
-  connect(ZLIniSpinner1, &TZLIniSpinner::Changed, this, toolkit::Guarded([this] { ZLIniSpinner1Change(); }));
+  connect(ZLIniSpinner1, &TZLIniSpinner::Changed, this,
+          toolkit::Guarded([this] { ZLIniSpinner1Change(); }));
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
   ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
   toolkit::FinishLoading(this);
@@ -62,6 +64,10 @@ void TfrmShowNotes::ApplyFontSize() {
   dbTxtNotes->setFont(toolkit::HebrewFontInPoints(ZLIniSpinner1->value()));
 }
 
-void TfrmShowNotes::FormShow() { ApplyFontSize(); }
+void TfrmShowNotes::FormShow() {
+  ApplyFontSize();
+}
 
-void TfrmShowNotes::ZLIniSpinner1Change() { ApplyFontSize(); }
+void TfrmShowNotes::ZLIniSpinner1Change() {
+  ApplyFontSize();
+}

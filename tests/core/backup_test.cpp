@@ -19,8 +19,12 @@ class Backups : public ::testing::Test {
     EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), Db()));
   }
   std::string Db() const { return dir_ / "dbLorvanta.db"; }
-  std::string Backup(int n) const { return dir_ / ("backups/dbLorvanta-Ver-" + std::to_string(n) + ".db"); }
-  RestoreResult Restore(const std::string& backup) { return RestoreLastBackup(Db(), backup, SqliteLibrary()); }
+  std::string Backup(int n) const {
+    return dir_ / ("backups/dbLorvanta-Ver-" + std::to_string(n) + ".db");
+  }
+  RestoreResult Restore(const std::string& backup) {
+    return RestoreLastBackup(Db(), backup, SqliteLibrary());
+  }
 
   TempDir dir_;
 };

@@ -17,9 +17,9 @@ TEST_F(DataModuleTest, InitTablesOpensTenQueriesInOrder) {
   TDatModMain module;
   std::vector<std::string> opened;
   for (Query* query : {&module.SQLQrySleutels, &module.SQLQrySubjects, &module.SQLQryList_Subjects,
-                       &module.SQLQryLst_FileTypes, &module.SQLQryLst_ItemTypes, &module.SQLQryLookUps,
-                       &module.SQLQryLookUpItems, &module.SQLQryItems, &module.SQLQryLanguages,
-                       &module.SQLQryTT_tbla_tblb, &module.SQLQrySettings})
+                       &module.SQLQryLst_FileTypes, &module.SQLQryLst_ItemTypes,
+                       &module.SQLQryLookUps, &module.SQLQryLookUpItems, &module.SQLQryItems,
+                       &module.SQLQryLanguages, &module.SQLQryTT_tbla_tblb, &module.SQLQrySettings})
     query->AfterOpen = [&](Query& q) { opened.push_back(q.Name()); };
   module.InitTables();
   EXPECT_EQ(opened, (std::vector<std::string>{
@@ -37,7 +37,8 @@ TEST_F(DataModuleTest, SubjectListHoldsTheNoneRowInByteOrder) {
       "insert into Subjects (_id, subj_Title) values (10, 'alpha'), (20, 'Zeta'), (30, '1st')");
   TDatModMain& module = Module();
   std::vector<std::string> titles;
-  for (module.SQLQryList_Subjects.First(); !module.SQLQryList_Subjects.Eof(); module.SQLQryList_Subjects.Next())
+  for (module.SQLQryList_Subjects.First(); !module.SQLQryList_Subjects.Eof();
+       module.SQLQryList_Subjects.Next())
     titles.push_back(module.SQLQryList_Subjects.FieldByName("subj_Title").AsString());
   EXPECT_EQ(titles, (std::vector<std::string>{"1st", "Zeta", "[none]", "alpha"}));
   EXPECT_TRUE(module.SQLQryList_Subjects.Locate("subj_Title", std::string("[none]")));
@@ -75,8 +76,9 @@ TEST_F(DataModuleTest, PostedItemIsCommittedToTheFileWhenPostReturns) {
 TEST_F(DataModuleTest, ExecuteCmndsReportsAFailureOnceAndRecovers) {
   TDatModMain& module = Module();
   EXPECT_FALSE(module.ExecuteCmnds("create tabel Oops (x)"));
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
-                                                           "near \"tabel\": syntax error"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
+                                      "near \"tabel\": syntax error"}));
   EXPECT_TRUE(module.ExecuteCmnds("create table Fine (x INTEGER)"));
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_EQ(Probe().Value("select count(*) from sqlite_master where name = 'Fine'"), "1");
@@ -104,19 +106,22 @@ TEST_F(DataModuleTest, MissingLibraryIsReportedAndTheTablesThenFail) {
       << dialogs_.shown[0];
   EXPECT_THROW(module.InitTables(), AppError);
   EXPECT_FALSE(module.ExecuteCmnds("create table X (y)"));
-  EXPECT_TRUE(dialogs_.shown.back().starts_with("message: Something went wrong executing a sql command\r\n"
-                                                "Can not load SQLite client library"))
+  EXPECT_TRUE(
+      dialogs_.shown.back().starts_with("message: Something went wrong executing a sql command\r\n"
+                                        "Can not load SQLite client library"))
       << dialogs_.shown.back();
 }
 
 TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
   TDatModMain& module = Module();
-  Probe().Exec("create trigger not_now before insert on Items "
-               "begin select raise(abort, 'not now'); end");  // the database refuses for a while
+  Probe().Exec(
+      "create trigger not_now before insert on Items "
+      "begin select raise(abort, 'not now'); end");  // the database refuses for a while
   module.SQLQryItems.Insert();
   module.SQLQryItemsitm_HebrSign.SetAsString("x");
   module.SQLQryItems.Post();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\nnot now"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Failde to update the table\r\nnot now"}));
   EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
   Probe().Exec("drop trigger not_now");
   module.SQLQryItems.Append();
@@ -150,8 +155,10 @@ TEST_F(DataModuleTest, DatabaseLockedByAnotherProgramIsWaitedForThenReported) {
   module.SQLQryItemsitm_PhoneticSign.SetAsString("x");
   const auto started = std::chrono::steady_clock::now();
   module.SQLQryItems.Post();
-  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\ndatabase is locked"}));
+  EXPECT_GE(std::chrono::steady_clock::now() - started,
+            std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Failde to update the table\r\ndatabase is locked"}));
   EXPECT_EQ(module.SQLQryItems.PendingChanges().size(), 1u);
   other.Exec("commit");
   module.SQLQryItems.Edit();
@@ -229,7 +236,8 @@ TEST_F(KeyTest, EachQueryDrawsFromItsOwnCounterName) {
   Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (500, 'subjects')");
   TDatModMain& module = Module();
   module.SQLQrySubjects.Insert();
-  EXPECT_EQ(module.SQLQrySubjects.FieldByName("_id").AsInteger(), 10);  // "subjects" is another counter
+  EXPECT_EQ(module.SQLQrySubjects.FieldByName("_id").AsInteger(),
+            10);  // "subjects" is another counter
   module.SQLQrySubjects.Post();
   module.SQLQrySettings.Open();
   module.SQLQrySettings.Insert();
@@ -240,8 +248,10 @@ TEST_F(KeyTest, EachQueryDrawsFromItsOwnCounterName) {
   module.SQLQryLanguages.FieldByName("lang_Nm").SetAsString("Dutch");
   module.SQLQryLanguages.Post();
   EXPECT_EQ(Probe().Rows("select NmTabel, LtsteWrde from SleutelWaarden order by _id"),
-            (std::vector<std::vector<std::string>>{
-                {"subjects", "500"}, {"Subjects", "10"}, {"SQLQrySettings", "10"}, {"SQLQryLanguages", "10"}}));
+            (std::vector<std::vector<std::string>>{{"subjects", "500"},
+                                                   {"Subjects", "10"},
+                                                   {"SQLQrySettings", "10"},
+                                                   {"SQLQryLanguages", "10"}}));
   EXPECT_EQ(Probe().Value("select length(pkey) from Languages"), "23");
 }
 
@@ -260,7 +270,8 @@ TEST_F(KeyTest, NewLinkJoinsTheCurrentItemAndLanguage) {
 
 TEST_F(KeyTest, LookupEntriesNumberOnFromTheHighestSeen) {
   Probe().Exec(
-      "insert into LookUps (_id, lkup_LookUpCd, lkup_Nm, lkup_Code) values (10, 10, 'A types', 'AT'),"
+      "insert into LookUps (_id, lkup_LookUpCd, lkup_Nm, lkup_Code) values (10, 10, 'A types', "
+      "'AT'),"
       " (20, 20, 'B files', 'BF');"
       "insert into LookUpItems (_id, lupI_Fk_LookUpCd, lupI_TextVal, lupI_VlgNr) values "
       "(1, 10, 'x', 40), (2, 10, 'y', 20), (3, 20, 'z', 70)");
@@ -275,7 +286,7 @@ TEST_F(KeyTest, LookupEntriesNumberOnFromTheHighestSeen) {
     module.SQLQryLookUpItems.Post();
   }
   EXPECT_EQ(module.SQLQryLst_ItemTypes.RecordCount(), 4);  // the fixed lists were refreshed
-  module.SQLQryLookUps.Next();  // another list: the count starts again
+  module.SQLQryLookUps.Next();                             // another list: the count starts again
   EXPECT_EQ(module.mHighSerial_Lkup, 0);
   module.ResetDetailDs(module.SQLQryLookUpItems, "LkUpId", 20);
   module.SQLQryLookUpItems.Append();
@@ -296,7 +307,10 @@ TEST_F(KeyTest, ClockKeysRiseInATightLoopWithoutWaiting) {
   module.SQLQryItems.EnableControls();
   EXPECT_EQ(keys.size(), 150u);
   EXPECT_EQ(Probe().Value("select count(distinct pkey) from Items"), "150");
-  EXPECT_EQ(Probe().Value("select count(*) from Items a join Items b on b._id = a._id + 10 where b.pkey <= a.pkey"), "0");
+  EXPECT_EQ(
+      Probe().Value(
+          "select count(*) from Items a join Items b on b._id = a._id + 10 where b.pkey <= a.pkey"),
+      "0");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -312,12 +326,14 @@ TEST_F(KeyTest, CounterGoesOnFromTheFileWhenAnotherProgramRaisedIt) {
   module.SQLQryLanguages.Append();  // a counter another program created after we read ours
   EXPECT_EQ(module.SQLQryLanguages.FieldByName("_id").AsInteger(), 80);
   module.SQLQryLanguages.Cancel();
-  EXPECT_EQ(Probe().Rows("select NmTabel, LtsteWrde from SleutelWaarden order by _id"),
-            (std::vector<std::vector<std::string>>{{"SQLQryItems", "15160"}, {"SQLQryLanguages", "80"}}));
+  EXPECT_EQ(
+      Probe().Rows("select NmTabel, LtsteWrde from SleutelWaarden order by _id"),
+      (std::vector<std::vector<std::string>>{{"SQLQryItems", "15160"}, {"SQLQryLanguages", "80"}}));
 }
 
 TEST_F(KeyTest, CounterThatWouldPassTheLargestIntegerAddsNothing) {
-  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (2147483630, 'SQLQryItems')");
+  Probe().Exec(
+      "insert into SleutelWaarden (LtsteWrde, NmTabel) values (2147483630, 'SQLQryItems')");
   TDatModMain& module = Module();
   module.SQLQryItems.Append();
   EXPECT_EQ(module.SQLQryItems.FieldByName("_id").AsInteger(), 2147483640);
@@ -327,7 +343,8 @@ TEST_F(KeyTest, CounterThatWouldPassTheLargestIntegerAddsNothing) {
     FAIL() << "the counter overflowed";
   } catch (const AppError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "The key counter \"SQLQryItems\" has reached its highest value (2147483647); no row was added.");
+              "The key counter \"SQLQryItems\" has reached its highest value (2147483647); no row "
+              "was added.");
   }
   EXPECT_EQ(module.SQLQryItems.GetState(), State::Browse);
   EXPECT_EQ(module.SQLQryItems.RecordCount(), 0);
@@ -338,23 +355,28 @@ TEST_F(KeyTest, CounterThatWouldPassTheLargestIntegerAddsNothing) {
 }
 
 TEST_F(KeyTest, StoredNumbersThatDoNotFitAreAnErrorNotAnotherNumber) {
-  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (5000000000, 'SQLQryItems')");
+  Probe().Exec(
+      "insert into SleutelWaarden (LtsteWrde, NmTabel) values (5000000000, 'SQLQryItems')");
   TDatModMain& module = Module();
   ASSERT_TRUE(module.SQLQrySleutels.Locate("NmTabel", std::string("SQLQryItems")));
   try {
     module.SQLQrySleutels.FieldByName("LtsteWrde").AsInteger();
     FAIL() << "no error";
   } catch (const AppError& error) {
-    EXPECT_EQ(std::string(error.what()), "5000000000 is too large for the 32-bit integer field LtsteWrde");
+    EXPECT_EQ(std::string(error.what()),
+              "5000000000 is too large for the 32-bit integer field LtsteWrde");
   }
   EXPECT_THROW(module.SQLQryItems.Append(), AppError);
   EXPECT_EQ(module.SQLQryItems.RecordCount(), 0);
 }
 
 TEST_F(KeyTest, CollectedSignStoredMeanwhileByAnotherProgramIsNotStoredTwice) {
-  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k', 'a', 'x')");
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k', 'a', 'x')");
   TDatModMain& module = Module();
-  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (500, 'other', 'b', '%')");
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (500, 'other', 'b', "
+      "'%')");
   for (const char* sign : {"b", "c"}) {
     module.SQLQryItems.Insert();
     module.SQLQryItemsitm_HebrSign.SetAsString(sign);
@@ -371,7 +393,8 @@ TEST_F(KeyTest, CollectedSignStoredMeanwhileByAnotherProgramIsNotStoredTwice) {
 TEST_F(KeyTest, RowsSharingAKeyAreEditedAndDeletedOneByOne) {
   Probe().Exec(
       "drop index Items_pkey; drop index Languages_pkey;"  // a file from the earlier program
-      "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values (10, 'P', 'A', 'a'), (20, 'P', 'B', 'b');"
+      "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values (10, 'P', 'A', 'a'), (20, "
+      "'P', 'B', 'b');"
       "insert into Languages (_id, pkey, lang_Nm) values (10, 'L', 'one'), (20, 'L', 'two')");
   TDatModMain& module = Module();
   ASSERT_TRUE(module.SQLQryItems.Locate("itm_HebrSign", std::string("A")));
@@ -381,9 +404,11 @@ TEST_F(KeyTest, RowsSharingAKeyAreEditedAndDeletedOneByOne) {
   EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign, itm_Title from Items order by _id"),
             (std::vector<std::vector<std::string>>{{"10", "A", "edited"}, {"20", "B", "b"}}));
   module.SQLQryItems.Delete();
-  EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign from Items"), (std::vector<std::vector<std::string>>{{"20", "B"}}));
+  EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign from Items"),
+            (std::vector<std::vector<std::string>>{{"20", "B"}}));
   module.SQLQryLanguages.Delete();  // "one"
-  EXPECT_EQ(Probe().Rows("select lang_Nm from Languages"), (std::vector<std::vector<std::string>>{{"two"}}));
+  EXPECT_EQ(Probe().Rows("select lang_Nm from Languages"),
+            (std::vector<std::vector<std::string>>{{"two"}}));
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 

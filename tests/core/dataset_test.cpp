@@ -25,8 +25,8 @@ class EventLog : public dataset::DataLink {
   }
   void OnSourceDestroyed() override { source_ = nullptr; }
   void OnDataEvent(DataEvent event, Field* field, int row) override {
-    static const char* names[] = {"active", "changed", "scrolled", "record",
-                                  "state",  "inserted", "removed", "rows"};
+    static const char* names[] = {"active", "changed",  "scrolled", "record",
+                                  "state",  "inserted", "removed",  "rows"};
     events.push_back(std::string(names[int(event)]) + (field ? ":" + field->FieldName() : "") +
                      (row >= 0 ? "@" + std::to_string(row) : ""));
   }
@@ -54,7 +54,8 @@ class DatasetTest : public ::testing::Test {
   std::string Path() const { return dir_ / "test.db"; }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (const auto& row : SqlProbe(Path()).Rows("select name from T order by _id")) names.push_back(row[0]);
+    for (const auto& row : SqlProbe(Path()).Rows("select name from T order by _id"))
+      names.push_back(row[0]);
     return names;
   }
   std::string Current(const char* field = "name") { return query_.FieldByName(field).AsString(); }
@@ -158,9 +159,11 @@ TEST_F(DatasetTest, InsertPostAndEventsInOrder) {
   EXPECT_EQ(query_.FieldByName("num").AsInteger(), 42);
   query_.FieldByName("name").SetAsString("x");
   query_.Post();
-  EXPECT_EQ(log, (std::vector<std::string>{"before scroll", "before scroll", "after insert", "after post"}));
-  EXPECT_EQ(links.events, (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "record:num@1",
-                                                    "record:name@1", "state", "rows@1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"before scroll", "before scroll", "after insert",
+                                           "after post"}));
+  EXPECT_EQ(links.events,
+            (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "record:num@1",
+                                      "record:name@1", "state", "rows@1"}));
   EXPECT_EQ(query_.RecordCount(), 4);
   EXPECT_EQ(Current(), "x");
   EXPECT_EQ(query_.FieldByName("num").AsInteger(), 42);
@@ -195,25 +198,25 @@ TEST_F(DatasetTest, FieldsCanOnlyBeSetWhileEditing) {
 
 TEST_F(DatasetTest, PendingChangesFoldPerRowAndApplyInOrder) {
   query_.Open();
-  query_.Edit();                                  // b
+  query_.Edit();  // b
   query_.FieldByName("num").SetAsInteger(20);
   query_.Post();
   query_.Append();
   query_.FieldByName("name").SetAsString("d");
   query_.Post();
-  query_.Edit();                                  // the unwritten insert stays an insert
+  query_.Edit();  // the unwritten insert stays an insert
   query_.FieldByName("num").SetAsInteger(4);
   query_.Post();
   query_.First();
-  query_.Edit();                                  // b again: folds into its update
+  query_.Edit();  // b again: folds into its update
   query_.FieldByName("name").SetAsString("bb");
   query_.Post();
   query_.Next();
-  query_.Delete();                                // a
+  query_.Delete();  // a
   query_.Append();
   query_.FieldByName("name").SetAsString("gone");
   query_.Post();
-  query_.Delete();                                // an unwritten insert leaves no trace
+  query_.Delete();  // an unwritten insert leaves no trace
   EXPECT_EQ(query_.PendingChangesText(),
             (std::vector<std::string>{"update name=\"bb\" num=20", "insert name=\"d\" num=4",
                                       "delete _id=2 name=\"a\" num=1"}));
@@ -266,7 +269,8 @@ TEST_F(DatasetTest, CommitRetainingKeepsQueriesOpenOnTheirRow) {
   query_.FieldByName("num").SetAsInteger(30);
   query_.Post();
   query_.ApplyUpdates();
-  EXPECT_EQ(SqlProbe(Path()).Value("select num from T where name = 'c'"), "3");  // not committed yet
+  EXPECT_EQ(SqlProbe(Path()).Value("select num from T where name = 'c'"),
+            "3");  // not committed yet
   transaction_.CommitRetaining();
   EXPECT_TRUE(transaction_.Active());
   EXPECT_TRUE(query_.Active());
@@ -353,9 +357,9 @@ TEST_F(DatasetTest, RowsThatComeAndGoAreToldWithTheirPosition) {
   query_.Cancel();
   query_.Last();
   query_.Delete();  // row 2
-  EXPECT_EQ(log.events, (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "removed@1",
-                                                  "state", "scrolled@1", "scrolled@2", "removed@2",
-                                                  "scrolled@1"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "removed@1", "state",
+                                      "scrolled@1", "scrolled@2", "removed@2", "scrolled@1"}));
 }
 
 TEST_F(DatasetTest, NewRowNobodyFilledInIsNotModifiedAndIsDroppedWhenLeft) {
@@ -371,7 +375,8 @@ TEST_F(DatasetTest, NewRowNobodyFilledInIsNotModifiedAndIsDroppedWhenLeft) {
   query_.FieldByName("name").SetAsString("typed");
   EXPECT_TRUE(query_.Modified());
   EXPECT_TRUE(query_.CheckBrowseMode());  // posted
-  EXPECT_EQ(query_.PendingChangesText(), (std::vector<std::string>{"insert name=\"typed\" num=42"}));
+  EXPECT_EQ(query_.PendingChangesText(),
+            (std::vector<std::string>{"insert name=\"typed\" num=42"}));
 }
 
 TEST_F(DatasetTest, NewRowIsDroppedWhenTheAfterInsertEventFails) {
@@ -389,7 +394,8 @@ TEST_F(DatasetTest, UpdatesAndDeletesTouchOnlyTheirOwnRowWhenKeysRepeat) {
   Query keyed("keyed");
   keyed.SetConnection(&connection_, &transaction_);
   keyed.SetSql("select _id, pkey, name from K order by _id");
-  keyed.SetWrites(TableWrites{"K", {"pkey", "_id"}, {"_id", "pkey", "name"}, {"_id", "pkey", "name"}, ""});
+  keyed.SetWrites(
+      TableWrites{"K", {"pkey", "_id"}, {"_id", "pkey", "name"}, {"_id", "pkey", "name"}, ""});
   keyed.Open();
   keyed.Edit();  // A
   keyed.FieldByName("name").SetAsString("A2");
@@ -399,11 +405,12 @@ TEST_F(DatasetTest, UpdatesAndDeletesTouchOnlyTheirOwnRowWhenKeysRepeat) {
   keyed.FieldByName("name").SetAsString("C2");
   keyed.Post();
   keyed.First();
-  keyed.Delete();  // A2
+  keyed.Delete();                              // A2
   EXPECT_EQ(keyed.ApplyUpdates().applied, 2);  // the edit of A folded into its delete
   transaction_.CommitRetaining();
   EXPECT_EQ(SqlProbe(Path()).Rows("select _id, pkey, name from K order by _id"),
-            (std::vector<std::vector<std::string>>{{"20", "P", "B"}, {"30", "NULL", "C2"}, {"40", "NULL", "D"}}));
+            (std::vector<std::vector<std::string>>{
+                {"20", "P", "B"}, {"30", "NULL", "C2"}, {"40", "NULL", "D"}}));
 }
 
 TEST_F(DatasetTest, InsertUnlessPresentWritesNothingWhenTheValueIsStoredMeanwhile) {
@@ -430,7 +437,8 @@ TEST_F(DatasetTest, ANewRowWhoseKeyAnotherProgramTookGetsAFreshOne) {
   Query stamped("stamped");
   stamped.SetConnection(&connection_, &transaction_);
   stamped.SetSql("select _id, stamp, name from S");
-  stamped.SetWrites(TableWrites{"S", {"stamp", "_id"}, {"stamp", "name"}, {"name"}, "_id", "stamp"});
+  stamped.SetWrites(
+      TableWrites{"S", {"stamp", "_id"}, {"stamp", "name"}, {"name"}, "_id", "stamp"});
   int fresh = 0;
   stamped.FreshKey = [&](Query&) { return Value("k" + std::to_string(++fresh)); };
   stamped.Open();
@@ -438,7 +446,8 @@ TEST_F(DatasetTest, ANewRowWhoseKeyAnotherProgramTookGetsAFreshOne) {
   stamped.FieldByName("stamp").SetAsString("k0");
   stamped.FieldByName("name").SetAsString("ours");
   stamped.Post();
-  SqlProbe(Path()).Exec("insert into S (stamp, name) values ('k0', 'theirs'), ('k1', 'theirs too')");
+  SqlProbe(Path()).Exec(
+      "insert into S (stamp, name) values ('k0', 'theirs'), ('k1', 'theirs too')");
   EXPECT_EQ(stamped.ApplyUpdates().applied, 1);
   transaction_.CommitRetaining();
   EXPECT_EQ(SqlProbe(Path()).Value("select stamp from S where name = 'ours'"), "k2");

@@ -18,11 +18,11 @@ std::string AppendAtEnd(const std::string& stored, const std::u16string& typed) 
 
 TEST(EditedText, CharactersTheUserDidNotTouchKeepTheirBytes) {
   const std::string cases[] = {
-      he + "\t" + vav + nbsp,                       // tab and no-break space
-      "one\r\ntwo",                                 // CR LF
-      "one\rtwo\ntwo and a half\r\nthree",          // every kind of line break
+      he + "\t" + vav + nbsp,                            // tab and no-break space
+      "one\r\ntwo",                                      // CR LF
+      "one\rtwo\ntwo and a half\r\nthree",               // every kind of line break
       "line\xE2\x80\xA8same paragraph\xE2\x80\xA9next",  // U+2028 and U+2029
-      "\xF0\x9F\x98\x80 and \xD8",                  // outside the BMP, and a byte that is no UTF-8
+      "\xF0\x9F\x98\x80 and \xD8",  // outside the BMP, and a byte that is no UTF-8
       "",
   };
   for (const std::string& stored : cases) {
@@ -36,9 +36,10 @@ TEST(EditedText, CharactersTheUserDidNotTouchKeepTheirBytes) {
 TEST(EditedText, OnlyTheChangedPartIsReplaced) {
   EditedText edited("a\r\nb" + nbsp + "c\r\nd", LineBreaks::Paragraphs);
   ASSERT_EQ(edited.Shown(), u"a\u2029b\u00A0c\u2029d");
-  EXPECT_EQ(edited.Stored(u"a\u2029bXc\u2029d"), "a\r\nbXc\r\nd");     // the no-break space replaced
-  EXPECT_EQ(edited.Stored(u"a\u2029b\u00A0c\u2029\u2029d"), "a\r\nb" + nbsp + "c\r\n\r\nd");  // Enter typed
-  EXPECT_EQ(edited.Stored(u"a\u2029d"), "a\r\nd");                    // a line removed
+  EXPECT_EQ(edited.Stored(u"a\u2029bXc\u2029d"), "a\r\nbXc\r\nd");  // the no-break space replaced
+  EXPECT_EQ(edited.Stored(u"a\u2029b\u00A0c\u2029\u2029d"),
+            "a\r\nb" + nbsp + "c\r\n\r\nd");        // Enter typed
+  EXPECT_EQ(edited.Stored(u"a\u2029d"), "a\r\nd");  // a line removed
   EXPECT_EQ(edited.Stored(u""), "");
 }
 

@@ -71,10 +71,11 @@ TEST(Engine, ConvertCases) {
 
 TEST(Engine, ConvertLooksUpWholeSignsInTextOrder) {
   RecordingTable table;
-  const std::u16string text = u"(" + alef + dagesh + u" " + u"\u05B8" + bet + u"\U0001F600" + u"\u05B0";
+  const std::u16string text =
+      u"(" + alef + dagesh + u" " + u"\u05B8" + bet + u"\U0001F600" + u"\u05B0";
   doOmzetten(text, bewerk::search, table);
   EXPECT_EQ(table.searched, (std::vector<std::u16string>{alef + dagesh + u"\u05B8",
-                                                          bet + u"\U0001F600" + u"\u05B0"}));
+                                                         bet + u"\U0001F600" + u"\u05B0"}));
 }
 
 TEST(Engine, EmptyRenderingMakesTheSignDisappear) {
@@ -92,7 +93,9 @@ TEST(Engine, CollectHandsEverySignToTheTableAndReturnsNothing) {
       {"empty", u"", {}},
       {"skip characters only", u"abc 123\n", {}},
       {"the same sign three times", alef + u" " + alef + u"," + alef, {alef, alef, alef}},
-      {"attached before the first letter dropped", dagesh + alef + bet + dagesh, {alef, bet + dagesh}},
+      {"attached before the first letter dropped",
+       dagesh + alef + bet + dagesh,
+       {alef, bet + dagesh}},
       {"attached only", u"\u05B0\u05B8", {u"\u05B0\u05B8"}},
       {"attached after skip joins", alef + u" " + dagesh, {alef + dagesh}},
   };
@@ -125,10 +128,12 @@ TEST_F(ItemsTable, CollectAddsASignOnceAndReportsEachOccurrence) {
 }
 
 TEST_F(ItemsTable, ConvertRendersRowsNullsAndMisses) {
-  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
-               "(10, 'k1', '\xD7\x90', 'a'), (20, 'k2', '\xD7\x91', NULL)");
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k1', '\xD7\x90', 'a'), (20, 'k2', '\xD7\x91', NULL)");
   EXPECT_EQ(Run(alef + bet + gimel + u" " + alef, bewerk::search), u"a# a");
-  EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsUtf16(), alef);  // the last sign found
+  EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsUtf16(),
+            alef);  // the last sign found
   Run(gimel, bewerk::input);
   EXPECT_EQ(Run(gimel, bewerk::search), u"%");
 }

@@ -31,7 +31,8 @@ TEST_F(IniFile, ConstructorInMissingFolderReportsOnStandardOutput) {
   testing::internal::CaptureStdout();
   THVIniClass ini(dir_ / "missing", "a.ini");
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(printed.starts_with("String could not be written. Details: EFCreateError: ")) << printed;
+  EXPECT_TRUE(printed.starts_with("String could not be written. Details: EFCreateError: "))
+      << printed;
   EXPECT_EQ(ini.ReadIniString("Key", "dflt"), "dflt");
   EXPECT_THROW(ini.WriteIniString("Key", "v"), AppError);
 }
@@ -136,11 +137,19 @@ TEST_F(IniFile, LinesTheWriteDoesNotChangeKeepTheirBytes) {
     std::string name, before, after;
   } cases[] = {
       {"utf-16le, a lone surrogate",
-       le + std::string("A\0=\0\x00\xD8\r\0\n\0K\0=\0""1\0\r\0\n\0", 20),
-       le + std::string("A\0=\0\x00\xD8\r\0\n\0K\0=\0""2\0\r\0\n\0", 20)},
+       le + std::string("A\0=\0\x00\xD8\r\0\n\0K\0=\0"
+                        "1\0\r\0\n\0",
+                        20),
+       le + std::string("A\0=\0\x00\xD8\r\0\n\0K\0=\0"
+                        "2\0\r\0\n\0",
+                        20)},
       {"utf-16le, an odd trailing byte",
-       le + std::string("K\0=\0""1\0\r\0\n\0\x41", 11),
-       le + std::string("K\0=\0""2\0\r\0\n\0\x41", 11)},
+       le + std::string("K\0=\0"
+                        "1\0\r\0\n\0\x41",
+                        11),
+       le + std::string("K\0=\0"
+                        "2\0\r\0\n\0\x41",
+                        11)},
       {"utf-8, bytes that are no UTF-8", "A=\xD7\xFF\rK=1\r\n", "A=\xD7\xFF\r\nK=2\r\n"},
   };
   for (const Case& c : cases) {
@@ -153,10 +162,20 @@ TEST_F(IniFile, LinesTheWriteDoesNotChangeKeepTheirBytes) {
 
 TEST_F(IniFile, IntegersReadOnlyWhenWholeDecimal32BitNumbers) {
   const std::pair<std::string, int> cases[] = {
-      {"110", 110},      {"-3", -3},          {"+5", 5},          {"0", 0},
-      {"2147483647", 2147483647},             {"-2147483648", -2147483647 - 1},
-      {"2147483648", 99}, {"12ab", 99},        {"1 2", 99},        {"abc", 99},
-      {"$10", 99},        {"+-1", 99},         {"1.5", 99},        {"-", 99},
+      {"110", 110},
+      {"-3", -3},
+      {"+5", 5},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 99},
+      {"12ab", 99},
+      {"1 2", 99},
+      {"abc", 99},
+      {"$10", 99},
+      {"+-1", 99},
+      {"1.5", 99},
+      {"-", 99},
   };
   for (const auto& [stored, expected] : cases) {
     Given("N=" + stored + "\r\n");

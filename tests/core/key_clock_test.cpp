@@ -26,7 +26,7 @@ TEST(KeyClock, EveryKeyIsLaterThanAllBeforeItWhateverTheClockDoes) {
       {2024, 10, 27, 2, 59, 59, 998},  // the same reading
       {2024, 10, 27, 2, 0, 0, 5},      // summer time ended: an hour back
       {2024, 10, 27, 2, 0, 0, 6},
-      {2024, 10, 27, 3, 0, 0, 500},    // the clock is past the keys again
+      {2024, 10, 27, 3, 0, 0, 500},  // the clock is past the keys again
   });
   EXPECT_EQ(clock.NextKey(), "2024-10-27 02:59:59:998");
   EXPECT_EQ(clock.NextKey(), "2024-10-27 02:59:59:999");

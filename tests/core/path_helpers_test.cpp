@@ -24,18 +24,23 @@ TEST(PathCombine, WindowsSeparator) {
       {"C:\\Data", "", "C:\\Data\\"},
   };
   for (const Combine& c : cases)
-    EXPECT_EQ(pathCombine(kWindowsPaths, c.first, c.second), c.expected) << c.first << " + " << c.second;
+    EXPECT_EQ(pathCombine(kWindowsPaths, c.first, c.second), c.expected)
+        << c.first << " + " << c.second;
 }
 
 TEST(PathCombine, PosixSeparator) {
   const Combine cases[] = {
-      {"/data", "db.db", "/data/db.db"},     {"/data/", "db.db", "/data/db.db"},
-      {"/data/", "/db.db", "/data/db.db"},   {"/data", "//db.db", "/data//db.db"},
-      {"", "db.db", "/db.db"},               {"/data", "", "/data/"},
+      {"/data", "db.db", "/data/db.db"},
+      {"/data/", "db.db", "/data/db.db"},
+      {"/data/", "/db.db", "/data/db.db"},
+      {"/data", "//db.db", "/data//db.db"},
+      {"", "db.db", "/db.db"},
+      {"/data", "", "/data/"},
       {"/data\\", "db.db", "/data\\db.db"},  // a folder ending in a backslash gets no slash
   };
   for (const Combine& c : cases)
-    EXPECT_EQ(pathCombine(kPosixPaths, c.first, c.second), c.expected) << c.first << " + " << c.second;
+    EXPECT_EQ(pathCombine(kPosixPaths, c.first, c.second), c.expected)
+        << c.first << " + " << c.second;
 }
 
 TEST(PathCombine, NativeSeparatorIsThePlatforms) {
@@ -97,13 +102,15 @@ TEST(KeyText, FormatsEveryPieceWithLeadingZeros) {
   EXPECT_EQ(FormatKeyDateTime(moment, ":", "", ""), "2024-03-05 14:07:09:042");
   EXPECT_EQ(FormatKeyDateTime(moment, ".", "", ""), "2024-03-05 14.07.09.042");
   EXPECT_EQ(FormatKeyDateTime(moment, ":", "pre", "post"), "pre 2024-03-05 14:07:09:042 post");
-  EXPECT_EQ(FormatKeyDateTime({999, 12, 31, 0, 0, 0, 0}, ":", "", "x"), "0999-12-31 00:00:00:000 x");
+  EXPECT_EQ(FormatKeyDateTime({999, 12, 31, 0, 0, 0, 0}, ":", "", "x"),
+            "0999-12-31 00:00:00:000 x");
 }
 
 TEST(KeyText, FollowsTheClock) {
   const std::string first = GetKeyDateTimeStr("", "");
   ASSERT_EQ(first.size(), 23u);
-  EXPECT_TRUE(std::regex_match(first, std::regex(R"(\d{4}-\d\d-\d\d \d\d.\d\d.\d\d.\d{3})"))) << first;
+  EXPECT_TRUE(std::regex_match(first, std::regex(R"(\d{4}-\d\d-\d\d \d\d.\d\d.\d\d.\d{3})")))
+      << first;
   std::this_thread::sleep_for(std::chrono::milliseconds(3));
   EXPECT_NE(GetKeyDateTimeStr("", ""), first);
 }

@@ -75,17 +75,17 @@ TEST(Environment, ExecutableDirIsTheTestBinaryFolder) {
 TEST(LocalClock, TimeSeparatorOfFormat) {
   const std::pair<std::string, std::string> cases[] = {
       {"%H:%M:%S", ":"},
-      {"%H.%M.%S", "."},               // Finnish
+      {"%H.%M.%S", "."},  // Finnish
       {"%T", ":"},
       {"%r", ":"},
       {"", ":"},
       {"%OH.%OM", "."},
       {"%I:%M:%S %p", ":"},
-      {"%Hh%Mm", ":"},                 // a letter is no separator
-      {"%H時%M分%S秒", ":"},           // Japanese: a word, and more than one byte
-      {"%H시 %M분 %S초", ":"},         // Korean
-      {"%H\xC2\xB7%M", ":"},          // one character, but no ASCII punctuation
-      {"%H :%M", ":"},                 // two characters
+      {"%Hh%Mm", ":"},          // a letter is no separator
+      {"%H時%M分%S秒", ":"},    // Japanese: a word, and more than one byte
+      {"%H시 %M분 %S초", ":"},  // Korean
+      {"%H\xC2\xB7%M", ":"},    // one character, but no ASCII punctuation
+      {"%H :%M", ":"},          // two characters
   };
   for (const auto& [format, separator] : cases)
     EXPECT_EQ(platform::TimeSeparatorOfFormat(format), separator) << format;
@@ -127,11 +127,13 @@ TEST(FileSystem, CopyReportsFailureThroughItsResult) {
   EXPECT_TRUE(files.CopyFileOverwrite(dir / "source.db", dir / "copy.db"));
   EXPECT_EQ(ReadFile(dir / "copy.db"), "content");
 
-  const platform::FileResult missing = files.CopyFileOverwrite(dir / "missing.db", dir / "other.db");
+  const platform::FileResult missing =
+      files.CopyFileOverwrite(dir / "missing.db", dir / "other.db");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.Reason().find("missing.db"), std::string::npos) << missing.Reason();
   EXPECT_FALSE(files.FileExists(dir / "other.db"));
-  const platform::FileResult noFolder = files.CopyFileOverwrite(dir / "source.db", dir / "no-such-folder/copy.db");
+  const platform::FileResult noFolder =
+      files.CopyFileOverwrite(dir / "source.db", dir / "no-such-folder/copy.db");
   EXPECT_FALSE(noFolder);
   EXPECT_EQ(noFolder.Reason(), PathNotFoundReason());
   EXPECT_FALSE(files.DirectoryExists(dir / "no-such-folder"));

@@ -30,12 +30,13 @@ class SignCleanup : public DataModuleTest {
   void Items(const std::vector<std::string>& signs) {
     SqlProbe db(DbPath());
     for (size_t i = 0; i < signs.size(); ++i)
-      db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" + std::to_string((i + 1) * 10) + ", 'k" +
-              std::to_string(i) + "', '" + signs[i] + "')");
+      db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" +
+              std::to_string((i + 1) * 10) + ", 'k" + std::to_string(i) + "', '" + signs[i] + "')");
   }
   std::vector<std::string> Signs() {
     std::vector<std::string> signs;
-    for (const auto& row : Probe().Rows("select itm_HebrSign from Items order by _id")) signs.push_back(row[0]);
+    for (const auto& row : Probe().Rows("select itm_HebrSign from Items order by _id"))
+      signs.push_back(row[0]);
     return signs;
   }
   // Counts the posts and records the progress told.
@@ -44,7 +45,9 @@ class SignCleanup : public DataModuleTest {
       ++posts_;
       module.SQLQryItemsAfterPost(q);
     };
-    return [this](int done, int total) { progress_.push_back(std::to_string(done) + "/" + std::to_string(total)); };
+    return [this](int done, int total) {
+      progress_.push_back(std::to_string(done) + "/" + std::to_string(total));
+    };
   }
 
   int posts_ = 0;
@@ -59,7 +62,8 @@ TEST_F(SignCleanup, PurifyStripsLineBreaksAndSpacesAndCountsRows) {
   EXPECT_EQ(counts.spaces, 2);
   EXPECT_EQ(counts.lineFeeds, 1);
   EXPECT_EQ(counts.carriageReturns, 2);
-  EXPECT_EQ(Signs(), (std::vector<std::string>{"", "\xD7\x90", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93"}));
+  EXPECT_EQ(Signs(), (std::vector<std::string>{"", "\xD7\x90", "\xD7\x91", "\xD7\x92\t\xC2\xA0",
+                                               "\xD7\x93"}));
   EXPECT_EQ(posts_, 3);  // clean rows are not posted
   EXPECT_EQ(progress_, (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
   EXPECT_TRUE(module.SQLQryItems.Eof());
@@ -72,7 +76,8 @@ TEST_F(SignCleanup, UnicodeCodesFillBothColumnsOfEveryRow) {
   const WalkProgress progress = Watch(module);
   EXPECT_EQ(FillUnicodeCodes(module, progress), 3);
   EXPECT_EQ(Probe().Rows("select itm_Nm, itm_KeyWords from Items order by _id"),
-            (std::vector<std::vector<std::string>>{{"1513;1473", "05E9;05C1"}, {"", ""}, {"55357;56832", "D83D;DE00"}}));
+            (std::vector<std::vector<std::string>>{
+                {"1513;1473", "05E9;05C1"}, {"", ""}, {"55357;56832", "D83D;DE00"}}));
   EXPECT_EQ(posts_, 3);
   EXPECT_EQ(progress_.back(), "3/3");
 }

@@ -59,8 +59,8 @@ TEST_F(StartupTest, ConfiguredMissingDatabaseIsCopiedToExactlyThatPath) {
   WriteFile(IniFile(), "DataBasePath=" + chosen + "\r\nPathToRepoDir=" + root_.Path() + "\r\n");
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
-  EXPECT_EQ(dialogs_.shown,
-            (std::vector<std::string>{kQuestion, "message: Copying of the databasefile was succesfull"}));
+  EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{
+                                kQuestion, "message: Copying of the databasefile was succesfull"}));
   EXPECT_EQ(qPathToDataBaseFile, chosen);
   EXPECT_EQ(qPathToDataBaseDir, root_ / "elsewhere");
   EXPECT_EQ(ReadFile(chosen), "empty database");
@@ -74,7 +74,8 @@ TEST_F(StartupTest, CopyFailsWhenTheConfiguredFolderIsMissing) {
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{"Copying of the databasefile was unsuccesfull\r\n" + PathNotFoundReason()}));
+            (std::vector<std::string>{"Copying of the databasefile was unsuccesfull\r\n" +
+                                      PathNotFoundReason()}));
   EXPECT_TRUE(qInd_ProblDataBase);
   EXPECT_FALSE(std::filesystem::exists(FsPath(root_ / "missing")));
 }
@@ -84,7 +85,8 @@ TEST_F(StartupTest, MissingTemplateMakesTheCopyFail) {
   files_.failing.insert(TAppInit::TemplateDataBaseFile());
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
-  EXPECT_EQ(dialogs_.shown.back(), "message: Copying of the databasefile was unsuccesfull\r\n" + kRiggedFailure);
+  EXPECT_EQ(dialogs_.shown.back(),
+            "message: Copying of the databasefile was unsuccesfull\r\n" + kRiggedFailure);
   EXPECT_TRUE(qInd_ProblDataBase);
   EXPECT_FALSE(std::filesystem::exists(FsPath(DefaultDataBase())));
 }
@@ -107,7 +109,9 @@ TEST_F(StartupTest, MissingConfiguredRepositoryGivesOneMessageWithCarriageReturn
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>{
                 "The directory to the file-Repo, that is set in the program, does not exist\r"
-                "The repo directory is currently set to:\r" + repo + "\r"
+                "The repo directory is currently set to:\r" +
+                repo +
+                "\r"
                 "Please reset the repo file directory in the settings form (inifile settings)"}));
   EXPECT_FALSE(std::filesystem::exists(FsPath(repo)));
   EXPECT_EQ(THVIniClass(InDataDir("IniFiles")).ReadIniString("PathToRepoDir", ""), repo);
@@ -117,8 +121,9 @@ TEST_F(StartupTest, RepositorySettingIsWrittenEvenWhenItsFolderCannotBeMade) {
   dialogs_.yesNoAnswers = {true};
   files_.failing.insert(InDataDir("DataBases/RepoDir_UserFiles"));
   RunInitializeApp();
-  EXPECT_EQ(dialogs_.Messages()[3],
-            "Failed to create Repo Dir directory !\r\nPlease check permissions\r\n" + kRiggedFailure);
+  EXPECT_EQ(
+      dialogs_.Messages()[3],
+      "Failed to create Repo Dir directory !\r\nPlease check permissions\r\n" + kRiggedFailure);
   EXPECT_NE(ReadFile(IniFile()).find("PathToRepoDir="), std::string::npos);
 }
 
@@ -141,8 +146,10 @@ TEST_F(StartupTest, DataFolderThatCannotBeCreatedLeavesTheSettingsFolderEmpty) {
   if (!rootSettingsExisted) std::filesystem::remove("/IniSettings.ini");
   const auto messages = dialogs_.Messages();
   ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "Failed to create Appdata directory !\r\nPlease check permissions\r\n" + NotAFolderReason());
-  EXPECT_EQ(messages[1], "Failed to create DataBase directory !\r\nPlease check permissions\r\n" + NotAFolderReason());
+  EXPECT_EQ(messages[0], "Failed to create Appdata directory !\r\nPlease check permissions\r\n" +
+                             NotAFolderReason());
+  EXPECT_EQ(messages[1], "Failed to create DataBase directory !\r\nPlease check permissions\r\n" +
+                             NotAFolderReason());
   EXPECT_EQ(qPathToIniDir, "");
   EXPECT_EQ(gPathToIniDir, "");
   EXPECT_EQ(qPathToDataBaseFile, "");
@@ -156,7 +163,8 @@ TEST_F(StartupTest, SettingsFileThatCannotBeWrittenIsReportedAndStartupGoesOn) {
   const auto messages = dialogs_.Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0], "Created new DataBase directory");
-  EXPECT_TRUE(messages[1].starts_with("The settings file could not be written:\r\n")) << messages[1];
+  EXPECT_TRUE(messages[1].starts_with("The settings file could not be written:\r\n"))
+      << messages[1];
   EXPECT_EQ(messages.back(), "Copying of the databasefile was succesfull");
   EXPECT_FALSE(qInd_ProblDataBase);
 }

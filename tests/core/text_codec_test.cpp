@@ -1,29 +1,30 @@
-#include <gtest/gtest.h>
-
 #include "common/text_codec.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(TextCodec, RoundTripsHebrewAndAstralText) {
-  const std::string utf8 = "\xD7\x91\xD6\xBC\xD6\xB0 a \xF0\x9F\x98\x80";  // bet dagesh sheva, U+1F600
+  const std::string utf8 =
+      "\xD7\x91\xD6\xBC\xD6\xB0 a \xF0\x9F\x98\x80";  // bet dagesh sheva, U+1F600
   const std::u16string utf16 = Utf8ToUtf16(utf8);
   EXPECT_EQ(utf16, (std::u16string{0x05D1, 0x05BC, 0x05B0, u' ', u'a', u' ', 0xD83D, 0xDE00}));
   EXPECT_EQ(Utf16ToUtf8(utf16), utf8);
 }
 
 TEST(TextCodec, MalformedInputBecomesReplacementCharacters) {
-  EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), (std::u16string{u'a', 0xFFFD, u'b'}));
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                        "b"),
+            (std::u16string{u'a', 0xFFFD, u'b'}));
   EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");
 }
 
 TEST(TextCodec, FirstInvalidUtf8NamesTheByteOffset) {
   const std::pair<std::string, std::optional<size_t>> cases[] = {
-      {"plain", std::nullopt},
-      {"\xD7\x90\xD7\x91", std::nullopt},
-      {"ab\xC0\xAF", 2},             // overlong
-      {"\xD7\x90\xD7", 2},           // cut short
-      {"x\xED\xA0\x80", 1},          // encoded surrogate
-      {"\xF4\x90\x80\x80", 0},       // beyond U+10FFFF
+      {"plain", std::nullopt}, {"\xD7\x90\xD7\x91", std::nullopt}, {"ab\xC0\xAF", 2},  // overlong
+      {"\xD7\x90\xD7", 2},                                                             // cut short
+      {"x\xED\xA0\x80", 1},     // encoded surrogate
+      {"\xF4\x90\x80\x80", 0},  // beyond U+10FFFF
   };
   for (const auto& [text, offset] : cases) EXPECT_EQ(FirstInvalidUtf8(text), offset);
 }

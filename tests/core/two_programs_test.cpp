@@ -49,27 +49,35 @@ TEST_F(TwoPrograms, CollectingOverlappingTextsAtOnceStoresEverySignOnce) {
   const std::string first = GenesisLines(dir_ / "first.txt", 1, 900);
   const std::string second = GenesisLines(dir_ / "second.txt", 400, 1533);
   ProcessResult results[2];
-  std::thread one([&] { results[0] = RunProgram("lorvanta-convert", {"--db", Db(), "--collect", first}); });
-  std::thread other([&] { results[1] = RunProgram("lorvanta-convert", {"--db", Db(), "--collect", second}); });
+  std::thread one([&] {
+    results[0] = RunProgram("lorvanta-convert", {"--db", Db(), "--collect", first});
+  });
+  std::thread other([&] {
+    results[1] = RunProgram("lorvanta-convert", {"--db", Db(), "--collect", second});
+  });
   one.join();
   other.join();
   for (const ProcessResult& result : results) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
   }
-  const std::set<std::string> byFirst = AddedSigns(results[0].out), bySecond = AddedSigns(results[1].out);
+  const std::set<std::string> byFirst = AddedSigns(results[0].out),
+                              bySecond = AddedSigns(results[1].out);
   SqlProbe db(Db());
   for (const std::set<std::string>* added : {&byFirst, &bySecond})
     for (const std::string& sign : *added)
-      EXPECT_EQ(db.Value("select count(*) from Items where itm_HebrSign = '" + sign + "'"), "1") << sign;
+      EXPECT_EQ(db.Value("select count(*) from Items where itm_HebrSign = '" + sign + "'"), "1")
+          << sign;
   std::set<std::string> both;
   std::set_intersection(byFirst.begin(), byFirst.end(), bySecond.begin(), bySecond.end(),
                         std::inserter(both, both.begin()));
   EXPECT_TRUE(both.empty()) << both.size() << " signs reported added by both programs";
-  EXPECT_EQ(db.Rows("select count(*), count(distinct itm_HebrSign), count(distinct _id), count(distinct pkey) from Items"),
+  EXPECT_EQ(db.Rows("select count(*), count(distinct itm_HebrSign), count(distinct _id), "
+                    "count(distinct pkey) from Items"),
             (std::vector<std::vector<std::string>>{{"3020", "3020", "3020", "3020"}}));
   EXPECT_EQ(byFirst.size() + bySecond.size(), 3020u);
-  EXPECT_EQ(db.Value("select (select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQryItems') >= max(_id) from Items"),
+  EXPECT_EQ(db.Value("select (select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQryItems') "
+                     ">= max(_id) from Items"),
             "1");
 }
 
@@ -81,8 +89,8 @@ TEST_F(TwoPrograms, TheWindowGoesOnFromTheConvertersCounterAndSigns) {
   std::vector<std::string> messages;
   TItemsSignTable table(window, [&](const std::string& message) { messages.push_back(message); });
   engine::doOmzetten(u"\u05D0\u05B8", engine::bewerk::input, table);
-  const ProcessResult converter =
-      RunProgram("lorvanta-convert", {"--db", Db(), "--collect", GenesisLines(dir_ / "part.txt", 1, 5)});
+  const ProcessResult converter = RunProgram(
+      "lorvanta-convert", {"--db", Db(), "--collect", GenesisLines(dir_ / "part.txt", 1, 5)});
   ASSERT_EQ(converter.exitCode, 0) << converter.err;
   ASSERT_EQ(AddedSigns(converter.out).count("\xD7\x91\xD6\xBC\xD6\xB0"), 1u);  // bet, dagesh, sheva
   engine::doOmzetten(u"\u05D1\u05BC\u05B0 \u05E9\u05C1\u05B8", engine::bewerk::input, table);
@@ -92,7 +100,8 @@ TEST_F(TwoPrograms, TheWindowGoesOnFromTheConvertersCounterAndSigns) {
   SqlProbe db(Db());
   EXPECT_EQ(db.Value("select count(*) - count(distinct itm_HebrSign) from Items"), "0");
   EXPECT_EQ(db.Value("select count(*) - count(distinct _id) from Items"), "0");
-  EXPECT_EQ(db.Value("select (select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQryItems') = max(_id) from Items"),
+  EXPECT_EQ(db.Value("select (select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQryItems') "
+                     "= max(_id) from Items"),
             "1");
   EXPECT_TRUE(dialogs.shown.empty());
   qPathToDataBaseFile.clear();

@@ -1,9 +1,10 @@
 #include "gui/child_process.h"
 
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -12,7 +13,8 @@
 
 extern char** environ;
 
-ChildProcess::ChildProcess(const std::string& name, const std::map<std::string, std::string>& environment,
+ChildProcess::ChildProcess(const std::string& name,
+                           const std::map<std::string, std::string>& environment,
                            const std::string& folder)
     : errorFile_(folder + "/stderr.txt") {
   std::map<std::string, std::string> variables = environment;
@@ -32,8 +34,10 @@ ChildProcess::ChildProcess(const std::string& name, const std::map<std::string, 
   char* argv[] = {argument0.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, (folder + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, (folder + "/stdout.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }
@@ -50,13 +54,16 @@ void ChildProcess::Signal(int signal) {
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds patience) {
   int status = 0;
-  const bool ended = WaitUntil([&] { return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_; }, patience);
+  const bool ended =
+      WaitUntil([&] { return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_; }, patience);
   if (!ended) return std::nullopt;
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string ChildProcess::StandardError() const { return ReadFile(errorFile_); }
+std::string ChildProcess::StandardError() const {
+  return ReadFile(errorFile_);
+}
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;

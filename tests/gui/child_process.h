@@ -1,12 +1,13 @@
 #pragma once
 // One of the program's executables started as a process of its own, which
 // the test can signal and wait for, as a desktop session would.
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 class ChildProcess {
  public:

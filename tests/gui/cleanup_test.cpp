@@ -27,14 +27,15 @@ class CleanUp : public AppTest {
   std::string ReportText() { return Window().mmReport->toPlainText().toStdString(); }
   std::vector<std::string> Signs() {
     std::vector<std::string> signs;
-    for (const auto& row : SqlProbe(DbPath()).Rows("select itm_HebrSign from Items order by _id")) signs.push_back(row[0]);
+    for (const auto& row : SqlProbe(DbPath()).Rows("select itm_HebrSign from Items order by _id"))
+      signs.push_back(row[0]);
     return signs;
   }
   void Items(const std::vector<std::string>& signs) {
     SqlProbe db(DbPath());
     for (size_t i = 0; i < signs.size(); ++i)
-      db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" + std::to_string((i + 1) * 10) + ", 'k" +
-              std::to_string(i) + "', '" + signs[i] + "')");
+      db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" +
+              std::to_string((i + 1) * 10) + ", 'k" + std::to_string(i) + "', '" + signs[i] + "')");
   }
 };
 
@@ -44,11 +45,13 @@ TEST_F(CleanUp, ReportsGoIntoTheMemoAndTheProgressBarGoesAway) {
   TfrmDataBase& window = Window();
   window.btnPurify->click();
   EXPECT_EQ(ReportText(),
-            "spaces replaced in records: 1\nlinefeeds replaced in records: 1\ncarriage returns replaced in records: 1");
+            "spaces replaced in records: 1\nlinefeeds replaced in records: 1\ncarriage returns "
+            "replaced in records: 1");
   EXPECT_EQ(Signs(), (std::vector<std::string>{"\xD7\x90", "\xD7\x91", "\xD7\x92"}));
   window.btnUnicodeCodes->click();
   EXPECT_EQ(ReportText(), "Finished, nr of records: 3");
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(itm_KeyWords, ' ') from Items"), "05D0 05D1 05D2");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(itm_KeyWords, ' ') from Items"),
+            "05D0 05D1 05D2");
   EXPECT_FALSE(window.theStatusBar->Progress()->isVisible());
   EXPECT_EQ(window.theStatusBar->Progress()->maximum(), 3);  // it was shown for the walk
 }
@@ -56,7 +59,8 @@ TEST_F(CleanUp, ReportsGoIntoTheMemoAndTheProgressBarGoesAway) {
 TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
   Window().btnPurify->click();
   Window().btnUnicodeCodes->click();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
   EXPECT_EQ(ReportText(), "mmReport");
 }
 
@@ -68,7 +72,8 @@ TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
   dialogs_.shown.clear();
   Window().btnPurify->click();
   Window().btnUnicodeCodes->click();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
   EXPECT_EQ(ReportText(), "mmReport");
 }
 

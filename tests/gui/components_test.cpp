@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "common/ZL_Global.h"
 #include "common/hv_inifile.h"
@@ -44,7 +43,9 @@ class Components : public ::testing::Test {
     ISDISABLE = false;
   }
   std::string Geometry() const {
-    return platform::RealFiles().FileExists(dir_ / "iniFormDim.ini") ? ReadFile(dir_ / "iniFormDim.ini") : "";
+    return platform::RealFiles().FileExists(dir_ / "iniFormDim.ini")
+               ? ReadFile(dir_ / "iniFormDim.ini")
+               : "";
   }
   void Store(const std::string& lines) { WriteFile(dir_ / "iniFormDim.ini", lines); }
   QSize Desktop() const { return QGuiApplication::primaryScreen()->availableGeometry().size(); }
@@ -68,7 +69,8 @@ TEST_F(Components, FirstRunOpensAtTheOriginAndStoresOnlyTheState) {
     window.resize(350, 250);
   }
   EXPECT_EQ(Geometry(),
-            "frmTest_Maximized=S\r\nfrmTest_Top=40\r\nfrmTest_Left=30\r\nfrmTest_Width=350\r\nfrmTest_Height=250\r\n");
+            "frmTest_Maximized=S\r\nfrmTest_Top=40\r\nfrmTest_Left=30\r\nfrmTest_Width="
+            "350\r\nfrmTest_Height=250\r\n");
   TestWindow window;
   EXPECT_EQ(window.pos(), QPoint(30, 40));
   EXPECT_EQ(window.size(), QSize(350, 250));
@@ -86,7 +88,8 @@ TEST_F(Components, PositionsBeyondTheDesktopComeBackTo150) {
       {desktop.height() + 1, 10, {10, 150}},
   };
   for (const Case& c : cases) {
-    Store("frmTest_Top=" + std::to_string(c.top) + "\r\nfrmTest_Left=" + std::to_string(c.left) + "\r\n");
+    Store("frmTest_Top=" + std::to_string(c.top) + "\r\nfrmTest_Left=" + std::to_string(c.left) +
+          "\r\n");
     TestWindow window;
     EXPECT_EQ(window.pos(), c.expected) << c.top << "," << c.left;
   }
@@ -104,14 +107,17 @@ TEST_F(Components, SizesApplyOnlyWhenSmallerThanTheDesktop) {
       {321, 123, {321, 123}},
   };
   for (const Case& c : cases) {
-    Store("frmTest_Width=" + std::to_string(c.width) + "\r\nfrmTest_Height=" + std::to_string(c.height) + "\r\n");
+    Store("frmTest_Width=" + std::to_string(c.width) +
+          "\r\nfrmTest_Height=" + std::to_string(c.height) + "\r\n");
     TestWindow window;
     EXPECT_EQ(window.size(), c.expected) << c.width << "x" << c.height;
   }
 }
 
 TEST_F(Components, MaximizedWindowKeepsItsOldBoundsWhenRestoredByTheUser) {
-  Store("frmTest_Top=11\r\nfrmTest_Left=12\r\nfrmTest_Width=300\r\nfrmTest_Height=200\r\nfrmTest_Maximized=M\r\n");
+  Store(
+      "frmTest_Top=11\r\nfrmTest_Left=12\r\nfrmTest_Width=300\r\nfrmTest_Height=200\r\nfrmTest_"
+      "Maximized=M\r\n");
   {
     TestWindow window;
     EXPECT_TRUE(window.isMaximized());
@@ -120,7 +126,8 @@ TEST_F(Components, MaximizedWindowKeepsItsOldBoundsWhenRestoredByTheUser) {
     window.move(70, 80);
   }
   EXPECT_EQ(Geometry(),
-            "frmTest_Top=11\r\nfrmTest_Left=12\r\nfrmTest_Width=300\r\nfrmTest_Height=200\r\nfrmTest_Maximized=S\r\n");
+            "frmTest_Top=11\r\nfrmTest_Left=12\r\nfrmTest_Width=300\r\nfrmTest_Height="
+            "200\r\nfrmTest_Maximized=S\r\n");
   {
     TestWindow window;  // stored "S" now: this run stores the bounds
     EXPECT_FALSE(window.isMaximized());
@@ -170,7 +177,8 @@ struct SpinnerWindow : QWidget {
     other = new QLineEdit(this);
     layout->addWidget(spinner);
     layout->addWidget(other);
-    QObject::connect(spinner, &TZLIniSpinner::Changed, [this] { changes.push_back(spinner->value()); });
+    QObject::connect(spinner, &TZLIniSpinner::Changed,
+                     [this] { changes.push_back(spinner->value()); });
     toolkit::FinishLoading(this);
   }
   void Focus(QWidget* widget) {
@@ -185,7 +193,7 @@ struct SpinnerWindow : QWidget {
 
 TEST_F(Components, SpinnerRestoresItsTextWithinItsRange) {
   const std::tuple<std::string, int, int, int> cases[] = {
-      {"", 14, 1000, 14},                        // no value: "0", raised to the minimum
+      {"", 14, 1000, 14},  // no value: "0", raised to the minimum
       {"ZLIniSpinner1=250\r\n", 14, 1000, 250},
       {"ZLIniSpinner1=5000\r\n", 14, 1000, 1000},
       {"ZLIniSpinner1=abc\r\n", 14, 1000, 14},
@@ -224,7 +232,8 @@ struct RadioWindow : QWidget {
     group->SetColumns(2);
     group->SetItems({"Invoeren", "Omzetten"});
     group->SetItemIndex(designedIndex);
-    QObject::connect(group, &TZLIniRadioGroup::SelectionChanged, [this] { selections.push_back(group->ItemIndex()); });
+    QObject::connect(group, &TZLIniRadioGroup::SelectionChanged,
+                     [this] { selections.push_back(group->ItemIndex()); });
     toolkit::FinishLoading(this);
   }
   TZLIniRadioGroup* group;

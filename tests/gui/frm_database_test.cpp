@@ -1,3 +1,5 @@
+#include "windows/frm_database.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -10,10 +12,9 @@
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "data/datamodule.h"
-#include "platform/app_error.h"
 #include "gui/app_fixture.h"
+#include "platform/app_error.h"
 #include "support/database_fixture.h"
-#include "windows/frm_database.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ class Maintenance : public AppTest {
     return *frmDataBase;
   }
   std::string Status() { return Window().theStatusBar->SimpleText(); }
-  std::string Setting(const std::string& key) { return qIniPropStorage->ReadIniString(key, "<none>"); }
+  std::string Setting(const std::string& key) {
+    return qIniPropStorage->ReadIniString(key, "<none>");
+  }
   std::string BackupDir() {
     const std::string dir = root_ / "backups";
     fs::create_directories(dir);
@@ -133,7 +136,9 @@ TEST_F(Maintenance, ABackupThatIsNoDatabaseIsNotRestored) {
   qIniPropStorage->WriteIniString("LastDBBackup", backup);
   const std::string before = ReadFile(DbPath());
   Window().btnLtstBuTerugZtn->click();
-  EXPECT_EQ(Status(), "Laatste backup is geen bruikbare database; er is niets teruggezet\nfile is not a database");
+  EXPECT_EQ(
+      Status(),
+      "Laatste backup is geen bruikbare database; er is niets teruggezet\nfile is not a database");
   EXPECT_EQ(ReadFile(DbPath()), before);
   EXPECT_FALSE(fs::exists(DataDir() + "/DataBases/dbLorvanta-Old-.db"));
 }
@@ -145,7 +150,9 @@ TEST_F(Maintenance, ChosenDatabaseTakesEffectOnlyAtTheNextStart) {
   window.btnSelDb->click();
   EXPECT_EQ(Setting("DataBasePath"), root_ / "other.db");
   EXPECT_EQ(window.edtDataBaseLokatie->text().toStdString(), root_ / "other.db");
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
+  EXPECT_EQ(
+      dialogs_.Messages(),
+      (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
   window.btnBackupDb->click();  // still the file opened at start
   EXPECT_EQ(ReadFile(dir + "/dbLorvanta-Ver-1.db"), ReadFile(DbPath()));
   window.close();
@@ -159,12 +166,13 @@ TEST_F(Maintenance, ChosenDatabaseTakesEffectOnlyAtTheNextStart) {
 TEST_F(Maintenance, FolderDialogIsSharedAndOpensAtExistingFiles) {
   TfrmDataBase& window = Window();
   dialogs_.folderAnswers = {std::nullopt, std::nullopt, root_ / "picked", std::nullopt};
-  window.Button1->click();        // "Moet nog" is no file: no preset
-  window.btnOpenDbLoc->click();   // opens at the active database
+  window.Button1->click();       // "Moet nog" is no file: no preset
+  window.btnOpenDbLoc->click();  // opens at the active database
   window.btnSelDbBackupRepo->click();
   window.btnOpenDbLoc->click();
-  EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"folder at: ", "folder at: " + DbPath(),
-                                                     "folder at: " + DbPath(), "folder at: " + DbPath()}));
+  EXPECT_EQ(dialogs_.shown,
+            (std::vector<std::string>{"folder at: ", "folder at: " + DbPath(),
+                                      "folder at: " + DbPath(), "folder at: " + DbPath()}));
   EXPECT_EQ(Setting("DBBackupDir"), root_ / "picked");
   EXPECT_EQ(window.edtDataBaseBackupDir->text().toStdString(), root_ / "picked");
 }
@@ -195,7 +203,9 @@ TEST_F(Maintenance, NoChangeIsSilentlyLostAfterARestoreWhileConnected) {
   MainDataMod->SQLQryItemsitm_PhoneticSign.SetAsString("typed before");
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
+  EXPECT_EQ(
+      dialogs_.Messages(),
+      (std::vector<std::string>{"Herstart het programma om de database opnieuw in te laden"}));
   try {
     MainDataMod->SQLQryItems.Append();
     FAIL() << "a change after the restore was accepted";

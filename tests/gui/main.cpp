@@ -9,7 +9,8 @@ namespace {
 QtMessageHandler standardHandler = nullptr;
 
 // The offscreen platform warns about every window feature it lacks.
-void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
+                            const QString& text) {
   if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
   standardHandler(type, context, text);
 }

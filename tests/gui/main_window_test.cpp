@@ -29,7 +29,9 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC";
 
-void Settle() { QCoreApplication::processEvents(); }
+void Settle() {
+  QCoreApplication::processEvents();
+}
 
 class MainWindow : public AppTest {
  protected:
@@ -52,8 +54,10 @@ class MainWindow : public AppTest {
   std::string Status() { return Window().statbrMain->SimpleText(); }
   void AddItems() {
     SqlProbe(DbPath()).Exec(
-        "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Notes, itm_Title) values "
-        "(1000, 'k1', '" + alef + "', 'a', ' \r\n ', 'first'), (2000, 'k2', '" + bet + "', 'b', 'a note', 'second')");
+        "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Notes, itm_Title) "
+        "values "
+        "(1000, 'k1', '" +
+        alef + "', 'a', ' \r\n ', 'first'), (2000, 'k2', '" + bet + "', 'b', 'a note', 'second')");
   }
 
   std::unique_ptr<TfrmItems> window_;
@@ -98,16 +102,19 @@ TEST_F(MainWindow, ConvertReplacesTheLowerBoxAndReportsInTheStatusBar) {
   Convert(alef + bet + ", " + alef + dagesh + "\n1. " + bet);
   EXPECT_EQ(Lower(), "ab, #\n1. b");
   EXPECT_EQ(Status(), "Omzetten afgerond");
-  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), bet);  // the last sign found
+  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(),
+            bet);  // the last sign found
 }
 
 TEST_F(MainWindow, InputModeListsItsMessagesAndStoresTheNewSigns) {
   AddItems();
   Convert(alef + " " + alef + dagesh + " " + alef + dagesh);
-  EXPECT_EQ(Lower(), "Bezig met Invoeren....\n" + alef + " : Deze waarde bestaat al\n" + alef + dagesh +
-                         " : Deze waarde is toegevoegd\n" + alef + dagesh +
+  EXPECT_EQ(Lower(), "Bezig met Invoeren....\n" + alef + " : Deze waarde bestaat al\n" + alef +
+                         dagesh + " : Deze waarde is toegevoegd\n" + alef + dagesh +
                          " : Deze waarde bestaat al\nInvoeren afgerond");
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where itm_HebrSign = '" + alef + dagesh + "'"), "%");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where itm_HebrSign = '" +
+                                     alef + dagesh + "'"),
+            "%");
   EXPECT_EQ(Status(), "");
   EXPECT_TRUE(Window().tmrMessages->isActive());
 }
@@ -187,7 +194,8 @@ TEST_F(MainWindow, FilePathButtonPostsOnlyWhatItDidNotStart) {
   EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_DocFile").AsString(), "/docs/one.pdf");
   window.btnSelFilePath->click();  // already editing: posted with the path
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_DocFile from Items where _id = 1000"), "/docs/two.pdf");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_DocFile from Items where _id = 1000"),
+            "/docs/two.pdf");
 }
 
 TEST_F(MainWindow, MessageTimerClearsTheStatusFourteenSecondsAfterTheFirstMessage) {
@@ -280,12 +288,14 @@ TEST_F(MainWindow, AnEditThatCannotBeWrittenKeepsTheWindowOpen) {
 TEST_F(MainWindow, AnEditTheDatabaseRefusesIsToldAndTheWindowStaysOnce) {
   AddItems();
   TfrmItems& window = Window();
-  SqlProbe(DbPath()).Exec("create trigger no_titles before update of itm_Title on Items "
-                          "begin select raise(abort, 'titles are locked'); end");
+  SqlProbe(DbPath()).Exec(
+      "create trigger no_titles before update of itm_Title on Items "
+      "begin select raise(abort, 'titles are locked'); end");
   MainDataMod->SQLQryItems.Edit();
   MainDataMod->SQLQryItems.FieldByName("itm_Title").SetAsString("locked");
   EXPECT_FALSE(window.close());
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Failde to update the table\r\ntitles are locked"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Failde to update the table\r\ntitles are locked"}));
   EXPECT_TRUE(window.close());  // told once; the change stays pending, nothing is dropped unseen
 }
 
@@ -309,7 +319,8 @@ TEST_F(WithoutDatabase, RunsNeedingTheTableAreRefusedAndSkipOnlyTextCompletes) {
   window.mmPhoneticText->setPlainText("kept");
   window.mmHebrText->setPlainText(QString::fromStdString(alef));
   window.btnOmzetten->click();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Warning: Application is not connected to a database"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Warning: Application is not connected to a database"}));
   EXPECT_EQ(window.mmPhoneticText->toPlainText(), "kept");
   window.mmHebrText->setPlainText("Genesis 1, 1");
   window.btnOmzetten->click();

@@ -23,7 +23,9 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92";
 
-void Settle() { QCoreApplication::processEvents(); }
+void Settle() {
+  QCoreApplication::processEvents();
+}
 
 // The main window on its Mapping page, its grid focused, over rows the test puts in the file.
 class MappingGrid : public AppTest {
@@ -42,7 +44,8 @@ class MappingGrid : public AppTest {
   QModelIndex Cell(int row, int column) { return Grid().Model().index(row, column); }
   void Click(int row, int column) {
     Grid().scrollTo(Cell(row, column));
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(Cell(row, column)).center());
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {},
+                      Grid().visualRect(Cell(row, column)).center());
     Settle();
   }
   // Keys as the user types them, to whatever has the focus.
@@ -57,11 +60,12 @@ class MappingGrid : public AppTest {
     Settle();
   }
   std::vector<std::vector<std::string>> FileRows() {
-    return SqlProbe(DbPath()).Rows("select itm_HebrSign, itm_PhoneticSign from Items order by itm_HebrSign");
+    return SqlProbe(DbPath()).Rows(
+        "select itm_HebrSign, itm_PhoneticSign from Items order by itm_HebrSign");
   }
   static std::string ThreeSigns() {
-    return "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + alef +
-           "', '%'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', '%')";
+    return "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" +
+           alef + "', '%'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', '%')";
   }
 
   std::unique_ptr<TfrmItems> window_;
@@ -77,7 +81,8 @@ TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
   TypeText("y");
   Type(Qt::Key_Return);
   window_->theDbNavigator->Click(toolkit::DBNavigator::Post);  // nothing left to post
-  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
+  EXPECT_EQ(FileRows(),
+            (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
   EXPECT_EQ(Grid().currentIndex(), Cell(2, 1));
 }
 
@@ -90,7 +95,8 @@ TEST_F(MappingGrid, KeyboardOnlyEditingStaysInThePhoneticColumn) {
   Type(Qt::Key_Up);
   TypeText("r");
   Type(Qt::Key_Return);
-  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "r"}, {bet, "q"}, {gimel, "%"}}));
+  EXPECT_EQ(FileRows(),
+            (std::vector<std::vector<std::string>>{{alef, "r"}, {bet, "q"}, {gimel, "%"}}));
   EXPECT_EQ(Grid().currentIndex(), Cell(0, 1));
 }
 
@@ -100,16 +106,18 @@ TEST_F(MappingGrid, TabMovesToTheNextColumnOfTheSameRow) {
   TypeText("t");
   Type(Qt::Key_Tab);
   EXPECT_EQ(Grid().currentIndex(), Cell(1, 2));
-  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);  // the row is still being edited
-  Click(2, 0);  // another row posts it
-  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "t"}, {gimel, "%"}}));
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(),
+            dataset::State::Edit);  // the row is still being edited
+  Click(2, 0);                      // another row posts it
+  EXPECT_EQ(FileRows(),
+            (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "t"}, {gimel, "%"}}));
 }
 
 TEST_F(MappingGrid, APostKeepsTheScrollPositionTheCellAndTheIndicator) {
   std::string rows = "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values ";
   for (int i = 0; i < 3021; ++i)
-    rows += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) + "', 'sign" +
-            std::to_string(100000 + i) + "', '%')";
+    rows += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) +
+            "', 'sign" + std::to_string(100000 + i) + "', '%')";
   Open(rows);
   Click(2000, 1);
   const int scrolled = Grid().verticalScrollBar()->value();
@@ -122,7 +130,9 @@ TEST_F(MappingGrid, APostKeepsTheScrollPositionTheCellAndTheIndicator) {
   EXPECT_EQ(Grid().columnViewportPosition(1), columnX);  // the indicator kept its width
   EXPECT_EQ(Grid().verticalHeader()->width(), toolkit::DBGrid::kIndicatorWidth);
   EXPECT_EQ(Grid().Model().headerData(2000, Qt::Vertical, Qt::DisplayRole).toString(), "\u25B6");
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"), "z");
+  EXPECT_EQ(SqlProbe(DbPath()).Value(
+                "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"),
+            "z");
 }
 
 TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {

@@ -16,16 +16,18 @@
 
 namespace {
 
-void Settle() { QCoreApplication::processEvents(); }
+void Settle() {
+  QCoreApplication::processEvents();
+}
 
 // Stored values whose characters an editor shows otherwise than they are stored.
 const std::string kValues[] = {
-    "\xD7\x94\t\xD7\x95\xC2\xA0",                 // he, tab, vav, no-break space
-    "first line\r\nsecond line",                  // CR LF
-    "first line\rsecond line",                    // a lone CR
-    "one\ntwo\r\nthree",                          // mixed line breaks
+    "\xD7\x94\t\xD7\x95\xC2\xA0",                      // he, tab, vav, no-break space
+    "first line\r\nsecond line",                       // CR LF
+    "first line\rsecond line",                         // a lone CR
+    "one\ntwo\r\nthree",                               // mixed line breaks
     "line\xE2\x80\xA8same paragraph\xE2\x80\xA9next",  // U+2028, U+2029
-    "\xF0\x9F\x98\x80\xD7\x90\xD6\xBC",            // outside the BMP, alef with dagesh
+    "\xF0\x9F\x98\x80\xD7\x90\xD6\xBC",                // outside the BMP, alef with dagesh
 };
 
 // A memo, the row it shows and how to move away from that row.
@@ -41,20 +43,22 @@ class DataAwareMemo : public AppTest {
     SqlProbe db(DbPath());
     db.Exec("delete from Items; delete from TheSettings");
     auto quoted = [](const std::string& text) { return "cast(x'" + Hex(text) + "' as text)"; };
-    db.Exec("insert into Items (_id, pkey, itm_HebrSign, itm_Notes) values (10, 'k1', " + quoted(value) + ", " +
-            quoted(value) + "), (20, 'k2', 'zz', 'other')");
-    db.Exec("insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'a', " + quoted(value) +
-            "), (20, 'b', 'other')");
+    db.Exec("insert into Items (_id, pkey, itm_HebrSign, itm_Notes) values (10, 'k1', " +
+            quoted(value) + ", " + quoted(value) + "), (20, 'k2', 'zz', 'other')");
+    db.Exec("insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'a', " +
+            quoted(value) + "), (20, 'b', 'other')");
   }
   std::string StoredItem(const char* column) {
-    return SqlProbe(DbPath()).Value(std::string("select hex(") + column + ") from Items where _id = 10");
+    return SqlProbe(DbPath()).Value(std::string("select hex(") + column +
+                                    ") from Items where _id = 10");
   }
   std::string StoredSetting() {
     return SqlProbe(DbPath()).Value("select hex(stng_MemoVal) from TheSettings where _id = 10");
   }
   static std::string Hex(const std::string& bytes) {
     std::string hex;
-    for (unsigned char c : bytes) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+    for (unsigned char c : bytes)
+      hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
     return hex;
   }
   // Clicks into the memo, goes to its end and types `typed` (nothing when empty).

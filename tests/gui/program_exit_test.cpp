@@ -29,13 +29,15 @@ class ProgramRun : public ::testing::Test {
   std::string Db() const { return dir_ / "db.db"; }
   std::string Settings() const { return ReadFile(IniDir() + "/IniSettings.ini"); }
   ChildProcess Start(const std::string& platform = "offscreen") {
-    return ChildProcess("lorvanta", {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", platform}}, dir_.Path());
+    return ChildProcess("lorvanta", {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", platform}},
+                        dir_.Path());
   }
   // Starts the program, waits for its main window and closes it.
   void RunAndClose(const std::string& platform = "offscreen") {
     WriteSettings();
     ChildProcess program = Start(platform);
-    ASSERT_TRUE(WaitUntil([&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
     program.Signal(SIGTERM);
     const std::optional<int> status = program.WaitForExit(60s);
     ASSERT_TRUE(status) << "the program did not end";
@@ -50,7 +52,8 @@ TEST_F(ProgramRun, ClosingTheMainWindowEndsTheProgramCleanly) {
     WriteSettings();
     ChildProcess program = Start();
     // The migration counter is written while the main window is being made.
-    ASSERT_TRUE(WaitUntil([&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
     program.Signal(request);
     const std::optional<int> status = program.WaitForExit(60s);
     ASSERT_TRUE(status) << "the program did not end";
@@ -59,7 +62,8 @@ TEST_F(ProgramRun, ClosingTheMainWindowEndsTheProgramCleanly) {
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
     // The windows stored their geometry on the way out, and the file is whole.
-    EXPECT_NE(ReadFile(IniDir() + "/iniFormDim.ini").find("frmItems_Maximized=S"), std::string::npos);
+    EXPECT_NE(ReadFile(IniDir() + "/iniFormDim.ini").find("frmItems_Maximized=S"),
+              std::string::npos);
     EXPECT_EQ(SqlProbe(Db()).Value("pragma integrity_check"), "ok");
     std::filesystem::remove(IniDir() + "/iniFormDim.ini");
   }

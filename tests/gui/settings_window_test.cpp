@@ -22,7 +22,9 @@
 
 namespace {
 
-void Settle() { QCoreApplication::processEvents(); }
+void Settle() {
+  QCoreApplication::processEvents();
+}
 
 class SettingsWindow : public AppTest {
  protected:
@@ -34,8 +36,9 @@ class SettingsWindow : public AppTest {
 };
 
 TEST_F(SettingsWindow, ShowingOpensTheFirstTabAndTheSettingsTable) {
-  SqlProbe(DbPath()).Exec("insert into TheSettings (_id, stng_Nm, stng_TextVal, stng_NumVal, stng_MemoVal) "
-                          "values (10, 'Colour', 'navy', '3', '  ')");
+  SqlProbe(DbPath()).Exec(
+      "insert into TheSettings (_id, stng_Nm, stng_TextVal, stng_NumVal, stng_MemoVal) "
+      "values (10, 'Colour', 'navy', '3', '  ')");
   Connect();
   TfrmSettings& window = Window();
   EXPECT_EQ(window.windowTitle(), "Application settings");
@@ -66,7 +69,9 @@ TEST_F(SettingsWindow, RowsAddedInItsGridGetKeysAndAreStored) {
   window.theDbNavigator->Click(toolkit::DBNavigator::Post);
   EXPECT_EQ(SqlProbe(DbPath()).Rows("select _id, stng_Nm from TheSettings"),
             (std::vector<std::vector<std::string>>{{"10", "Font"}}));
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQrySettings'"), "10");
+  EXPECT_EQ(SqlProbe(DbPath()).Value(
+                "select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQrySettings'"),
+            "10");
   EXPECT_EQ(window.thePageControl->tabText(2), "Notes!!");
 }
 
@@ -84,7 +89,8 @@ TEST_F(SettingsWindow, SelFileRepoWritesTheSettingForTheNextStart) {
 }
 
 TEST_F(SettingsWindow, ShowNotesOpensAViewerOnTheMemoValue) {
-  SqlProbe(DbPath()).Exec("insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'Colour', 'navy')");
+  SqlProbe(DbPath()).Exec(
+      "insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'Colour', 'navy')");
   Connect();
   TfrmSettings& window = Window();
   window.chckBxShowNotes->setChecked(false);  // never ticked: nothing happens
@@ -113,7 +119,8 @@ TEST_F(SettingsWindow, WithoutDatabaseOnlyTheRepositoryTabWorks) {
 }
 
 TEST_F(SettingsWindow, ClosingPostsTheMemoTypedSoFar) {
-  SqlProbe(DbPath()).Exec("insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'Colour', 'navy')");
+  SqlProbe(DbPath()).Exec(
+      "insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (10, 'Colour', 'navy')");
   Connect();
   TfrmSettings& window = Window();
   window.thePageControl->setCurrentWidget(window.tbshtNotes);
@@ -131,7 +138,8 @@ TEST_F(SettingsWindow, ADatabaseThatFailedToOpenIsReportedOnceAtStartOnly) {
   Restart();
   TfrmItems main;
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{"Something went Wrong opening the database\r\nfile is not a database"}));
+            (std::vector<std::string>{
+                "Something went Wrong opening the database\r\nfile is not a database"}));
   dialogs_.shown.clear();
   for (int showing = 0; showing < 2; ++showing) {
     TfrmSettings& window = Window();

@@ -34,7 +34,8 @@ class Migration : public AppTest {
   }
   std::string Counter() { return qIniPropStorage->ReadIniString("CurrAppMigration", "<none>"); }
   bool HasMetaStrings() {
-    return SqlProbe(DbPath()).Value("select count(*) from sqlite_master where name = 'TimeMetaStrings'") == "1";
+    return SqlProbe(DbPath()).Value(
+               "select count(*) from sqlite_master where name = 'TimeMetaStrings'") == "1";
   }
 };
 
@@ -64,7 +65,8 @@ TEST_F(Migration, NegativeCounterRunsMigration010UntilItReachesZero) {
   EXPECT_TRUE(HasMetaStrings());
   EXPECT_EQ(Counter(), "-2");
   EXPECT_EQ(qCurrAppMigration, -3);  // the variable keeps the value read at start
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(name) from pragma_table_info('TimeMetaStrings')"),
+  EXPECT_EQ(SqlProbe(DbPath()).Value(
+                "select group_concat(name) from pragma_table_info('TimeMetaStrings')"),
             "_id,pkey,tms_Ctrl,tms_Title,tms_MetaDat,tms_Date,tms_VolgNr");
   Start();
   EXPECT_EQ(Counter(), "-1");
@@ -76,17 +78,19 @@ TEST_F(Migration, NegativeCounterRunsMigration010UntilItReachesZero) {
 }
 
 TEST_F(Migration, StatementTextIsExact) {
-  EXPECT_EQ(cns_Sql_AddTableMetaStrings,
-            "create table if not exists TimeMetaStrings (_id\tINTEGER, pkey\tTEXT, tms_Ctrl TEXT, "
-            "tms_Title TEXT, tms_MetaDat\tTEXT, tms_Date\tTEXT, tms_VolgNr\tINTEGER, PRIMARY KEY(_id ))");
+  EXPECT_EQ(
+      cns_Sql_AddTableMetaStrings,
+      "create table if not exists TimeMetaStrings (_id\tINTEGER, pkey\tTEXT, tms_Ctrl TEXT, "
+      "tms_Title TEXT, tms_MetaDat\tTEXT, tms_Date\tTEXT, tms_VolgNr\tINTEGER, PRIMARY KEY(_id ))");
 }
 
 TEST_F(Migration, FailedStatementStillAdvancesTheCounter) {
   SqlProbe(DbPath()).Exec("create index TimeMetaStrings on Items (pkey)");  // the name is taken
   qIniPropStorage->WriteIniString("CurrAppMigration", "-1");
   Start();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
-                                                           "there is already an index named TimeMetaStrings"}));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
+                                      "there is already an index named TimeMetaStrings"}));
   EXPECT_EQ(Counter(), "0");
   EXPECT_TRUE(MainDataMod->SQLQryItems.Active());  // the tables opened all the same
 }
@@ -100,7 +104,8 @@ TEST_F(StartupStage, RefusedDatabaseSendsTheUserToTheMaintenanceWindow) {
   dialogs_.shown.clear();
   TfrmItems window;
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{"Go to the database form in settings to set the right database path"}));
+            (std::vector<std::string>{
+                "Go to the database form in settings to set the right database path"}));
   ASSERT_TRUE(frmDataBase);
   EXPECT_TRUE(frmDataBase->isVisible());
   EXPECT_EQ(window.statbrMain->SimpleText(), "Warning: Application is not connected to a database");
@@ -114,7 +119,8 @@ TEST_F(StartupStage, DatabaseWithoutTablesGivesOneMessageAndTheWindowOpens) {
   Restart();
   TfrmItems window;
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{"Something went Wrong opening the database\r\nno such table: Items"}));
+            (std::vector<std::string>{
+                "Something went Wrong opening the database\r\nno such table: Items"}));
   EXPECT_EQ(window.statbrMain->SimpleText(), "Warning: Application is not connected to a database");
   EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
   EXPECT_TRUE(qInd_ProblDataBase);

@@ -24,15 +24,22 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet = "\xD7\x93";
 
-void Settle() { QCoreApplication::processEvents(); }
+void Settle() {
+  QCoreApplication::processEvents();
+}
 
 class TableMenu : public AppTest {
  protected:
   TableMenu() {
-    SqlProbe(DbPath()).Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Title) values "
-                            "(10, 'k1', '" + alef + "', 'a', 'first'), (20, 'k2', '" + bet + "', 'b', NULL), "
-                            "(30, 'k3', '" + dalet + "', 'd', 'never used');"
-                            "insert into SleutelWaarden (LtsteWrde, NmTabel) values (30, 'SQLQryItems')");
+    SqlProbe(DbPath()).Exec(
+        "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Title) values "
+        "(10, 'k1', '" +
+        alef + "', 'a', 'first'), (20, 'k2', '" + bet +
+        "', 'b', NULL), "
+        "(30, 'k3', '" +
+        dalet +
+        "', 'd', 'never used');"
+        "insert into SleutelWaarden (LtsteWrde, NmTabel) values (30, 'SQLQryItems')");
     window_ = std::make_unique<TfrmItems>();
     window_->show();
   }
@@ -47,7 +54,8 @@ class TableMenu : public AppTest {
 };
 
 TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
-  window_->mmHebrText->setPlainText(QString::fromStdString(bet + " " + alef + " " + gimel + "\n" + alef));
+  window_->mmHebrText->setPlainText(
+      QString::fromStdString(bet + " " + alef + " " + gimel + "\n" + alef));
   window_->mnItmCoverage->trigger();
   Settle();
   ASSERT_TRUE(window_->fCoverageForm);
@@ -55,19 +63,24 @@ TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
   EXPECT_TRUE(report.isVisible());
   QAbstractItemModel& model = *report.tblSigns->model();
   EXPECT_EQ(Column(model, 0), (std::vector<std::string>{bet, alef, gimel}));  // first occurrence
-  EXPECT_EQ(Column(model, 3), (std::vector<std::string>{"Hebrew text:1:1", "Hebrew text:1:2", "Hebrew text:1:3"}));
+  EXPECT_EQ(Column(model, 3),
+            (std::vector<std::string>{"Hebrew text:1:1", "Hebrew text:1:2", "Hebrew text:1:3"}));
   EXPECT_EQ(Column(model, 5), (std::vector<std::string>{"", "", "missing"}));
   report.tblSigns->sortByColumn(2, Qt::DescendingOrder);
   EXPECT_EQ(Column(model, 2), (std::vector<std::string>{"2", "1", "1"}));
   EXPECT_EQ(Column(model, 0).front(), alef);
-  EXPECT_NE(report.lblSummary->text().indexOf("4 signs"), -1) << report.lblSummary->text().toStdString();
+  EXPECT_NE(report.lblSummary->text().indexOf("4 signs"), -1)
+      << report.lblSummary->text().toStdString();
 
   dialogs_.saveAnswers = {root_ / "report.tsv"};
   report.btnSave->click();
   const std::string saved = ReadFile(root_ / "report.tsv");
-  EXPECT_TRUE(saved.starts_with("sign\tcode points\tcount\tfirst\trendering\tstatus\n" + bet + "\tU+05D1\t1\t"))
+  EXPECT_TRUE(saved.starts_with("sign\tcode points\tcount\tfirst\trendering\tstatus\n" + bet +
+                                "\tU+05D1\t1\t"))
       << saved;
-  EXPECT_NE(saved.find("unused sign\tcode points\trendering\n" + dalet + "\tU+05D3\td\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("unused sign\tcode points\trendering\n" + dalet + "\tU+05D3\td\n"),
+            std::string::npos)
+      << saved;
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 7);
 }
 
@@ -75,7 +88,8 @@ TEST_F(TableMenu, ExportWritesWhatTheConverterWrites) {
   dialogs_.saveAnswers = {root_ / "items.tsv"};
   window_->mnItmExportTable->trigger();
   EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"save file as: Items.tsv"}));
-  const ProcessResult converter = RunProgram("lorvanta-convert", {"--db", DbPath(), "--export-table"});
+  const ProcessResult converter =
+      RunProgram("lorvanta-convert", {"--db", DbPath(), "--export-table"});
   ASSERT_EQ(converter.exitCode, 0) << converter.err;
   EXPECT_EQ(ReadFile(root_ / "items.tsv"), converter.out);
   EXPECT_EQ(window_->statbrMain->SimpleText(), "Table exported to " + (root_ / "items.tsv"));
@@ -83,13 +97,16 @@ TEST_F(TableMenu, ExportWritesWhatTheConverterWrites) {
 
 TEST_F(TableMenu, ImportAddsTheMissingSignsAndListsEveryLine) {
   WriteFile(root_ / "in.tsv", "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + alef +
-                                  "\tz\t\\N\t\\N\t\\N\t0\n" + gimel + "\tg\tthird\t\\N\t\\N\t0\n" + "only one field\n" +
-                                  gimel + "\\u\tbad escape\t\\N\t\\N\t\\N\t0\n" + bet + "\xD6\xBC\tbb\t\\N\tline\\none\t\\N\t0\n");
+                                  "\tz\t\\N\t\\N\t\\N\t0\n" + gimel + "\tg\tthird\t\\N\t\\N\t0\n" +
+                                  "only one field\n" + gimel +
+                                  "\\u\tbad escape\t\\N\t\\N\t\\N\t0\n" + bet +
+                                  "\xD6\xBC\tbb\t\\N\tline\\none\t\\N\t0\n");
   dialogs_.fileAnswers = {root_ / "in.tsv"};
   window_->mnItmImportTable->trigger();
   Settle();
   EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"open file"}));
-  EXPECT_EQ(window_->statbrMain->SimpleText(), "Import done: 2 added, 1 already there, 2 lines skipped");
+  EXPECT_EQ(window_->statbrMain->SimpleText(),
+            "Import done: 2 added, 1 already there, 2 lines skipped");
   EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
   const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
   EXPECT_NE(listed.find(alef + " : Deze waarde bestaat al"), std::string::npos) << listed;
@@ -97,10 +114,14 @@ TEST_F(TableMenu, ImportAddsTheMissingSignsAndListsEveryLine) {
   EXPECT_NE(listed.find("line 4: "), std::string::npos) << listed;
   EXPECT_NE(listed.find("line 5: "), std::string::npos) << listed;
   SqlProbe db(DbPath());
-  EXPECT_EQ(db.Value("select itm_PhoneticSign || '/' || itm_Title from Items where itm_HebrSign = '" + gimel + "'"),
-            "g/third");
-  EXPECT_EQ(db.Value("select itm_Notes from Items where itm_HebrSign = '" + bet + "\xD6\xBC'"), "line\none");
-  EXPECT_EQ(db.Value("select itm_PhoneticSign from Items where itm_HebrSign = '" + alef + "'"), "a");  // kept
+  EXPECT_EQ(
+      db.Value("select itm_PhoneticSign || '/' || itm_Title from Items where itm_HebrSign = '" +
+               gimel + "'"),
+      "g/third");
+  EXPECT_EQ(db.Value("select itm_Notes from Items where itm_HebrSign = '" + bet + "\xD6\xBC'"),
+            "line\none");
+  EXPECT_EQ(db.Value("select itm_PhoneticSign from Items where itm_HebrSign = '" + alef + "'"),
+            "a");  // kept
 }
 
 using TableMenuWithoutDatabase = AppTest;
@@ -111,8 +132,10 @@ TEST_F(TableMenuWithoutDatabase, EveryEntrySaysThereIsNoDatabase) {
   Restart();
   TfrmItems window;
   dialogs_.shown.clear();
-  for (QAction* entry : {window.mnItmCoverage, window.mnItmExportTable, window.mnItmImportTable}) entry->trigger();
-  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>(3, "Warning: Application is not connected to a database")));
+  for (QAction* entry : {window.mnItmCoverage, window.mnItmExportTable, window.mnItmImportTable})
+    entry->trigger();
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>(3, "Warning: Application is not connected to a database")));
 }
 
 }  // namespace

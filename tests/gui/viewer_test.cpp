@@ -22,14 +22,18 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91";
 
-void Settle() { QCoreApplication::processEvents(); }
+void Settle() {
+  QCoreApplication::processEvents();
+}
 
 class Viewer : public AppTest {
  protected:
   Viewer() {
     SqlProbe(DbPath()).Exec(
         "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
-        "(1000, 'k1', '" + alef + "', 'a'), (2000, 'k2', '" + bet + "', 'b');"
+        "(1000, 'k1', '" +
+        alef + "', 'a'), (2000, 'k2', '" + bet +
+        "', 'b');"
         "insert into TheSettings (_id, stng_Nm, stng_MemoVal) values (5, 'Colour', 'navy')");
     window_ = std::make_unique<TfrmItems>();
     window_->show();
@@ -51,7 +55,8 @@ TEST_F(Viewer, TickUntickTickReusesOneViewer) {
   EXPECT_EQ(first->windowTitle(), "Show hebrew signes enlarged");
   EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(first->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(first->dbTxtNotes->toolTip(), "Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!");
+  EXPECT_EQ(first->dbTxtNotes->toolTip(),
+            "Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!");
   Window().chckBxShowNotes->setChecked(false);
   EXPECT_FALSE(first->isVisible());
   Window().chckBxShowNotes->setChecked(true);
@@ -81,7 +86,8 @@ TEST_F(Viewer, TypingInTheViewerChangesTheField) {
   QTest::keyClicks(viewer.dbTxtNotes, "x");
   EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), alef + "x");
   MainDataMod->SQLQryItems.Post();
-  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_HebrSign from Items where _id = 1000"), alef + "x");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_HebrSign from Items where _id = 1000"),
+            alef + "x");
 }
 
 TEST_F(Viewer, FontSizeStaysBetween14And1000Points) {

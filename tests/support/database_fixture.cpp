@@ -11,7 +11,9 @@ std::string TemplateDatabase() {
   return TAppInit::TemplateDataBaseFile();
 }
 
-std::string SqliteLibrary() { return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll); }
+std::string SqliteLibrary() {
+  return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll);
+}
 
 struct SqlProbe::Impl {
   sqlite::Database db;
@@ -46,7 +48,9 @@ std::string SqlProbe::Value(const std::string& sql) {
   return rows.empty() || rows[0].empty() ? "<no row>" : rows[0][0];
 }
 
-void SqlProbe::Exec(const std::string& sql) { impl_->db.Exec(sql); }
+void SqlProbe::Exec(const std::string& sql) {
+  impl_->db.Exec(sql);
+}
 
 DataModuleTest::DataModuleTest() {
   EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), DbPath()));

@@ -95,7 +95,8 @@ ProcessResult RunProgram(const std::string& name, const std::vector<std::string>
 }
 
 #ifndef _WIN32
-ProcessResult RunProgramRedirected(const std::string& name, const std::vector<std::string>& arguments,
+ProcessResult RunProgramRedirected(const std::string& name,
+                                   const std::vector<std::string>& arguments,
                                    const std::string& inputRedirection,
                                    const std::string& outputRedirection) {
   TempDir io;

@@ -24,7 +24,8 @@ ProcessResult RunProgram(const std::string& name, const std::vector<std::string>
 // As RunProgram, with standard input and output redirected by a POSIX shell
 // as given ("<&-" closes standard input, "> /dev/full" fills the output);
 // what goes to standard output then is not captured.
-ProcessResult RunProgramRedirected(const std::string& name, const std::vector<std::string>& arguments,
+ProcessResult RunProgramRedirected(const std::string& name,
+                                   const std::vector<std::string>& arguments,
                                    const std::string& inputRedirection,
                                    const std::string& outputRedirection);
 #endif

@@ -10,7 +10,9 @@ std::vector<std::string> ScriptedDialogs::Messages() const {
   return messages;
 }
 
-void ScriptedDialogs::ShowMessage(const std::string& text) { shown.push_back("message: " + text); }
+void ScriptedDialogs::ShowMessage(const std::string& text) {
+  shown.push_back("message: " + text);
+}
 
 bool ScriptedDialogs::AskYesNo(const std::string& caption, const std::string& text) {
   shown.push_back("question " + caption + ": " + text);
@@ -56,4 +58,6 @@ std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& pres
   return answer;
 }
 
-void ScriptedDialogs::ShowErrorReport(const std::string& text) { shown.push_back("error: " + text); }
+void ScriptedDialogs::ShowErrorReport(const std::string& text) {
+  shown.push_back("error: " + text);
+}

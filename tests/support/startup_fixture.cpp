@@ -23,7 +23,9 @@ StartupTest::StartupTest()
   ResetStartupGlobals();
 }
 
-StartupTest::~StartupTest() { ResetStartupGlobals(); }
+StartupTest::~StartupTest() {
+  ResetStartupGlobals();
+}
 
 void StartupTest::RunInitializeApp() {
   ResetStartupGlobals();

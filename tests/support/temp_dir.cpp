@@ -127,7 +127,8 @@ platform::FileResult RiggedFiles::CreateDirectories(const std::string& path) {
   if (failing.count(path)) return platform::FileResult::Failed(kRiggedFailure);
   return platform::RealFiles().CreateDirectories(path);
 }
-platform::FileResult RiggedFiles::CopyFileOverwrite(const std::string& from, const std::string& to) {
+platform::FileResult RiggedFiles::CopyFileOverwrite(const std::string& from,
+                                                    const std::string& to) {
   ++copies;
   copyTargets.push_back(to);
   if (failing.count(from) || failing.count(to)) return platform::FileResult::Failed(kRiggedFailure);
@@ -140,7 +141,9 @@ platform::FileResult RiggedFiles::RenameFile(const std::string& from, const std:
   return platform::RealFiles().RenameFile(from, to);
 }
 
-std::string ReadFile(const std::string& path) { return platform::ReadWholeFile(path); }
+std::string ReadFile(const std::string& path) {
+  return platform::ReadWholeFile(path);
+}
 void WriteFile(const std::string& path, const std::string& bytes) {
   platform::WriteWholeFile(path, bytes);
 }
