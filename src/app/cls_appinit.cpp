@@ -40,7 +40,7 @@ std::string TAppInit::DataBaseFileInUse() {
   const std::string dataDir = AppDataDir();
   const std::string settingsFile = pathCombine(pathCombine(dataDir, cns_DataDirIni), cns_IniFileNm);
   if (platform::Files().FileExists(settingsFile)) {
-    const std::string configured =
+    std::string configured =
         THVIniClass(pathCombine(dataDir, cns_DataDirIni)).ReadIniString(cns_Ini_DataBasePath, "");
     if (!configured.empty()) return configured;
   }

@@ -10,7 +10,7 @@
 #include "platform/file_system.h"
 
 std::string DatabasePath(const Options& options) {
-  const std::string path = options.database.value_or(TAppInit::DataBaseFileInUse());
+  std::string path = options.database.value_or(TAppInit::DataBaseFileInUse());
   if (!platform::Files().FileExists(path))
     throw ConvertError("the database file does not exist: " + path);
   return path;

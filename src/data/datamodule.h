@@ -111,6 +111,11 @@ class TDatModMain {
 
  private:
   void DefineQueries();
+  void DefineKeyAndSubjectQueries();
+  void DefineLookUpQueries();
+  void DefineItemQueries();
+  void DefineLanguageQueries();
+  void DefineSettingsQuery();
   void BindHandlers();
   // A clock key later than every key stamped before it.
   std::string NewKeyText();

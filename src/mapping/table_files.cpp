@@ -34,7 +34,7 @@ ItemsImport::Counts ImportItemsFromFile(
     const std::function<void(size_t done, size_t total)>& progress) {
   const std::string bytes = platform::ReadWholeFile(path);
   ItemsImport import(module, false, message, malformed);
-  constexpr size_t kPiece = 64 * 1024;
+  constexpr size_t kPiece = size_t{64} * 1024;
   for (size_t done = 0; done < bytes.size();) {
     const size_t piece = std::min(kPiece, bytes.size() - done);
     import.Feed(std::string_view(bytes).substr(done, piece));

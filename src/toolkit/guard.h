@@ -25,17 +25,29 @@ void RunGuarded(F&& action) {
 }
 
 // A slot that runs `handler`, passing the signal's arguments when it takes
-// them, and reports what it raises.
+// them, and reports what it raises. Constrained, so that asking whether it
+// takes some arguments (as Qt's connect does) is an answer, not an error.
 template <class F>
-auto Guarded(F handler) {
-  return [handler = std::move(handler)](auto&&... args) mutable {
-    RunGuarded([&] {
-      if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-        handler(std::forward<decltype(args)>(args)...);
-      else
-        handler();
-    });
-  };
+class GuardedSlot {
+ public:
+  explicit GuardedSlot(F handler) : handler_(std::move(handler)) {}
+
+  template <class... Args>
+  requires std::is_invocable_v<F&, Args...> || std::is_invocable_v<F&>
+  void operator()(Args&&... args) {
+    if constexpr (std::is_invocable_v<F&, Args...>)
+      RunGuarded([&] { handler_(std::forward<Args>(args)...); });
+    else
+      RunGuarded([&] { handler_(); });
+  }
+
+ private:
+  F handler_;
+};
+
+template <class F>
+GuardedSlot<F> Guarded(F handler) {
+  return GuardedSlot<F>(std::move(handler));
 }
 
 }  // namespace toolkit

@@ -19,7 +19,7 @@ class Converter : public ::testing::Test {
  protected:
   Converter() { EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), Db())); }
   std::string Db() const { return dir_ / "db.db"; }
-  ProcessResult Run(std::vector<std::string> arguments, const std::string& input = "") {
+  ProcessResult Run(const std::vector<std::string>& arguments, const std::string& input = "") {
     return RunProgram("lorvanta-convert", arguments, input);
   }
   static size_t Lines(const std::string& text) {

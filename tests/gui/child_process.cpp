@@ -24,8 +24,10 @@ ChildProcess::ChildProcess(const std::string& name,
     variables.emplace(text.substr(0, eq), text.substr(eq + 1));  // the test's own do not override
   }
   std::vector<std::string> texts;
-  for (const auto& [key, value] : variables) texts.push_back(key + "=" + value);
+  texts.reserve(variables.size());
+  for (const auto& [key, value] : variables) texts.push_back(key + '=' + value);
   std::vector<char*> envp;
+  envp.reserve(texts.size() + 1);
   for (std::string& text : texts) envp.push_back(text.data());
   envp.push_back(nullptr);
 

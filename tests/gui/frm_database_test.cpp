@@ -31,7 +31,7 @@ class Maintenance : public AppTest {
     return qIniPropStorage->ReadIniString(key, "<none>");
   }
   std::string BackupDir() {
-    const std::string dir = root_ / "backups";
+    std::string dir = root_ / "backups";
     fs::create_directories(dir);
     qIniPropStorage->WriteIniString("DBBackupDir", dir);
     return dir;

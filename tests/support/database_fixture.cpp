@@ -36,6 +36,7 @@ std::vector<std::vector<std::string>> SqlProbe::Rows(const std::string& sql) {
   std::vector<std::vector<std::string>> rows;
   while (statement.Step()) {
     std::vector<std::string> row;
+    row.reserve(size_t(statement.ColumnCount()));
     for (int c = 0; c < statement.ColumnCount(); ++c)
       row.push_back(statement.ColumnType(c) == SQLITE_NULL ? "NULL" : statement.ColumnText(c));
     rows.push_back(row);

@@ -1,0 +1,141 @@
+// The queries of the data module: what each reads, how it writes, and the
+// data sources over them.
+#include "data/datamodule.h"
+
+using dataset::FixedWrites;
+using dataset::Query;
+using dataset::TableWrites;
+
+void TDatModMain::DefineQueries() {
+  for (Query* query :
+       {&SQLQrySleutels, &SQLQryExecute, &SQLQrySubjects, &SQLQryList_Subjects,
+        &SQLQryLst_FileTypes, &SQLQryLst_ItemTypes, &SQLQryLookUps, &SQLQryLookUpItems,
+        &SQLQryItems, &SQLQryLanguages, &SQLQryTT_tbla_tblb, &SQLQrySettings})
+    query->SetConnection(&SQLite3Con, &SQLTransact);
+  DefineKeyAndSubjectQueries();
+  DefineLookUpQueries();
+  DefineItemQueries();
+  DefineLanguageQueries();
+  DefineSettingsQuery();
+  dsItems.SetDataSet(&SQLQryItems);
+  dsTTLanguage.SetDataSet(&SQLQryTT_tbla_tblb);
+  dsLanguage.SetDataSet(&SQLQryLanguages);
+  dsLst_ItemTypes.SetDataSet(&SQLQryLst_ItemTypes);
+  dsLst_FileTypes.SetDataSet(&SQLQryLst_FileTypes);
+  dsList_Subjects.SetDataSet(&SQLQryList_Subjects);
+  SQLQryTT_tbla_tblb.SetMasterSource(&dsItems);
+}
+
+void TDatModMain::DefineKeyAndSubjectQueries() {
+  SQLQrySleutels.SetSql(
+      "select _id, LtsteWrde, cast(NmTabel as varchar(30)) as NmTabel from SleutelWaarden");
+  SQLQrySleutels.SetWrites(TableWrites{
+      "SleutelWaarden", {"_id"}, {"LtsteWrde", "NmTabel"}, {"LtsteWrde", "NmTabel"}, "_id"});
+
+  SQLQrySubjects.SetSql(
+      "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
+      "order by subj_Title");
+  SQLQrySubjects.SetWrites(TableWrites{"Subjects",
+                                       {"_id"},
+                                       {"_id", "subj_Title", "subj_Notes"},
+                                       {"_id", "subj_Title", "subj_Notes"},
+                                       ""});
+
+  SQLQryList_Subjects.SetSql(
+      "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
+      "union select 0, '[none]', '' order by subj_Title");
+}
+
+void TDatModMain::DefineLookUpQueries() {
+  const std::string fixedList =
+      "select _id, lupI_Fk_LookUpCd, lupI_Code, cast(lupI_TextVal as varchar(50)) as "
+      "lupI_TextVal, lupI_MemoVal, lupI_IntVal from LookUpItems where lupI_Fk_LookUpCd = ";
+  SQLQryLst_FileTypes.SetSql(fixedList + "20");
+  SQLQryLst_ItemTypes.SetSql(fixedList + "10");
+
+  const std::vector<std::string> lookUpColumns = {"_id", "lkup_LookUpCd", "lkup_Nm", "lkup_Notes",
+                                                  "lkup_Code"};
+  SQLQryLookUps.SetSql(
+      "select _id, lkup_LookUpCd, cast(lkup_Nm as varchar(60)) as lkup_Nm, lkup_Notes, "
+      "cast(lkup_Code as varchar(30)) as lkup_Code from LookUps order by lkup_Nm");
+  SQLQryLookUps.SetWrites(TableWrites{"LookUps", {"_id"}, lookUpColumns, lookUpColumns, ""});
+
+  const std::vector<std::string> entryColumns = {"_id",        "lupI_Fk_LookUpCd", "lupI_TextVal",
+                                                 "lupI_Code",  "lupI_MemoVal",     "lupI_VlgNr",
+                                                 "lupI_IntVal"};
+  SQLQryLookUpItems.SetSql(
+      "select _id, lupI_Fk_LookUpCd, cast(lupI_TextVal as varchar(50)) as lupI_TextVal, "
+      "cast(lupI_Code as varchar(50)) as lupI_Code, lupI_MemoVal, lupI_VlgNr, lupI_IntVal "
+      "from LookUpItems where lupI_Fk_LookUpCd = :LkUpId order by lupI_VlgNr");
+  SQLQryLookUpItems.SetWrites(TableWrites{"LookUpItems", {"_id"}, entryColumns, entryColumns, ""});
+}
+
+void TDatModMain::DefineItemQueries() {
+  const std::vector<std::string> itemColumns = {"_id",
+                                                "pkey",
+                                                "itm_Fk_Subj",
+                                                "itm_Ctrl",
+                                                "itm_Title",
+                                                "itm_Nm",
+                                                "itm_Notes",
+                                                "itm_KeyWords",
+                                                "itm_DocFile",
+                                                "itm_DatLastPrinted",
+                                                "itm_DatGen",
+                                                "itm_DatAlt",
+                                                "itm_YNPrint",
+                                                "itm_YNShow",
+                                                "itm_VolgNr",
+                                                "itm_HebrSign",
+                                                "itm_PhoneticSign",
+                                                "itm_LastSerial"};
+  SQLQryItems.SetSql(
+      "select _id, pkey, itm_Fk_Subj, cast(itm_Ctrl as varchar(20)) as itm_Ctrl, "
+      "cast(itm_Title as varchar(254)) as itm_Title, cast(itm_Nm as varchar(85)) as itm_Nm, "
+      "itm_Notes, itm_KeyWords, cast(itm_DocFile as varchar(254)) as itm_DocFile, "
+      "cast(itm_DatLastPrinted as varchar(20)) as itm_DatLastPrinted, "
+      "cast(itm_DatGen as varchar(20)) as itm_DatGen, cast(itm_DatAlt as varchar(20)) as "
+      "itm_DatAlt, "
+      "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
+      "pkey as tblapkey from Items order by itm_HebrSign, itm_Title");
+  // pkey finds the row, but two rows may share it: _id makes it exactly one.
+  SQLQryItems.SetWrites(
+      TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, "", "pkey"});
+}
+
+// The languages, and the links between items and languages.
+void TDatModMain::DefineLanguageQueries() {
+  const std::vector<std::string> languageColumns = {"_id",     "pkey",       "lang_Ctrl",
+                                                    "lang_Nm", "lang_Notes", "lang_VolgNr"};
+  SQLQryLanguages.SetSql(
+      "select _id, pkey, lang_Ctrl, lang_Nm, lang_Notes, lang_VolgNr, pkey as tblbpkey "
+      "from Languages order by lang_Nm");
+  SQLQryLanguages.SetWrites(
+      TableWrites{"Languages", {"pkey", "_id"}, languageColumns, languageColumns, "", "pkey"});
+
+  SQLQryTT_tbla_tblb.SetSql(
+      "select TT._id, cast(TT.pkey as varchar(25)) as pkey, "
+      "cast(TT.TT_tbla_Fk_tbla as varchar(25)) as TT_tbla_Fk_tbla, "
+      "cast(TT.TT_tbla_Fk_tblb as varchar(25)) as TT_tbla_Fk_tblb, "
+      "cast(TT.TT_tbla_Nm as varchar(85)) as TT_tbla_Nm, TT.TT_tbla_Notes, TT.TT_tbla_KeyWords, "
+      "L.lang_Nm, TT.TT_tbla_VolgNr from TT_tbla_tblb TT inner join Languages L "
+      "on TT.TT_tbla_Fk_tblb = L.pkey where TT.TT_tbla_Fk_tbla = :tblapkey");
+  SQLQryTT_tbla_tblb.SetWrites(FixedWrites{
+      "insert into TT_tbla_tblb (_id, pkey, TT_tbla_Fk_tbla, TT_tbla_Fk_tblb, TT_tbla_Nm, "
+      "TT_tbla_Notes, TT_tbla_KeyWords, TT_tbla_VolgNr) values (:_id, :pkey, :TT_tbla_Fk_tbla, "
+      ":TT_tbla_Fk_tblb, :TT_tbla_Nm, :TT_tbla_Notes, :TT_tbla_KeyWords, :TT_tbla_VolgNr)",
+      "update TT_tbla_tblb set TT_tbla_Nm = :TT_tbla_Nm, TT_tbla_Notes = :TT_tbla_Notes, "
+      "TT_tbla_KeyWords = :TT_tbla_KeyWords, TT_tbla_VolgNr = :TT_tbla_VolgNr "
+      "where pkey is :OLD_pkey and _id is :OLD__id",
+      "delete from TT_tbla_tblb where pkey is :OLD_pkey and _id is :OLD__id"});
+}
+
+void TDatModMain::DefineSettingsQuery() {
+  const std::vector<std::string> settingColumns = {"_id",         "stng_Nm",      "stng_TextVal",
+                                                   "stng_NumVal", "stng_MemoVal", "stng_Notes"};
+  SQLQrySettings.SetSql(
+      "select _id, cast(stng_Nm as varchar(85)) as stng_Nm, "
+      "cast(stng_TextVal as varchar(85)) as stng_TextVal, stng_NumVal, stng_MemoVal, stng_Notes "
+      "from TheSettings");
+  SQLQrySettings.SetWrites(TableWrites{"TheSettings", {"_id"}, settingColumns, settingColumns, ""});
+}
