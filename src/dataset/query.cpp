@@ -10,25 +10,11 @@
 #include "dataset/connection.h"
 #include "dataset/master_link.h"
 #include "platform/app_error.h"
+#include "platform/ascii_case.h"
 #include "sqlite/database.h"
 
 namespace dataset {
-namespace {
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Query::Query(std::string name) : name_(std::move(name)) {}
 
@@ -191,7 +177,7 @@ void Query::DetermineFields(sqlite::Statement& statement, const std::vector<int>
   for (int c = 0; c < statement.ColumnCount(); ++c) {
     const std::string name = statement.ColumnName(c);
     Field* field = &DeclareField(name);
-    const std::string declared = Lowered(statement.ColumnDeclType(c));
+    const std::string declared = platform::AsciiLowered(statement.ColumnDeclType(c));
     if (!declared.empty())
       field->kind_ =
           declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
@@ -222,7 +208,7 @@ Field* Query::FindDeclared(std::string_view name) const {
   for (const auto& field : allFields_)  // callers nearly always spell names exactly
     if (field->name_ == name) return field.get();
   for (const auto& field : allFields_)
-    if (SameName(field->name_, name)) return field.get();
+    if (platform::EqualsIgnoringAsciiCase(field->name_, name)) return field.get();
   return nullptr;
 }
 
@@ -252,7 +238,7 @@ const std::vector<Field*>& Query::Fields() {
 
 int Query::IndexOfField(std::string_view name) const {
   for (const Field* field : fields_)
-    if (SameName(field->name_, name)) return field->index_;
+    if (platform::EqualsIgnoringAsciiCase(field->name_, name)) return field->index_;
   return -1;
 }
 

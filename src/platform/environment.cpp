@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -17,13 +19,6 @@ extern char** environ;
 
 namespace platform {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 std::vector<std::pair<std::string, std::string>> EnvironmentBlock() {
   std::vector<std::pair<std::string, std::string>> result;
@@ -53,7 +48,7 @@ std::optional<std::string> GetEnvAnyCase(std::string_view name) {
   std::optional<std::string> anyCase;
   for (auto& [key, value] : EnvironmentBlock()) {
     if (key == name) return value;
-    if (!anyCase && EqualsIgnoringCase(key, name)) anyCase = value;
+    if (!anyCase && EqualsIgnoringAsciiCase(key, name)) anyCase = value;
   }
   return anyCase;
 }

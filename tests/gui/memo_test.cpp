@@ -61,6 +61,15 @@ class DataAwareMemo : public AppTest {
       hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
     return hex;
   }
+  // A new start of the program on `value`, with its main window shown.
+  std::unique_ptr<TfrmItems> StartOn(const std::string& value) {
+    Store(value);
+    Restart();
+    Connect();
+    auto main = std::make_unique<TfrmItems>();
+    main->show();
+    return main;
+  }
   // Clicks into the memo, goes to its end and types `typed` (nothing when empty).
   void EditAtTheEnd(toolkit::DBMemo& memo, const char* typed) {
     memo.window()->activateWindow();
@@ -73,11 +82,8 @@ class DataAwareMemo : public AppTest {
 
 TEST_F(DataAwareMemo, WritesBackExactlyWhatTheUserSawAndTyped) {
   for (const std::string& value : kValues) {
-    Store(value);
-    Restart();
-    Connect();
-    TfrmItems main;
-    main.show();
+    const auto window = StartOn(value);
+    TfrmItems& main = *window;
     Settle();
     dataset::Query& items = MainDataMod->SQLQryItems;
     const auto goTo = [](dataset::Query& query, std::int64_t id) {
@@ -112,11 +118,8 @@ TEST_F(DataAwareMemo, WritesBackExactlyWhatTheUserSawAndTyped) {
 
 TEST_F(DataAwareMemo, AMemoTheUserDidNotChangeWritesNothing) {
   for (const std::string& value : kValues) {
-    Store(value);
-    Restart();
-    Connect();
-    TfrmItems main;
-    main.show();
+    const auto window = StartOn(value);
+    TfrmItems& main = *window;
     main.thePageControl->setCurrentWidget(main.tbshtNotes);
     Settle();
     ASSERT_TRUE(MainDataMod->SQLQryItems.Locate("_id", std::int64_t{10}));

@@ -25,37 +25,35 @@ bool ScriptedDialogs::AskYesNo(const std::string& caption, const std::string& te
   return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::ChooseFileToOpen() {
-  shown.push_back("open file");
-  if (fileAnswers.empty()) {
-    ADD_FAILURE() << "unexpected file dialog";
+namespace {
+
+// The next scripted answer to a choice; a choice the script does not answer fails the test.
+std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers,
+                                const char* dialog) {
+  if (answers.empty()) {
+    ADD_FAILURE() << "unexpected " << dialog;
     return std::nullopt;
   }
-  auto answer = fileAnswers.front();
-  fileAnswers.pop_front();
+  auto answer = answers.front();
+  answers.pop_front();
   return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> ScriptedDialogs::ChooseFileToOpen() {
+  shown.push_back("open file");
+  return Next(fileAnswers, "file dialog");
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseFileToSave(const std::string& suggestedName) {
   shown.push_back("save file as: " + suggestedName);
-  if (saveAnswers.empty()) {
-    ADD_FAILURE() << "unexpected save dialog";
-    return std::nullopt;
-  }
-  auto answer = saveAnswers.front();
-  saveAnswers.pop_front();
-  return answer;
+  return Next(saveAnswers, "save dialog");
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& presetFileName) {
   shown.push_back("folder at: " + presetFileName);
-  if (folderAnswers.empty()) {
-    ADD_FAILURE() << "unexpected folder dialog";
-    return std::nullopt;
-  }
-  auto answer = folderAnswers.front();
-  folderAnswers.pop_front();
-  return answer;
+  return Next(folderAnswers, "folder dialog");
 }
 
 void ScriptedDialogs::ShowErrorReport(const std::string& text) {
