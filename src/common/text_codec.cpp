@@ -32,49 +32,60 @@ std::optional<char32_t> DecodeAt(std::string_view s, size_t& i) {
   return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes `cp` at `out` and returns the position after it.
+char* PutUtf8(char* out, char32_t cp) {
   if (cp < 0x80) {
-    out += char(cp);
+    *out++ = char(cp);
   } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
+    *out++ = char(0xC0 | (cp >> 6));
+    *out++ = char(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
+    *out++ = char(0xE0 | (cp >> 12));
+    *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = char(0x80 | (cp & 0x3F));
   } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
-
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    auto cp = DecodeAt(utf8, i);
-    if (!cp) {
-      cp = kReplacement;
-      ++i;
-    }
-    if (*cp >= 0x10000) {
-      const char32_t v = *cp - 0x10000;
-      out += char16_t(0xD800 + (v >> 10));
-      out += char16_t(0xDC00 + (v & 0x3FF));
-    } else {
-      out += char16_t(*cp);
-    }
+    *out++ = char(0xF0 | (cp >> 18));
+    *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+    *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = char(0x80 | (cp & 0x3F));
   }
   return out;
 }
 
+}  // namespace
+
+// Both conversions write through a pointer into room for the longest
+// result and cut it to size once: a check of the capacity per character
+// would cost more than the character.
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out(utf8.size(), u'\0');
+  char16_t* put = out.data();
+  for (size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      *put++ = char16_t(utf8[i++]);
+      continue;
+    }
+    std::optional<char32_t> decoded = DecodeAt(utf8, i);
+    if (!decoded) {
+      decoded = kReplacement;
+      ++i;
+    }
+    const char32_t cp = *decoded;
+    if (cp >= 0x10000) {
+      const char32_t v = cp - 0x10000;
+      *put++ = char16_t(0xD800 + (v >> 10));
+      *put++ = char16_t(0xDC00 + (v & 0x3FF));
+    } else {
+      *put++ = char16_t(cp);
+    }
+  }
+  out.resize(size_t(put - out.data()));
+  return out;
+}
+
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-  std::string out;
-  out.reserve(utf16.size() * 2);
+  std::string out(utf16.size() * 3, '\0');
+  char* put = out.data();
   for (size_t i = 0; i < utf16.size(); ++i) {
     char32_t cp = utf16[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
@@ -83,8 +94,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
-    AppendUtf8(out, cp);
+    put = PutUtf8(put, cp);
   }
+  out.resize(size_t(put - out.data()));
   return out;
 }
 

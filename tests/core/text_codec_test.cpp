@@ -19,6 +19,22 @@ TEST(TextCodec, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");
 }
 
+// The conversions size their result for the longest case; these fill it.
+TEST(TextCodec, ResultsAsLongAsTheirInputAllowsAndEmptyOnes) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"", ""},
+      {u"\u20AC\u20AC\u20AC", "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},  // three bytes a unit
+      {u"\U0001F600\U0001F600", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},    // four bytes a pair
+      {u"\uFFFD", "\xEF\xBF\xBD"},  // a stored replacement character is text like any other
+  };
+  for (const auto& [utf16, utf8] : cases) {
+    EXPECT_EQ(Utf16ToUtf8(utf16), utf8);
+    EXPECT_EQ(Utf8ToUtf16(utf8), utf16);
+  }
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', 0xDBFF}), "a\xEF\xBF\xBD");  // a pair cut short
+  EXPECT_EQ(Utf8ToUtf16("a\xD7"), (std::u16string{u'a', 0xFFFD}));
+}
+
 TEST(TextCodec, FirstInvalidUtf8NamesTheByteOffset) {
   const std::pair<std::string, std::optional<size_t>> cases[] = {
       {"plain", std::nullopt}, {"\xD7\x90\xD7\x91", std::nullopt}, {"ab\xC0\xAF", 2},  // overlong
