@@ -25,35 +25,49 @@ void LocateIndex::Rehash(size_t slotCount) {
     const TextKey key = TextKey::Of(entries_[e].text);
     size_t s = Bucket(key);
     while (slots_[s].entry >= 0) s = (s + 1) & (slots_.size() - 1);
-    slots_[s] = {key, std::int32_t(e)};
+    const std::vector<Row*>& rows = entries_[e].rows;
+    slots_[s] = {key, std::int32_t(e), rows.size() == 1 ? rows.front() : nullptr};
   }
 }
 
-std::vector<Row*>& LocateIndex::RowsOfText(std::string_view text) {
+const Row* LocateIndex::FirstByPosition(const std::vector<Row*>& rows) {
+  if (rows.empty()) return nullptr;
+  return *std::min_element(rows.begin(), rows.end(),
+                           [](const Row* a, const Row* b) { return a->pos < b->pos; });
+}
+
+LocateIndex::Slot& LocateIndex::SlotFor(std::string_view text) {
   if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::bit_ceil((entries_.size() + 1) * 4));
   const TextKey key = TextKey::Of(text);
   size_t s = Bucket(key);
   for (; slots_[s].entry >= 0; s = (s + 1) & (slots_.size() - 1)) {
-    Entry& entry = entries_[size_t(slots_[s].entry)];
-    if (slots_[s].key.SameAs(key) && (key.Whole() || entry.text == text)) return entry.rows;
+    const Entry& entry = entries_[size_t(slots_[s].entry)];
+    if (slots_[s].key.SameAs(key) && (key.Whole() || entry.text == text)) return slots_[s];
   }
   slots_[s] = {key, std::int32_t(entries_.size())};
   entries_.push_back({std::string(text), {}});
-  return entries_.back().rows;
+  return slots_[s];
 }
 
 void LocateIndex::Add(const Value& value, Row* row) {
-  if (const auto* text = std::get_if<std::string>(&value))
-    RowsOfText(*text).push_back(row);
-  else if (const auto* number = std::get_if<std::int64_t>(&value))
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    Slot& slot = SlotFor(*text);
+    std::vector<Row*>& rows = entries_[size_t(slot.entry)].rows;
+    rows.push_back(row);
+    slot.only = rows.size() == 1 ? row : nullptr;
+  } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
     numbers_[*number].push_back(row);
-  else
+  } else {
     nulls_.push_back(row);
+  }
 }
 
 void LocateIndex::Remove(const Value& value, Row* row) {
   if (const auto* text = std::get_if<std::string>(&value)) {
-    std::erase(RowsOfText(*text), row);
+    Slot& slot = SlotFor(*text);
+    std::vector<Row*>& rows = entries_[size_t(slot.entry)].rows;
+    std::erase(rows, row);
+    slot.only = rows.size() == 1 ? rows.front() : nullptr;
   } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
     if (auto it = numbers_.find(*number); it != numbers_.end()) std::erase(it->second, row);
   } else {

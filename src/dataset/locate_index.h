@@ -26,16 +26,22 @@ class LocateIndex {
   const std::vector<Row*>* Find(const Value& value) const;
   // The rows holding the text `text`; nullptr when none.
   const std::vector<Row*>* FindText(std::string_view text) const {
-    if (slots_.empty()) return nullptr;
-    const TextKey key = TextKey::Of(text);
-    for (size_t s = Bucket(key);; s = (s + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[s];
-      if (slot.entry < 0) return nullptr;
-      const Entry& entry = entries_[size_t(slot.entry)];
-      if (slot.key.SameAs(key) && (key.Whole() || entry.text == text))
-        return entry.rows.empty() ? nullptr : &entry.rows;
-    }
+    const Slot* slot = SlotOf(text);
+    if (!slot) return nullptr;
+    const std::vector<Row*>& rows = entries_[size_t(slot->entry)].rows;
+    return rows.empty() ? nullptr : &rows;
   }
+  // The first row (by position) holding the text `text`; nullptr when none.
+  // A text held by one row is answered from its slot, without touching the
+  // entry: the search a convert run makes for every sign.
+  const Row* FirstWithText(std::string_view text) const {
+    const Slot* slot = SlotOf(text);
+    if (!slot) return nullptr;
+    if (slot->only) return slot->only;
+    return FirstByPosition(entries_[size_t(slot->entry)].rows);
+  }
+  // The one of `rows` first by position; nullptr when there is none.
+  static const Row* FirstByPosition(const std::vector<Row*>& rows);
   void Add(const Value& value, Row* row);
   void Remove(const Value& value, Row* row);
   void Reserve(size_t rows);
@@ -44,6 +50,7 @@ class LocateIndex {
   struct Slot {
     TextKey key;
     std::int32_t entry = -1;  // into entries_; -1 for a free slot
+    Row* only = nullptr;      // the entry's row when it has exactly one
   };
   // A text once held keeps its entry, with no rows when none holds it now.
   struct Entry {
@@ -51,7 +58,17 @@ class LocateIndex {
     std::vector<Row*> rows;
   };
   size_t Bucket(const TextKey& key) const { return size_t(key.Mix() >> 32) & (slots_.size() - 1); }
-  std::vector<Row*>& RowsOfText(std::string_view text);
+  const Slot* SlotOf(std::string_view text) const {
+    if (slots_.empty()) return nullptr;
+    const TextKey key = TextKey::Of(text);
+    for (size_t s = Bucket(key);; s = (s + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[s];
+      if (slot.entry < 0) return nullptr;
+      if (slot.key.SameAs(key) && (key.Whole() || entries_[size_t(slot.entry)].text == text))
+        return &slot;
+    }
+  }
+  Slot& SlotFor(std::string_view text);
   void Rehash(size_t slotCount);
 
   std::vector<Slot> slots_;  // a power of two long, at most half full

@@ -390,7 +390,8 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
     }
   }
   const Value& wanted = sameKind ? value : converted;
-  return MoveToFirstOf(IndexOf(field.index_).Find(wanted));
+  const std::vector<Row*>* rows = IndexOf(field.index_).Find(wanted);
+  return MoveTo(rows ? LocateIndex::FirstByPosition(*rows) : nullptr);
 }
 
 bool Query::LocateText(const Field& field, std::string_view text) {
@@ -398,16 +399,11 @@ bool Query::LocateText(const Field& field, std::string_view text) {
   if (&field.owner_ != this || field.index_ < 0)
     throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
   CheckBrowseMode();
-  return MoveToFirstOf(IndexOf(field.index_).FindText(text));
+  return MoveTo(IndexOf(field.index_).FirstWithText(text));
 }
 
-bool Query::MoveToFirstOf(const std::vector<Row*>* candidates) {
-  if (!candidates || candidates->empty()) return false;
-  const Row* first =
-      candidates->size() == 1
-          ? candidates->front()
-          : *std::min_element(candidates->begin(), candidates->end(),
-                              [](const Row* a, const Row* b) { return a->pos < b->pos; });
+bool Query::MoveTo(const Row* first) {
+  if (!first) return false;
   MoveCurrent(first->pos);
   bof_ = eof_ = false;
   return true;

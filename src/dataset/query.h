@@ -182,8 +182,8 @@ class Query {
   void IndexAdd(Row* row);
   void IndexRemove(Row* row);
   void DropIndexes() { indexes_.clear(); }
-  // Makes the first of `candidates` in row order the current row.
-  bool MoveToFirstOf(const std::vector<Row*>* candidates);
+  // Makes `row` the current row; false, and no move, for nullptr.
+  bool MoveTo(const Row* row);
   LocateIndex& IndexOf(int fieldIndex);
   void RecordPosted(Row& row, const std::vector<Value>& before, bool inserted,
                     const std::string& unlessPresent);

@@ -142,6 +142,38 @@ TEST_F(DatasetTest, DuplicateValuesLocateTheFirstRowInOrder) {
   EXPECT_EQ(query_.RecNo(), 0);
 }
 
+TEST_F(DatasetTest, LocateTextFollowsRowsThatComeToShareATextAndPartAgain) {
+  query_.Open();
+  Field& name = query_.FieldByName("name");
+  ASSERT_TRUE(query_.LocateText(name, "c"));
+  query_.Edit();
+  name.SetAsString("b");  // rows 0 and 2 now hold "b"
+  query_.Post();
+  query_.Last();
+  ASSERT_TRUE(query_.LocateText(name, "b"));
+  EXPECT_EQ(query_.RecNo(), 0);
+  query_.Delete();  // the other "b" is row 1 now, and alone
+  ASSERT_TRUE(query_.LocateText(name, "b"));
+  EXPECT_EQ(query_.RecNo(), 1);
+  query_.Edit();
+  name.SetAsString("d");
+  query_.Post();
+  EXPECT_FALSE(query_.LocateText(name, "b"));
+  EXPECT_FALSE(query_.LocateText(name, "c"));
+  // Enough new texts to make the index grow; each is still found at its row.
+  for (int i = 0; i < 40; ++i) {
+    query_.Append();
+    name.SetAsString("new " + std::to_string(i));
+    query_.Post();
+  }
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(query_.LocateText(name, "new " + std::to_string(i)));
+    EXPECT_EQ(query_.RecNo(), 2 + i);
+  }
+  ASSERT_TRUE(query_.LocateText(name, "d"));
+  EXPECT_EQ(query_.RecNo(), 1);
+}
+
 TEST_F(DatasetTest, InsertPostAndEventsInOrder) {
   query_.Open();
   std::vector<std::string> log;
