@@ -5,13 +5,13 @@
 
 namespace dataset {
 
-const std::vector<Row*>* LocateIndex::Find(const Value& value) const {
-  if (const auto* text = std::get_if<std::string>(&value)) return FindText(*text);
+const Row* LocateIndex::First(const Value& value) const {
+  if (const auto* text = std::get_if<std::string>(&value)) return FirstWithText(*text);
   if (const auto* number = std::get_if<std::int64_t>(&value)) {
     auto it = numbers_.find(*number);
-    return it == numbers_.end() ? nullptr : &it->second;
+    return it == numbers_.end() ? nullptr : FirstByPosition(it->second);
   }
-  return nulls_.empty() ? nullptr : &nulls_;
+  return FirstByPosition(nulls_);
 }
 
 void LocateIndex::Reserve(size_t rows) {

@@ -22,26 +22,16 @@ struct Row {
 
 class LocateIndex {
  public:
-  // The rows holding `value`, in no particular order; nullptr when none.
-  const std::vector<Row*>* Find(const Value& value) const;
-  // The rows holding the text `text`; nullptr when none.
-  const std::vector<Row*>* FindText(std::string_view text) const {
-    const Slot* slot = SlotOf(text);
-    if (!slot) return nullptr;
-    const std::vector<Row*>& rows = entries_[size_t(slot->entry)].rows;
-    return rows.empty() ? nullptr : &rows;
-  }
-  // The first row (by position) holding the text `text`; nullptr when none.
-  // A text held by one row is answered from its slot, without touching the
-  // entry: the search a convert run makes for every sign.
+  // The first row (by position) holding `value`; nullptr when none.
+  const Row* First(const Value& value) const;
+  // The same for a text. A text held by one row is answered from its slot,
+  // without touching the entry: the search a convert run makes for every sign.
   const Row* FirstWithText(std::string_view text) const {
     const Slot* slot = SlotOf(text);
     if (!slot) return nullptr;
     if (slot->only) return slot->only;
     return FirstByPosition(entries_[size_t(slot->entry)].rows);
   }
-  // The one of `rows` first by position; nullptr when there is none.
-  static const Row* FirstByPosition(const std::vector<Row*>& rows);
   void Add(const Value& value, Row* row);
   void Remove(const Value& value, Row* row);
   void Reserve(size_t rows);
@@ -69,6 +59,7 @@ class LocateIndex {
     }
   }
   Slot& SlotFor(std::string_view text);
+  static const Row* FirstByPosition(const std::vector<Row*>& rows);
   void Rehash(size_t slotCount);
 
   std::vector<Slot> slots_;  // a power of two long, at most half full

@@ -390,8 +390,7 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
     }
   }
   const Value& wanted = sameKind ? value : converted;
-  const std::vector<Row*>* rows = IndexOf(field.index_).Find(wanted);
-  return MoveTo(rows ? LocateIndex::FirstByPosition(*rows) : nullptr);
+  return MoveTo(IndexOf(field.index_).First(wanted));
 }
 
 bool Query::LocateText(const Field& field, std::string_view text) {
