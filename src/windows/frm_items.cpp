@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,22 +76,26 @@ TfrmItems::~TfrmItems() {
   if (frmItems == this) frmItems = nullptr;
 }
 
+namespace {
+
+QAction* AddNamedAction(QMenu* menu, const char* text, const char* name) {
+  QAction* action = menu->addAction(QString::fromUtf8(text));
+  action->setObjectName(QString::fromUtf8(name));
+  return action;
+}
+
+}  // namespace
+
 void TfrmItems::BuildMenu() {
   theMainMenu = menuBar()->addMenu(QStringLiteral("Settings"));
   theMainMenu->setObjectName(QStringLiteral("theMainMenu"));
-  mnItmSettingsFrm = theMainMenu->addAction(QStringLiteral("Settings"));
-  mnItmDataBasse = theMainMenu->addAction(QStringLiteral("Database"));
-  mnItmLookups = theMainMenu->addAction(QStringLiteral("LookUps"));
-  mnItmSettingsFrm->setObjectName(QStringLiteral("mnItmSettingsFrm"));
-  mnItmDataBasse->setObjectName(QStringLiteral("mnItmDataBasse"));
-  mnItmLookups->setObjectName(QStringLiteral("mnItmLookups"));
+  mnItmSettingsFrm = AddNamedAction(theMainMenu, "Settings", "mnItmSettingsFrm");
+  mnItmDataBasse = AddNamedAction(theMainMenu, "Database", "mnItmDataBasse");
+  mnItmLookups = AddNamedAction(theMainMenu, "LookUps", "mnItmLookups");
   theMainMenu->addSeparator();
-  mnItmCoverage = theMainMenu->addAction(QStringLiteral("Coverage report..."));
-  mnItmExportTable = theMainMenu->addAction(QStringLiteral("Export table..."));
-  mnItmImportTable = theMainMenu->addAction(QStringLiteral("Import table..."));
-  mnItmCoverage->setObjectName(QStringLiteral("mnItmCoverage"));
-  mnItmExportTable->setObjectName(QStringLiteral("mnItmExportTable"));
-  mnItmImportTable->setObjectName(QStringLiteral("mnItmImportTable"));
+  mnItmCoverage = AddNamedAction(theMainMenu, "Coverage report...", "mnItmCoverage");
+  mnItmExportTable = AddNamedAction(theMainMenu, "Export table...", "mnItmExportTable");
+  mnItmImportTable = AddNamedAction(theMainMenu, "Import table...", "mnItmImportTable");
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
