@@ -1,5 +1,9 @@
 #include "common/text_codec.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -104,8 +108,31 @@ size_t NextCodePointEnd(std::string_view utf8, size_t at) {
   return DecodeAt(utf8, at) ? at : at + 1;
 }
 
+// The text's usual characters (ASCII and two-byte Hebrew) are checked
+// inline; only the stretches between them are decoded one by one.
 std::optional<size_t> FirstInvalidUtf8(std::string_view utf8) {
-  for (size_t i = 0; i < utf8.size();)
-    if (!DecodeAt(utf8, i)) return i;
+  static_assert(std::endian::native == std::endian::little);
+  const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* const end = begin + utf8.size();
+  const unsigned char* p = begin;
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    // 110xxxxx 10xxxxxx, not overlong (C0, C1), read as one little-endian word.
+    std::uint16_t pair = 0;
+    if (end - p > 1) std::memcpy(&pair, p, 2);
+    if ((pair & 0xC0E0) == 0x80C0 && *p >= 0xC2) {
+      p += 2;
+      continue;
+    }
+    const unsigned char* stop = p + 1;
+    while (stop < end && *stop >= 0x80) ++stop;
+    const std::string_view stretch = utf8.substr(size_t(p - begin), size_t(stop - p));
+    for (size_t i = 0; i < stretch.size();)
+      if (!DecodeAt(stretch, i)) return size_t(p - begin) + i;
+    p = stop;
+  }
   return std::nullopt;
 }

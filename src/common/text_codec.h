@@ -12,5 +12,11 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // one code point of its own (it reads as U+FFFD).
 size_t NextCodePointEnd(std::string_view utf8, size_t at);
 
+// How many bytes the UTF-8 sequence that starts with `lead` claims; 1 for
+// an ASCII byte and for a byte that starts none.
+constexpr size_t Utf8SequenceLength(unsigned char lead) {
+  return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 // Byte offset of the first malformed UTF-8 sequence, nullopt when the text is valid.
 std::optional<size_t> FirstInvalidUtf8(std::string_view utf8);

@@ -2,7 +2,6 @@
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"
-#include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "convert/options.h"
 #include "data/datamodule.h"
@@ -22,8 +21,7 @@ ConvertError CannotUse(const std::string& path, const std::string& reason) {
 
 std::unique_ptr<sqlite::Database> OpenForReading(const std::string& path) {
   try {
-    const sqlite::Api& api =
-        sqlite::LoadApi(pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll));
+    const sqlite::Api& api = sqlite::LoadApi(SqliteLibraryIn(platform::ExecutableDir()));
     return std::make_unique<sqlite::Database>(api, path, dataset::Connection::kBusyTimeoutMs,
                                               sqlite::OpenMode::ReadOnly);
   } catch (const AppError& error) {

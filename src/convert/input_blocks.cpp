@@ -1,8 +1,6 @@
 #include "convert/input_blocks.h"
 
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "common/text_codec.h"
@@ -21,38 +19,10 @@ size_t WholeCharacters(std::string_view bytes) {
   for (size_t back = 1; back <= 4 && back <= size; ++back) {
     const auto byte = static_cast<unsigned char>(bytes[size - back]);
     if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const size_t length = Utf8SequenceLength(byte);
     return length > back ? size - back : size;
   }
   return size;
-}
-
-// FirstInvalidUtf8, with the text's usual characters (ASCII and two-byte
-// Hebrew) checked inline and only the stretches between them handed over.
-std::optional<size_t> FirstInvalid(std::string_view bytes) {
-  static_assert(std::endian::native == std::endian::little);
-  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = begin + bytes.size();
-  const unsigned char* p = begin;
-  while (p < end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    // 110xxxxx 10xxxxxx, not overlong (C0, C1), read as one little-endian word.
-    std::uint16_t pair = 0;
-    if (end - p > 1) std::memcpy(&pair, p, 2);
-    if ((pair & 0xC0E0) == 0x80C0 && *p >= 0xC2) {
-      p += 2;
-      continue;
-    }
-    const unsigned char* stop = p + 1;
-    while (stop < end && *stop >= 0x80) ++stop;
-    const size_t at = size_t(p - begin);
-    if (const auto bad = FirstInvalidUtf8(bytes.substr(at, size_t(stop - p)))) return at + *bad;
-    p = stop;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -95,7 +65,7 @@ std::string_view InputBlocks::Next() {
   if (!atEnd_) Read();
   std::string_view block(buffer_.data(), filled_);
   if (!atEnd_) block = block.substr(0, WholeCharacters(block));
-  if (const auto bad = checkUtf8_ ? FirstInvalid(block) : std::nullopt)
+  if (const auto bad = checkUtf8_ ? FirstInvalidUtf8(block) : std::nullopt)
     throw ConvertError(name_ + ": invalid UTF-8 at byte offset " + std::to_string(offset_ + *bad));
   handedOut_ = block.size();
   if (offset_ == 0 && block.starts_with(kByteOrderMark)) {

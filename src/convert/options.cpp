@@ -63,10 +63,11 @@ namespace {
   throw ConvertError(message + " (see --help)", 2);
 }
 
-const std::map<std::string, Command> kCommands = {
-    {"--collect", Command::Collect},          {"--report", Command::Report},
-    {"--check-table", Command::CheckTable},   {"--export-table", Command::ExportTable},
-    {"--import-table", Command::ImportTable}, {"--help", Command::Help}};
+const std::map<std::string, Command> kCommands = {{"--collect", Command::Collect},
+                                                  {"--report", Command::Report},
+                                                  {"--check-table", Command::CheckTable},
+                                                  {"--export-table", Command::ExportTable},
+                                                  {"--import-table", Command::ImportTable}};
 
 void CheckCombination(const Options& options) {
   const bool readsText = options.command == Command::Convert ||

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/text_codec.h"
 #include "engine/transliteration.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ struct Lead {
 constexpr std::array<Lead, 256> Leads() {
   std::array<Lead, 256> leads{};
   for (size_t byte = 0; byte < 256; ++byte) {
-    const std::uint8_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const auto length = std::uint8_t(Utf8SequenceLength(static_cast<unsigned char>(byte)));
     const bool skip = byte < 0x80 && kSkip[byte];
     leads[byte] = {skip ? CharClass::Skip : CharClass::Attached, length};
   }
