@@ -6,9 +6,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "common/ZL_Conversie.h"
 #include "common/globals.h"
 #include "common/text_codec.h"
+#include "data/datamodule.h"
 #include "engine/transliteration.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
@@ -28,7 +28,7 @@ ScratchDatabase::~ScratchDatabase() {
 }
 
 std::string SqliteLibraryPath() {
-  return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll);
+  return SqliteLibraryIn(platform::ExecutableDir());
 }
 
 std::string GenesisPath() {

@@ -1,6 +1,5 @@
 #include "app/sign_search.h"
 
-#include "common/scope_exit.h"
 #include "common/text_codec.h"
 #include "data/datamodule.h"
 #include "engine/sign_walk.h"
@@ -43,8 +42,7 @@ class ItemsSearch {
 
 std::u16string SearchSigns(TDatModMain& module, std::u16string_view text) {
   // Bound controls and the link query follow the current row once, at the end.
-  module.SQLQryItems.DisableControls();
-  const ScopeExit told([&] { module.SQLQryItems.EnableControls(); });
+  const dataset::ControlsDisabled quiet(module.SQLQryItems);
   const std::string utf8 = Utf16ToUtf8(text);
   ItemsSearch search(module);
   engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);

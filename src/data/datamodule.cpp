@@ -121,7 +121,7 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
 }
 
 Query::ApplyResult TDatModMain::UpdateAll(Query& aSqlQuery) {
-  aSqlQuery.DisableControls();
+  const dataset::ControlsDisabled quiet(aSqlQuery);
   const std::vector<dataset::PendingChange> unwritten = aSqlQuery.PendingChanges();
   Query::ApplyResult result;
   try {
@@ -137,7 +137,6 @@ Query::ApplyResult TDatModMain::UpdateAll(Query& aSqlQuery) {
     result = {.rejected = int(unwritten.size()), .firstError = error.what()};
     Dialogs().ShowMessage(WithReason(kFailedUpdate, error.what()));
   }
-  aSqlQuery.EnableControls();
   return result;
 }
 
@@ -159,20 +158,12 @@ void TDatModMain::UpdateLookUpLsts() {
 }
 
 void TDatModMain::RefrSqlQry(Query& aSqlQry) {
-  aSqlQry.DisableControls();
-  try {
-    aSqlQry.Refresh();
-  } catch (...) {
-    aSqlQry.EnableControls();
-    throw;
-  }
-  aSqlQry.EnableControls();
+  const dataset::ControlsDisabled quiet(aSqlQry);
+  aSqlQry.Refresh();
 }
 
 void TDatModMain::ResetDetailDs(Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal) {
-  if (aSqlQuery.GetState() == dataset::State::Edit ||
-      aSqlQuery.GetState() == dataset::State::Insert)
-    aSqlQuery.Post();
+  if (aSqlQuery.Editing()) aSqlQuery.Post();
   aSqlQuery.SetParam(aParm, std::int64_t{aParmVal});
   RefrSqlQry(aSqlQuery);
 }
@@ -182,8 +173,7 @@ bool TDatModMain::FieldExist(Query& DataSet, const std::string& FieldName) {
 }
 
 bool TDatModMain::SetToEdit(Query& aSqlDb) {
-  if (aSqlDb.GetState() == dataset::State::Edit || aSqlDb.GetState() == dataset::State::Insert)
-    return false;
+  if (aSqlDb.Editing()) return false;
   if (aSqlDb.Eof())
     aSqlDb.Insert();
   else

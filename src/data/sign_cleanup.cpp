@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/scope_exit.h"
 #include "common/unicode_codes.h"
 #include "data/datamodule.h"
 
@@ -16,8 +15,7 @@ namespace {
 template <class Visit>
 void WalkItems(TDatModMain& module, const WalkProgress& progress, Visit visit) {
   dataset::Query& items = module.SQLQryItems;
-  items.DisableControls();
-  const ScopeExit told([&] { items.EnableControls(); });
+  const dataset::ControlsDisabled quiet(items);
   const int total = items.RecordCount();
   int done = 0;
   for (items.First(); !items.Eof(); items.Next()) {

@@ -1,5 +1,7 @@
 #include "dataset/field.h"
 
+#include <optional>
+
 #include "common/integer_text.h"
 #include "common/text_codec.h"
 #include "dataset/query.h"
@@ -24,17 +26,20 @@ std::u16string Field::AsUtf16() const {
   return Utf8ToUtf16(AsString());
 }
 
+std::int64_t IntegerOfText(const std::string& text, const std::string& fieldName) {
+  if (const std::optional<std::int64_t> number = ParseInteger(text)) return *number;
+  throw AppError("\"" + text + "\" is not a valid integer value for field " + fieldName);
+}
+
 std::int32_t Field::AsInteger() const {
   const Value& value = GetValue();
   if (dataset::IsNull(value)) return 0;
   const auto* number = std::get_if<std::int64_t>(&value);
-  const std::optional<std::int64_t> parsed =
-      number ? std::optional<std::int64_t>(*number) : ParseInteger(std::get<std::string>(value));
-  if (!parsed)
-    throw AppError("\"" + ValueText(value) + "\" is not a valid integer value for field " + name_);
-  if (!FitsInt32(*parsed))
+  const std::int64_t integer =
+      number ? *number : IntegerOfText(std::get<std::string>(value), name_);
+  if (!FitsInt32(integer))
     throw AppError(ValueText(value) + " is too large for the 32-bit integer field " + name_);
-  return static_cast<std::int32_t>(*parsed);
+  return static_cast<std::int32_t>(integer);
 }
 
 void Field::SetValue(Value value) {

@@ -15,6 +15,10 @@ class Query;
 
 enum class FieldKind { Integer, Text };
 
+// The integer a text stored in integer field `fieldName` holds; raises
+// AppError when it holds none.
+std::int64_t IntegerOfText(const std::string& text, const std::string& fieldName);
+
 class Field {
  public:
   Field(Query& owner, std::string name) : owner_(owner), name_(std::move(name)) {}

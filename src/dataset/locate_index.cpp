@@ -64,10 +64,11 @@ void LocateIndex::Add(const Value& value, Row* row) {
 
 void LocateIndex::Remove(const Value& value, Row* row) {
   if (const auto* text = std::get_if<std::string>(&value)) {
-    Slot& slot = SlotFor(*text);
-    std::vector<Row*>& rows = entries_[size_t(slot.entry)].rows;
+    Slot* slot = SlotOf(*text);
+    if (!slot) return;
+    std::vector<Row*>& rows = entries_[size_t(slot->entry)].rows;
     std::erase(rows, row);
-    slot.only = rows.size() == 1 ? rows.front() : nullptr;
+    slot->only = rows.size() == 1 ? rows.front() : nullptr;
   } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
     if (auto it = numbers_.find(*number); it != numbers_.end()) std::erase(it->second, row);
   } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/text_key.h"
@@ -58,7 +59,10 @@ class LocateIndex {
         return &slot;
     }
   }
-  Slot& SlotFor(std::string_view text);
+  Slot* SlotOf(std::string_view text) {
+    return const_cast<Slot*>(std::as_const(*this).SlotOf(text));
+  }
+  Slot& SlotFor(std::string_view text);  // adds an entry when there is none
   static const Row* FirstByPosition(const std::vector<Row*>& rows);
   void Rehash(size_t slotCount);
 

@@ -1,10 +1,7 @@
 #include "dataset/query.h"
 
 #include <algorithm>
-#include <cctype>
-#include <optional>
 
-#include "common/integer_text.h"
 #include "common/scope_exit.h"
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
@@ -14,7 +11,6 @@
 #include "sqlite/database.h"
 
 namespace dataset {
-namespace {}  // namespace
 
 Query::Query(std::string name) : name_(std::move(name)) {}
 
@@ -196,8 +192,7 @@ Value Query::NormalizedFor(const Field& field, Value value) const {
   }
   if (const auto* text = std::get_if<std::string>(&value)) {
     if (text->empty()) return kNull;
-    if (auto number = ParseInteger(*text)) return *number;
-    throw AppError("\"" + *text + "\" is not a valid integer value for field " + field.name_);
+    return IntegerOfText(*text, field.name_);
   }
   return value;
 }
@@ -546,7 +541,6 @@ void Query::Delete() {
 
 void Query::Notify(DataEvent event, Field* field, int row) {
   if (disableCount_ > 0) {
-    suppressedChanges_ = true;
     suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
                       event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
                       event == DataEvent::RowRemoved;
@@ -563,7 +557,7 @@ void Query::DisableControls() {
 void Query::EnableControls() {
   if (disableCount_ == 0 || --disableCount_ > 0) return;
   const bool rows = suppressedRows_;
-  suppressedRows_ = suppressedChanges_ = false;
+  suppressedRows_ = false;
   Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
 }
 

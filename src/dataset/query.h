@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dataset/data_source.h"
@@ -233,10 +232,22 @@ class Query {
   std::vector<PendingChange> pending_;
   std::vector<DataSource*> sources_;
   int disableCount_ = 0;
-  bool suppressedRows_ = false;     // rows came, went or were reloaded while suspended
-  bool suppressedChanges_ = false;  // anything was not told while suspended
+  bool suppressedRows_ = false;  // rows came, went or were reloaded while suspended
   bool stale_ = false;
   bool reloading_ = false;
+};
+
+// Suspends a query's notifications for a scope: its data sources are told
+// once, however the scope is left.
+class ControlsDisabled {
+ public:
+  explicit ControlsDisabled(Query& query) : query_(query) { query_.DisableControls(); }
+  ~ControlsDisabled() { query_.EnableControls(); }
+  ControlsDisabled(const ControlsDisabled&) = delete;
+  ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+ private:
+  Query& query_;
 };
 
 }  // namespace dataset

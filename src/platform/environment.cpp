@@ -1,7 +1,5 @@
 #include "platform/environment.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "platform/ascii_case.h"

@@ -48,14 +48,21 @@ LocalDateTime NextMillisecond(const LocalDateTime& moment) {
           int(time.subseconds().count())};
 }
 
+namespace {
+
+// `c` when it is one ASCII punctuation character, else ":".
+std::string SeparatorOrColon(char32_t c) {
+  return c < 0x80 && std::ispunct(int(c)) ? std::string(1, char(c)) : ":";
+}
+
+}  // namespace
+
 std::string TimeSeparatorOfFormat(std::string_view format) {
   for (std::string_view hour : {"%H", "%OH", "%k", "%I", "%OI", "%l"}) {
     const size_t at = format.find(hour);
     if (at == std::string_view::npos) continue;
     const std::string_view after = format.substr(at + hour.size());
-    const size_t minute = after.find('%');
-    const auto separator = static_cast<unsigned char>(after.empty() ? 0 : after[0]);
-    if (minute == 1 && separator < 0x80 && std::ispunct(separator)) return std::string(1, after[0]);
+    if (after.find('%') == 1) return SeparatorOrColon(static_cast<unsigned char>(after[0]));
     break;
   }
   return ":";
@@ -63,9 +70,7 @@ std::string TimeSeparatorOfFormat(std::string_view format) {
 
 #ifdef _WIN32
 std::string TimeSeparatorOfLocaleText(std::wstring_view localeText) {
-  const bool punctuation =
-      localeText.size() == 1 && localeText[0] < 0x80 && std::ispunct(int(localeText[0]));
-  return punctuation ? std::string(1, char(localeText[0])) : ":";
+  return localeText.size() == 1 ? SeparatorOrColon(char32_t(localeText[0])) : ":";
 }
 #endif
 

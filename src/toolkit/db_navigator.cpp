@@ -90,8 +90,7 @@ void DBNavigator::changeEvent(QEvent* event) {
 void DBNavigator::UpdateButtons() {
   dataset::Query* query = link_.ActiveQuery();
   const bool active = query != nullptr && isEnabled();
-  const bool editing = active && (query->GetState() == dataset::State::Edit ||
-                                  query->GetState() == dataset::State::Insert);
+  const bool editing = active && query->Editing();
   const bool browsing = active && !editing;
   const bool rows = active && query->RecordCount() > 0;
   const bool writable = active && !query->ReadOnly();

@@ -1,8 +1,8 @@
 #include "support/database_fixture.h"
 
 #include "app/cls_appinit.h"
-#include "common/ZL_Conversie.h"
 #include "common/globals.h"
+#include "data/datamodule.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "sqlite/database.h"
@@ -12,7 +12,7 @@ std::string TemplateDatabase() {
 }
 
 std::string SqliteLibrary() {
-  return pathCombine(platform::ExecutableDir(), cns_PathToSqliteDll);
+  return SqliteLibraryIn(platform::ExecutableDir());
 }
 
 struct SqlProbe::Impl {
