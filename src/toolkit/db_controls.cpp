@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 #include "dataset/query.h"
+#include "toolkit/dataset_model.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 

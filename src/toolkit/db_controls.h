@@ -12,7 +12,6 @@
 #include <string>
 
 #include "common/edited_text.h"
-#include "toolkit/dataset_model.h"
 #include "toolkit/source_link.h"
 
 namespace toolkit {

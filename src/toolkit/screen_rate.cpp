@@ -15,8 +15,4 @@ void ScreenRate::ProcessEvents() const {
                                                          : QEventLoop::AllEvents);
 }
 
-void ScreenRate::Paint() {
-  if (Due()) ProcessEvents();
-}
-
 }  // namespace toolkit

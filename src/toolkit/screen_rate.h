@@ -17,8 +17,6 @@ class ScreenRate {
   bool Due();
   // Processes the pending window events now.
   void ProcessEvents() const;
-  // Due(), and when it is, ProcessEvents().
-  void Paint();
 
   static constexpr int kScreenRateMs = 16;
 

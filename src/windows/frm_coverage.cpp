@@ -102,7 +102,6 @@ void TfrmCoverage::SetReport(const std::string& report) {
 }
 
 void TfrmCoverage::btnSaveClick() {
-  if (dlgSave.FileName.empty()) dlgSave.FileName = "coverage.tsv";
   if (!dlgSave.Execute()) return;
   platform::WriteWholeFile(dlgSave.FileName, report_);
 }

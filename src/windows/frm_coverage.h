@@ -33,7 +33,7 @@ class TfrmCoverage : public QWidget {
   QTableView* tblSigns;
   QLabel* lblSummary;
   QPushButton* btnSave;
-  toolkit::SaveDialog dlgSave;
+  toolkit::SaveDialog dlgSave{"coverage.tsv"};
 
  private:
   QStandardItemModel* model_;

@@ -10,7 +10,6 @@
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"
-#include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
 #include "common/unicode_codes.h"

@@ -440,7 +440,6 @@ void TfrmItems::mnItmCoverageClick() {
 
 void TfrmItems::mnItmExportTableClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  if (dlgExportTable.FileName.empty()) dlgExportTable.FileName = "Items.tsv";
   if (!dlgExportTable.Execute()) return;
   const toolkit::BusyCursor busy;
   mapping::ExportItemsToFile(*module_, dlgExportTable.FileName);

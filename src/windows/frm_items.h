@@ -123,7 +123,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   toolkit::SimpleStatusBar* statbrMain;
   dataset::DataSource dsItems{"dsItems"};
   toolkit::OpenDialog opnDlgDocFilePath;
-  toolkit::SaveDialog dlgExportTable;
+  toolkit::SaveDialog dlgExportTable{"Items.tsv"};
   toolkit::OpenDialog dlgImportTable;
   QTimer* tmrMessages;
   // The enlarged-sign viewer; owned by the application object, destroyed
