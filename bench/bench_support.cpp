@@ -31,12 +31,8 @@ std::string SqliteLibraryPath() {
   return SqliteLibraryIn(platform::ExecutableDir());
 }
 
-std::string GenesisPath() {
-  return std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
-}
-
 std::string GenesisText() {
-  return platform::ReadWholeFile(GenesisPath());
+  return platform::ReadWholeFile(std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt");
 }
 
 namespace {

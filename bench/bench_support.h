@@ -19,7 +19,6 @@ std::string SqliteLibraryPath();
 
 // The text of Genesis from the sample corpus.
 std::string GenesisText();
-std::string GenesisPath();
 // Puts every distinct sign of Genesis into the Items table of `dbPath`, with
 // `rendering` as its phonetic sign and keys as the program would give them.
 void FillGenesisSigns(const std::string& dbPath, const std::string& rendering);

@@ -6,7 +6,6 @@
 // - peak memory against uconv's on the same file;
 // - collect into the empty template against as many plain single-row
 //   commits (two per new sign: its counter, then its row).
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -44,24 +43,22 @@ void ConvertAgainstUconv(const std::string& db, const std::string& bible,
   const std::vector<std::string> icu = {"uconv", "-x", "Hebrew-Latin", "-o", "/dev/null", bible};
   TimeProcess(ours);  // warm the caches for both
   TimeProcess(icu);
-  std::vector<double> ourTimes, icuTimes, ourPeaks, icuPeaks, ourPeaks8;
-  for (int round = 0; round < kConvertRounds; ++round) {
-    ourTimes.push_back(TimeProcess(ours));
-    icuTimes.push_back(TimeProcess(icu));
-  }
+  const auto [ourTime, icuTime] = Alternate(
+      kConvertRounds, [&] { return TimeProcess(ours); }, [&] { return TimeProcess(icu); });
+  std::vector<double> ourPeaks, icuPeaks, ourPeaks8;
   for (int round = 0; round < kPeakRounds; ++round) {
     ourPeaks.push_back(double(PeakKiB(ours)));
     ourPeaks8.push_back(double(PeakKiB(ours8)));
     icuPeaks.push_back(double(PeakKiB(icu)));
   }
   std::printf("convert, median of %d: lorvanta-convert %.4f s, uconv %.4f s\n", kConvertRounds,
-              Median(ourTimes), Median(icuTimes));
+              ourTime, icuTime);
   std::printf(
       "peak RSS, median of %d: lorvanta-convert %.0f KiB, on the Bible x8 %.0f KiB, uconv %.0f "
       "KiB\n",
       kPeakRounds, Median(ourPeaks), Median(ourPeaks8), Median(icuPeaks));
-  ReportRatio("whole-Bible convert, lorvanta-convert / uconv -x Hebrew-Latin",
-              Median(ourTimes) / Median(icuTimes), 0.10);
+  ReportRatio("whole-Bible convert, lorvanta-convert / uconv -x Hebrew-Latin", ourTime / icuTime,
+              0.10);
   ReportRatio("peak RSS of lorvanta-convert, Bible x8 / Bible",
               Median(ourPeaks8) / Median(ourPeaks), 1.2);
   ReportRatio("peak RSS on the Bible, filled table, lorvanta-convert / uconv",
@@ -80,37 +77,38 @@ double PlainCommits(long newSigns) {
   sqlite::Statement item = db.Prepare(
       "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (?, ?, 0, "
       "?, '%')");
-  const auto start = std::chrono::steady_clock::now();
-  for (long i = 1; i <= newSigns; ++i) {
-    db.Exec("begin");
-    counter.Reset();
-    counter.BindInteger(1, i * 10);
-    counter.Step();
-    db.Exec("commit");
-    db.Exec("begin");
-    item.Reset();
-    item.BindInteger(1, i * 10);
-    item.BindText(2, "2026-12-15 10:00:00:" + std::to_string(i));
-    item.BindText(3, "\xD7\x90" + std::to_string(i));
-    item.Step();
-    db.Exec("commit");
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return Seconds([&] {
+    for (long i = 1; i <= newSigns; ++i) {
+      db.Exec("begin");
+      counter.Reset();
+      counter.BindInteger(1, i * 10);
+      counter.Step();
+      db.Exec("commit");
+      db.Exec("begin");
+      item.Reset();
+      item.BindInteger(1, i * 10);
+      item.BindText(2, "2026-12-15 10:00:00:" + std::to_string(i));
+      item.BindText(3, "\xD7\x90" + std::to_string(i));
+      item.Step();
+      db.Exec("commit");
+    }
+  });
 }
 
 void CollectAgainstPlainCommits(const std::string& bible, long newSigns) {
-  std::vector<double> collects, plains;
-  for (int round = 0; round < kCollectRounds; ++round) {
+  const auto collect = [&] {
     ScratchDatabase empty;
-    collects.push_back(TimeProcess({kConverter, "--collect", "--db", empty.Path(), bible}));
+    const double seconds = TimeProcess({kConverter, "--collect", "--db", empty.Path(), bible});
     if (Rows(empty.Path(), "select count(*) from Items") != newSigns)
       throw std::runtime_error("the collect did not add every sign");
-    plains.push_back(PlainCommits(newSigns));
-  }
+    return seconds;
+  };
+  const auto [collects, plains] =
+      Alternate(kCollectRounds, collect, [&] { return PlainCommits(newSigns); });
   std::printf("collect of %ld new signs, median of %d: %.3f s; %ld plain commits %.3f s\n",
-              newSigns, kCollectRounds, Median(collects), 2 * newSigns, Median(plains));
+              newSigns, kCollectRounds, collects, 2 * newSigns, plains);
   ReportRatio("collect of the Bible into the empty template / plain commits (2 per new sign)",
-              Median(collects) / Median(plains), 1.2);
+              collects / plains, 1.2);
 }
 
 }  // namespace

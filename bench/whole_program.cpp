@@ -14,11 +14,11 @@
 
 extern char** environ;
 
-double TimeProcess(const std::vector<std::string>& argv, const std::string& output) {
+double TimeProcess(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -60,4 +60,20 @@ void ReportRatio(const std::string& name, double ratio, double target) {
   std::fflush(stdout);
   if (const char* summary = std::getenv("LORVANTA_BENCH_SUMMARY"))
     std::ofstream(summary, std::ios::app) << name << '\t' << ratio << '\t' << target << '\n';
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::pair<double, double> Alternate(int rounds, const std::function<double()>& a,
+                                    const std::function<double()>& b) {
+  std::vector<double> as, bs;
+  for (int round = 0; round < rounds; ++round) {
+    as.push_back(a());
+    bs.push_back(b());
+  }
+  return {Median(as), Median(bs)};
 }

@@ -2,13 +2,15 @@
 // Whole-program measurements for the benchmarks: one run of a command with
 // its wall time and peak resident memory, and the ratios the project steers
 // by, each against its target.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs `argv` (argv[0] found on PATH or given as a path) with standard input
-// from /dev/null and standard output to `output`, and gives its wall time in
-// seconds; raises when it does not exit with status 0.
-double TimeProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null");
+// from /dev/null and standard output to /dev/null, and gives its wall time
+// in seconds; raises when it does not exit with status 0.
+double TimeProcess(const std::vector<std::string>& argv);
 
 // The same run's peak resident memory in KiB, measured by GNU time (Debian
 // `time`): a child started from this large process would report this
@@ -17,6 +19,14 @@ long PeakKiB(const std::vector<std::string>& argv);
 
 // The median of a set of figures.
 double Median(std::vector<double> figures);
+
+// The wall time of `work` in seconds.
+double Seconds(const std::function<void()>& work);
+
+// Runs `a` and `b` in turn, `rounds` times each, and gives the median of
+// each one's figures (the seconds each call returns).
+std::pair<double, double> Alternate(int rounds, const std::function<double()>& a,
+                                    const std::function<double()>& b);
 
 // Prints "ratio NAME: VALUE (target <= TARGET)" and, when the variable
 // LORVANTA_BENCH_SUMMARY names a file, appends "NAME<TAB>VALUE<TAB>TARGET"

@@ -14,10 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 
 #include "app/cls_appinit.h"
@@ -36,25 +34,6 @@
 #include "windows/frm_items.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs `a` and `b` in turn, `rounds` times each; each gives its own seconds.
-std::pair<double, double> Alternate(int rounds, const std::function<double()>& a,
-                                    const std::function<double()>& b) {
-  std::vector<double> as, bs;
-  for (int round = 0; round < rounds; ++round) {
-    as.push_back(a());
-    bs.push_back(b());
-  }
-  return {Median(as), Median(bs)};
-}
 
 // A started program on `scratch`: settings there, its database in use.
 std::unique_ptr<TfrmItems> StartWindow(const ScratchDatabase& scratch, int modusIndex) {
