@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kGenesis = std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet = "\xD7\x93",
                   he = "\xD7\x94", dagesh = "\xD6\xBC", shva = "\xD6\xB0",
                   smile = "\xF0\x9F\x98\x80";

@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGenesis = std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
-
 class Converter : public ::testing::Test {
  protected:
   Converter() { EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), Db())); }

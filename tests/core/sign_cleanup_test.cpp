@@ -27,18 +27,6 @@ TEST(UnicodeCodes, ListsTheCodeUnitsInDecimalAndHex) {
 
 class SignCleanup : public DataModuleTest {
  protected:
-  void Items(const std::vector<std::string>& signs) {
-    SqlProbe db(DbPath());
-    for (size_t i = 0; i < signs.size(); ++i)
-      db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" +
-              std::to_string((i + 1) * 10) + ", 'k" + std::to_string(i) + "', '" + signs[i] + "')");
-  }
-  std::vector<std::string> Signs() {
-    std::vector<std::string> signs;
-    for (const auto& row : Probe().Rows("select itm_HebrSign from Items order by _id"))
-      signs.push_back(row[0]);
-    return signs;
-  }
   // Counts the posts and records the progress told.
   WalkProgress Watch(TDatModMain& module) {
     module.SQLQryItems.AfterPost = [&](dataset::Query& q) {
@@ -55,15 +43,15 @@ class SignCleanup : public DataModuleTest {
 };
 
 TEST_F(SignCleanup, PurifyStripsLineBreaksAndSpacesAndCountsRows) {
-  Items({"\r\n", " \xD7\x90 ", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93  \r"});
+  InsertSigns(DbPath(), {"\r\n", " \xD7\x90 ", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93  \r"});
   TDatModMain& module = Module();
   const WalkProgress progress = Watch(module);
   const PurifyCounts counts = PurifySigns(module, progress);
   EXPECT_EQ(counts.spaces, 2);
   EXPECT_EQ(counts.lineFeeds, 1);
   EXPECT_EQ(counts.carriageReturns, 2);
-  EXPECT_EQ(Signs(), (std::vector<std::string>{"", "\xD7\x90", "\xD7\x91", "\xD7\x92\t\xC2\xA0",
-                                               "\xD7\x93"}));
+  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"", "\xD7\x90", "\xD7\x91",
+                                                             "\xD7\x92\t\xC2\xA0", "\xD7\x93"}));
   EXPECT_EQ(posts_, 3);  // clean rows are not posted
   EXPECT_EQ(progress_, (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
   EXPECT_TRUE(module.SQLQryItems.Eof());
@@ -71,7 +59,7 @@ TEST_F(SignCleanup, PurifyStripsLineBreaksAndSpacesAndCountsRows) {
 }
 
 TEST_F(SignCleanup, UnicodeCodesFillBothColumnsOfEveryRow) {
-  Items({"\xD7\xA9\xD7\x81", "", "\xF0\x9F\x98\x80"});
+  InsertSigns(DbPath(), {"\xD7\xA9\xD7\x81", "", "\xF0\x9F\x98\x80"});
   TDatModMain& module = Module();
   const WalkProgress progress = Watch(module);
   EXPECT_EQ(FillUnicodeCodes(module, progress), 3);
@@ -90,7 +78,7 @@ TEST_F(SignCleanup, EmptyTableGivesZeroCounts) {
 }
 
 TEST_F(SignCleanup, AnErrorEndsTheWalkAndLeavesEarlierRowsWritten) {
-  Items({"a", "b", "c"});
+  InsertSigns(DbPath(), {"a", "b", "c"});
   TDatModMain& module = Module();
   int edits = 0;
   module.SQLQryItems.AfterPost = [&](dataset::Query& q) {

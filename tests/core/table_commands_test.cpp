@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kGenesis = std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet = "\xD7\x93",
                   shin = "\xD7\xA9";
 const std::string dagesh = "\xD6\xBC", qamats = "\xD6\xB8", shinDot = "\xD7\x81",

@@ -16,7 +16,6 @@
 
 namespace {
 
-const std::string kGenesis = std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
 const std::string kAdded = " : Deze waarde is toegevoegd";
 
 // Lines `first` to `last` (1-based) of Genesis, in a file of their own.

@@ -3,9 +3,16 @@
 // settings file exists and the empty database was copied into place.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "support/scripted_dialogs.h"
 #include "support/startup_fixture.h"
 #include "support/temp_dir.h"
+
+// Lets the window handle what the last action queued (paints, posted edits).
+inline void Settle() {
+  QCoreApplication::processEvents();
+}
 
 class AppTest : public ::testing::Test {
  protected:

@@ -25,29 +25,17 @@ class CleanUp : public AppTest {
     return *frmDataBase;
   }
   std::string ReportText() { return Window().mmReport->toPlainText().toStdString(); }
-  std::vector<std::string> Signs() {
-    std::vector<std::string> signs;
-    for (const auto& row : SqlProbe(DbPath()).Rows("select itm_HebrSign from Items order by _id"))
-      signs.push_back(row[0]);
-    return signs;
-  }
-  void Items(const std::vector<std::string>& signs) {
-    SqlProbe db(DbPath());
-    for (size_t i = 0; i < signs.size(); ++i)
-      db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" +
-              std::to_string((i + 1) * 10) + ", 'k" + std::to_string(i) + "', '" + signs[i] + "')");
-  }
 };
 
 TEST_F(CleanUp, ReportsGoIntoTheMemoAndTheProgressBarGoesAway) {
-  Items({" \xD7\x90 ", "\xD7\x91\r\n", "\xD7\x92"});
+  InsertSigns(DbPath(), {" \xD7\x90 ", "\xD7\x91\r\n", "\xD7\x92"});
   Connect();
   TfrmDataBase& window = Window();
   window.btnPurify->click();
   EXPECT_EQ(ReportText(),
             "spaces replaced in records: 1\nlinefeeds replaced in records: 1\ncarriage returns "
             "replaced in records: 1");
-  EXPECT_EQ(Signs(), (std::vector<std::string>{"\xD7\x90", "\xD7\x91", "\xD7\x92"}));
+  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"\xD7\x90", "\xD7\x91", "\xD7\x92"}));
   window.btnUnicodeCodes->click();
   EXPECT_EQ(ReportText(), "Finished, nr of records: 3");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(itm_KeyWords, ' ') from Items"),
@@ -78,7 +66,7 @@ TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
 }
 
 TEST_F(CleanUp, AnErrorEndsTheWalkInTheErrorReport) {
-  Items({"a", "b", "c"});
+  InsertSigns(DbPath(), {"a", "b", "c"});
   Connect();
   MainDataMod->RefuseWrites("stopped");
   Window().btnUnicodeCodes->click();

@@ -29,10 +29,6 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC";
 
-void Settle() {
-  QCoreApplication::processEvents();
-}
-
 class MainWindow : public AppTest {
  protected:
   TfrmItems& Window() {

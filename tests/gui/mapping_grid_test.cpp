@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,10 +21,6 @@
 namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92";
-
-void Settle() {
-  QCoreApplication::processEvents();
-}
 
 // The main window on its Mapping page, its grid focused, over rows the test puts in the file.
 class MappingGrid : public AppTest {

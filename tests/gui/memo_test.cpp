@@ -16,10 +16,6 @@
 
 namespace {
 
-void Settle() {
-  QCoreApplication::processEvents();
-}
-
 // Stored values whose characters an editor shows otherwise than they are stored.
 const std::string kValues[] = {
     "\xD7\x94\t\xD7\x95\xC2\xA0",                      // he, tab, vav, no-break space
@@ -28,12 +24,6 @@ const std::string kValues[] = {
     "one\ntwo\r\nthree",                               // mixed line breaks
     "line\xE2\x80\xA8same paragraph\xE2\x80\xA9next",  // U+2028, U+2029
     "\xF0\x9F\x98\x80\xD7\x90\xD6\xBC",                // outside the BMP, alef with dagesh
-};
-
-// A memo, the row it shows and how to move away from that row.
-struct MemoUnderTest {
-  toolkit::DBMemo* memo;
-  std::function<void()> leaveTheRow;
 };
 
 class DataAwareMemo : public AppTest {

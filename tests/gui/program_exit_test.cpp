@@ -32,35 +32,30 @@ class ProgramRun : public ::testing::Test {
     return ChildProcess("lorvanta", {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", platform}},
                         dir_.Path());
   }
-  // Starts the program, waits for its main window and closes it.
-  void RunAndClose(const std::string& platform = "offscreen") {
+  // Starts the program, waits for its main window and asks it to close with
+  // `request`; what it wrote to standard error goes into `errors_`.
+  void RunAndClose(const std::string& platform = "offscreen", int request = SIGTERM) {
     WriteSettings();
     ChildProcess program = Start(platform);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
-    program.Signal(SIGTERM);
-    const std::optional<int> status = program.WaitForExit(60s);
-    ASSERT_TRUE(status) << "the program did not end";
-    EXPECT_EQ(*status, 0) << program.StandardError();
-  }
-
-  TempDir dir_;
-};
-
-TEST_F(ProgramRun, ClosingTheMainWindowEndsTheProgramCleanly) {
-  for (const int request : {SIGTERM, SIGINT, SIGHUP}) {
-    WriteSettings();
-    ChildProcess program = Start();
     // The migration counter is written while the main window is being made.
     ASSERT_TRUE(WaitUntil(
         [&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
     program.Signal(request);
     const std::optional<int> status = program.WaitForExit(60s);
     ASSERT_TRUE(status) << "the program did not end";
-    EXPECT_EQ(*status, 0) << program.StandardError();
-    const std::string errors = program.StandardError();
-    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+    errors_ = program.StandardError();
+    EXPECT_EQ(*status, 0) << errors_;
+  }
+
+  TempDir dir_;
+  std::string errors_;
+};
+
+TEST_F(ProgramRun, ClosingTheMainWindowEndsTheProgramCleanly) {
+  for (const int request : {SIGTERM, SIGINT, SIGHUP}) {
+    ASSERT_NO_FATAL_FAILURE(RunAndClose("offscreen", request));
+    EXPECT_EQ(errors_.find("Sanitizer"), std::string::npos) << errors_;
+    EXPECT_EQ(errors_.find("runtime error"), std::string::npos) << errors_;
     // The windows stored their geometry on the way out, and the file is whole.
     EXPECT_NE(ReadFile(IniDir() + "/iniFormDim.ini").find("frmItems_Maximized=S"),
               std::string::npos);

@@ -22,10 +22,6 @@
 
 namespace {
 
-void Settle() {
-  QCoreApplication::processEvents();
-}
-
 class SettingsWindow : public AppTest {
  protected:
   TfrmSettings& Window() {

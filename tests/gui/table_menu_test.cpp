@@ -2,17 +2,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
 #include <filesystem>
 
-#include "app/globals.h"
-#include "data/datamodule.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
@@ -23,10 +19,6 @@
 namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet = "\xD7\x93";
-
-void Settle() {
-  QCoreApplication::processEvents();
-}
 
 class TableMenu : public AppTest {
  protected:

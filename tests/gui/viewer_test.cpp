@@ -22,10 +22,6 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91";
 
-void Settle() {
-  QCoreApplication::processEvents();
-}
-
 class Viewer : public AppTest {
  protected:
   Viewer() {

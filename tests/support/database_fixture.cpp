@@ -70,3 +70,17 @@ TDatModMain& DataModuleTest::Module() {
   }
   return *module_;
 }
+
+void InsertSigns(const std::string& dbPath, const std::vector<std::string>& signs) {
+  SqlProbe db(dbPath);
+  for (size_t i = 0; i < signs.size(); ++i)
+    db.Exec("insert into Items (_id, pkey, itm_HebrSign) values (" + std::to_string((i + 1) * 10) +
+            ", 'k" + std::to_string(i) + "', '" + signs[i] + "')");
+}
+
+std::vector<std::string> StoredSigns(const std::string& dbPath) {
+  std::vector<std::string> signs;
+  for (const auto& row : SqlProbe(dbPath).Rows("select itm_HebrSign from Items order by _id"))
+    signs.push_back(row[0]);
+  return signs;
+}

@@ -16,6 +16,8 @@
 std::string TemplateDatabase();
 // The SQLite library beside the test executable.
 std::string SqliteLibrary();
+// Genesis from the sample corpus: real pointed text for whole-program runs.
+inline const std::string kGenesis = std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
 
 // Reads a database file through its own connection.
 class SqlProbe {
@@ -32,6 +34,11 @@ class SqlProbe {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Puts `signs` into Items as rows 10, 20, ..., each with a key of its own.
+void InsertSigns(const std::string& dbPath, const std::vector<std::string>& signs);
+// The signs Items holds, in row order.
+std::vector<std::string> StoredSigns(const std::string& dbPath);
 
 class DataModuleTest : public ::testing::Test {
  protected:

@@ -14,32 +14,27 @@ void ScriptedDialogs::ShowMessage(const std::string& text) {
   shown.push_back("message: " + text);
 }
 
-bool ScriptedDialogs::AskYesNo(const std::string& caption, const std::string& text) {
-  shown.push_back("question " + caption + ": " + text);
-  if (yesNoAnswers.empty()) {
-    ADD_FAILURE() << "unexpected question: " << text;
-    return false;
-  }
-  const bool answer = yesNoAnswers.front();
-  yesNoAnswers.pop_front();
-  return answer;
-}
-
 namespace {
 
-// The next scripted answer to a choice; a choice the script does not answer fails the test.
-std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers,
-                                const char* dialog) {
+// The next scripted answer; a dialog the script does not answer fails the
+// test and gets `unanswered`.
+template <class Answer>
+Answer Next(std::deque<Answer>& answers, const std::string& dialog, Answer unanswered = {}) {
   if (answers.empty()) {
     ADD_FAILURE() << "unexpected " << dialog;
-    return std::nullopt;
+    return unanswered;
   }
-  auto answer = answers.front();
+  Answer answer = answers.front();
   answers.pop_front();
   return answer;
 }
 
 }  // namespace
+
+bool ScriptedDialogs::AskYesNo(const std::string& caption, const std::string& text) {
+  shown.push_back("question " + caption + ": " + text);
+  return Next(yesNoAnswers, "question: " + text);
+}
 
 std::optional<std::string> ScriptedDialogs::ChooseFileToOpen() {
   shown.push_back("open file");
