@@ -3,6 +3,7 @@
 // line per row in the Items query's order (sign, then title): sign,
 // rendering, title, notes, file path, subject key, with the escapes of
 // fields.h. Reads only; raises the database's error.
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -12,7 +13,14 @@ class Database;
 
 namespace mapping {
 
-inline const std::string kTableHeader = "sign\trendering\ttitle\tnotes\tfile path\tsubject key";
+inline const std::array<std::string, 6> kTableFields = {"sign",  "rendering", "title",
+                                                        "notes", "file path", "subject key"};
+// The header line: the field names, tab-separated.
+inline const std::string kTableHeader = [] {
+  std::string header = kTableFields[0];
+  for (size_t i = 1; i < kTableFields.size(); ++i) header += '\t' + kTableFields[i];
+  return header;
+}();
 
 void ExportItems(sqlite::Database& db, std::ostream& out);
 

@@ -14,9 +14,7 @@ namespace mapping {
 
 namespace {
 
-constexpr size_t kFields = 6;
-const std::array<std::string, kFields> kFieldNames = {"sign",  "rendering", "title",
-                                                      "notes", "file path", "subject key"};
+constexpr size_t kFields = std::tuple_size_v<decltype(kTableFields)>;
 const std::array<std::string, kFields - 1> kColumns = {"itm_PhoneticSign", "itm_Title", "itm_Notes",
                                                        "itm_DocFile", "itm_Fk_Subj"};
 
@@ -61,7 +59,7 @@ ParsedLine Parse(std::string_view line) {
   for (size_t i = 0; i < kFields; ++i) {
     Unescaped field = UnescapeField(raw[i]);
     if (!field.problem.empty()) {
-      parsed.problem = kFieldNames[i] + ": " + field.problem;
+      parsed.problem = kTableFields[i] + ": " + field.problem;
       return parsed;
     }
     if (i == 0 && (!field.value || field.value->empty())) {
