@@ -74,18 +74,38 @@ void CoverageReport::Count(std::string_view sign, std::uint64_t line, std::uint6
   stats_.push_back({std::string(sign), 1, inputs_.size() - 1, line, column});
 }
 
-int CoverageReport::CoveringRow(const SignStat& stat) const {
-  return table_.Find(stat.sign, equivalentCovers_);
-}
-
-CoverageReport::Totals CoverageReport::Summary() const {
+CoverageReport::Totals CoverageReport::WriteSigns(std::ostream& out,
+                                                  std::vector<bool>& used) const {
+  const auto& rows = table_.Rows();
   Totals totals;
+  std::string text = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
   for (const SignStat& stat : stats_) {
+    // An exact row wins; an equivalent one covers the sign only when asked to.
+    const int any = table_.Find(stat.sign, true);
+    const bool exact = any != SignMap::kNone && rows[size_t(any)].sign == stat.sign;
+    const int row = exact || equivalentCovers_ ? any : SignMap::kNone;
+    AppendEscaped(text, stat.sign);
+    text += '\t' + CodePoints(stat.sign) + '\t' + std::to_string(stat.count) + '\t' +
+            inputs_[stat.input] + ':' + std::to_string(stat.line) + ':' +
+            std::to_string(stat.column) + '\t';
     totals.signs += stat.count;
     ++totals.distinct;
-    if (CoveringRow(stat) == SignMap::kNone) continue;
-    totals.coveredSigns += stat.count;
-    ++totals.coveredDistinct;
+    if (row != SignMap::kNone) {
+      used[size_t(row)] = true;
+      AppendEscaped(text, rows[size_t(row)].rendering);
+      totals.coveredSigns += stat.count;
+      ++totals.coveredDistinct;
+    }
+    text += '\t';
+    if (any == SignMap::kNone) {
+      text += "missing";
+    } else if (!exact) {
+      text += "equivalent: ";
+      AppendEscaped(text, rows[size_t(any)].sign);
+    }
+    text += '\n';
+    out << text;
+    text.clear();
   }
   return totals;
 }
@@ -93,35 +113,8 @@ CoverageReport::Totals CoverageReport::Summary() const {
 void CoverageReport::Write(std::ostream& out) const {
   const auto& rows = table_.Rows();
   std::vector<bool> used(rows.size());
-  std::string text = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
-  for (const SignStat& stat : stats_) {
-    const int row = CoveringRow(stat);
-    AppendEscaped(text, stat.sign);
-    text += '\t' + CodePoints(stat.sign) + '\t' + std::to_string(stat.count) + '\t' +
-            inputs_[stat.input] + ':' + std::to_string(stat.line) + ':' +
-            std::to_string(stat.column) + '\t';
-    if (row != SignMap::kNone) {
-      used[size_t(row)] = true;
-      AppendEscaped(text, rows[size_t(row)].rendering);
-    }
-    text += '\t';
-    if (row != SignMap::kNone && rows[size_t(row)].sign != stat.sign) {
-      text += "equivalent: ";
-      AppendEscaped(text, rows[size_t(row)].sign);
-    } else if (row == SignMap::kNone) {
-      const int other = table_.Find(stat.sign, true);
-      if (other == SignMap::kNone) {
-        text += "missing";
-      } else {
-        text += "equivalent: ";
-        AppendEscaped(text, rows[size_t(other)].sign);
-      }
-    }
-    text += '\n';
-    out << text;
-    text.clear();
-  }
-  text = "unused sign\tcode points\trendering\n";
+  const Totals totals = WriteSigns(out, used);
+  std::string text = "unused sign\tcode points\trendering\n";
   for (size_t r = 0; r < rows.size(); ++r) {
     if (used[r]) continue;
     AppendEscaped(text, rows[r].sign);
@@ -129,7 +122,6 @@ void CoverageReport::Write(std::ostream& out) const {
     AppendEscaped(text, rows[r].rendering);
     text += '\n';
   }
-  const Totals totals = Summary();
   text += "total\t" + std::to_string(totals.signs) + " signs\t" + std::to_string(totals.distinct) +
           " distinct\t" + Percent(totals.coveredSigns, totals.signs) + " of signs covered\t" +
           Percent(totals.coveredDistinct, totals.distinct) + " of distinct signs covered\n";

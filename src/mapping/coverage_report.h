@@ -37,11 +37,6 @@ class CoverageReport {
 
   void Write(std::ostream& out) const;
 
-  struct Totals {
-    std::uint64_t signs = 0, distinct = 0, coveredSigns = 0, coveredDistinct = 0;
-  };
-  Totals Summary() const;
-
   struct Walk;  // the walk over one input, in the .cpp
 
   // Called by the walk: one occurrence of `sign`, begun at line:column.
@@ -54,7 +49,11 @@ class CoverageReport {
     size_t input;
     std::uint64_t line, column;
   };
-  int CoveringRow(const SignStat& stat) const;
+  struct Totals {
+    std::uint64_t signs = 0, distinct = 0, coveredSigns = 0, coveredDistinct = 0;
+  };
+  // The line of each sign; marks in `used` the rows that cover one.
+  Totals WriteSigns(std::ostream& out, std::vector<bool>& used) const;
 
   const SignMap& table_;
   bool equivalentCovers_;
