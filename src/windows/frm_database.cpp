@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"
@@ -16,14 +17,14 @@
 #include "components/ZL_FormPosSize.h"
 #include "data/backup.h"
 #include "data/datamodule.h"
+#include "data/sign_cleanup.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "toolkit/application.h"
-#include "toolkit/busy_cursor.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
-#include "toolkit/screen_rate.h"
+#include "toolkit/shown_progress.h"
 
 QPointer<TfrmDataBase> frmDataBase;
 
@@ -252,8 +253,8 @@ void TfrmDataBase::Report(const std::vector<std::string>& aLines) {
 void TfrmDataBase::btnPurifyClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  const PurifyCounts counts =
-      WalkShown([&](const WalkProgress& progress) { return PurifySigns(*module, progress); });
+  toolkit::ShownProgress shown(*theStatusBar);
+  const PurifyCounts counts = PurifySigns(*module, std::ref(shown));
   Report({"spaces replaced in records: " + std::to_string(counts.spaces),
           "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
           "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)});
@@ -262,7 +263,7 @@ void TfrmDataBase::btnPurifyClick() {
 void TfrmDataBase::btnUnicodeCodesClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  const int rows =
-      WalkShown([&](const WalkProgress& progress) { return FillUnicodeCodes(*module, progress); });
+  toolkit::ShownProgress shown(*theStatusBar);
+  const int rows = FillUnicodeCodes(*module, std::ref(shown));
   Report({"Finished, nr of records: " + std::to_string(rows)});
 }

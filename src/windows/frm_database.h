@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/scope_exit.h"
-#include "data/sign_cleanup.h"
-#include "toolkit/busy_cursor.h"
 #include "toolkit/file_dialogs.h"
-#include "toolkit/screen_rate.h"
 #include "toolkit/simple_status_bar.h"
 
 class QLabel;
@@ -93,19 +89,6 @@ class TfrmDataBase : public QMainWindow {
   void ShowFolderOf(const std::string& aPath);
   void Report(const std::vector<std::string>& aLines);
   void SetStatus(const std::string& aText, const std::string& aReason = {});
-  // Runs a walk over the table with the busy cursor, repainting at screen
-  // rate and showing its progress in the status bar.
-  template <class Walk>
-  auto WalkShown(Walk walk) {
-    const toolkit::BusyCursor busy;
-    toolkit::ScreenRate rate(toolkit::ScreenRate::Input::Waits);
-    const ScopeExit hide([this] { theStatusBar->HideProgress(); });
-    return walk([&](int done, int total) {
-      if (!rate.Due() && done < total) return;
-      theStatusBar->ShowProgress(done, total);
-      rate.ProcessEvents();
-    });
-  }
 
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };

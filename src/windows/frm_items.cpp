@@ -39,6 +39,7 @@
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/shown_progress.h"
 #include "windows/caption_strip.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
@@ -413,13 +414,12 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
 }
 
 void TfrmItems::btnSelFilePathClick() {
-  TDatModMain* module = ConnectedDataModule();
-  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   if (!opnDlgDocFilePath.Execute()) return;
   const std::string path = opnDlgDocFilePath.FileName;
-  const bool startedEditing = module->SetToEdit(module->SQLQryItems);
-  module->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
-  if (!startedEditing) module->SQLQryItems.Post();
+  const bool startedEditing = module_->SetToEdit(module_->SQLQryItems);
+  module_->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
+  if (!startedEditing) module_->SQLQryItems.Post();
 }
 
 void TfrmItems::mnItmDataBasseClick() {
@@ -450,14 +450,10 @@ void TfrmItems::mnItmExportTableClick() {
 void TfrmItems::mnItmImportTableClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   if (!dlgImportTable.Execute()) return;
-  const toolkit::BusyCursor busy;
   FlushMessages();
   mmPhoneticText->clear();
-  toolkit::ScreenRate rate(toolkit::ScreenRate::Input::Waits);
-  const ScopeExit done([this] {
-    FlushMessages();
-    statbrMain->HideProgress();
-  });
+  toolkit::ShownProgress shown(*statbrMain, [this] { FlushMessages(); });
+  const ScopeExit flushAtEnd([this] { FlushMessages(); });
   const mapping::ItemsImport::Counts counts = mapping::ImportItemsFromFile(
       *module_, dlgImportTable.FileName,
       [this](const std::string& line) { messageLines_->Add(toolkit::ToQt(line)); },
@@ -466,10 +462,7 @@ void TfrmItems::mnItmImportTableClick() {
             toolkit::ToQt("line " + std::to_string(line) + ": " + reason + " (skipped)"));
       },
       [&](size_t doneBytes, size_t totalBytes) {
-        if (!rate.Due() && doneBytes < totalBytes) return;
-        FlushMessages();
-        statbrMain->ShowProgress(int(doneBytes / 1024), int(totalBytes / 1024));
-        rate.ProcessEvents();
+        shown(int(doneBytes / 1024), int(totalBytes / 1024));
       });
   statbrMain->SetSimpleText("Import done: " + std::to_string(counts.added) + " added, " +
                             std::to_string(counts.existing) + " already there, " +
@@ -504,8 +497,7 @@ void TfrmItems::FormClose(bool& aCloseAllowed) {
   }
   // An edit in progress is posted as a move to another row would post it;
   // if it cannot be written the user has been told, and the window stays.
-  if (TDatModMain* module = ConnectedDataModule();
-      module && !module->FinishEditing(module->SQLQryItems)) {
+  if (module_ && !module_->FinishEditing(module_->SQLQryItems)) {
     aCloseAllowed = false;
     return;
   }
