@@ -33,10 +33,17 @@ Application::~Application() {
 }
 
 int Application::Run(QWidget* mainForm) {
+  return RunMainForm(mainForm);
+}
+
+int RunMainForm(QWidget* mainForm) {
   OwnByApplication(mainForm);
-  SetCloseRequestTarget(mainForm);
   mainForm->setAttribute(Qt::WA_QuitOnClose, true);
   mainForm->show();
+  // The target is set only now: showing runs pending events, and a close
+  // from inside show() would hide the window without ending the run. A
+  // request that came while start-up asked its questions ends it here.
+  if (SetCloseRequestTarget(mainForm) && mainForm->close()) return 0;
   return QApplication::exec();
 }
 

@@ -35,6 +35,9 @@ class Application {
   ScopedDialogs installed_;
 };
 
+// What Application::Run does, for the running Qt application.
+int RunMainForm(QWidget* mainForm);
+
 // Gives `window` to the application object: it outlives its creator and is
 // destroyed at the end of the run (or earlier by whoever deletes it).
 void OwnByApplication(QWidget* window);

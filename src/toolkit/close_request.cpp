@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 #ifndef _WIN32
 #include <sys/socket.h>
@@ -67,10 +68,9 @@ void ListenForCloseRequests() {
 #endif
 }
 
-void SetCloseRequestTarget(QWidget* mainForm) {
+bool SetCloseRequestTarget(QWidget* mainForm) {
   Target() = mainForm;
-  if (requested) CloseTargetSoon();
-  requested = false;
+  return std::exchange(requested, false);
 }
 
 }  // namespace toolkit

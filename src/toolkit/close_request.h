@@ -10,7 +10,8 @@ namespace toolkit {
 
 // Starts listening; requests are served by the event loop once it runs.
 void ListenForCloseRequests();
-// The window a request closes.
-void SetCloseRequestTarget(QWidget* mainForm);
+// The window later requests close. True when a request came before there
+// was a window to close: the caller then closes it itself, once it is up.
+bool SetCloseRequestTarget(QWidget* mainForm);
 
 }  // namespace toolkit

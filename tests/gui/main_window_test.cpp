@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "app/globals.h"
@@ -20,6 +21,8 @@
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
+#include "toolkit/application.h"
+#include "toolkit/close_request.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
@@ -72,6 +75,21 @@ TEST_F(MainWindow, OpensWithItsCaptionAndTheEventLoopEndsWhenItCloses) {
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(wasVisible);
   EXPECT_FALSE(window.isVisible());
+}
+
+// The session ends while start-up still asks its questions, before there is
+// a main window: the run ends as soon as the window is up, and ends cleanly.
+TEST_F(AppTest, ACloseRequestDuringStartUpEndsTheRunOnceTheMainWindowIsUp) {
+  toolkit::ListenForCloseRequests();
+  std::raise(SIGTERM);
+  QCoreApplication::processEvents();  // heard, with no window to close yet
+  auto* window = new TfrmItems();
+  QTimer giveUp;  // a run that goes on fails the test instead of hanging it
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  giveUp.start(10000);
+  EXPECT_EQ(toolkit::RunMainForm(window), 0);
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindow, FirstStartIsInInputModeAndModesSwitchCaptionsOnly) {
