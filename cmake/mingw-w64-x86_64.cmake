@@ -20,7 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 
+# A build may name its own emulator (tools/test-windows names tools/wine-retry).
 find_program(LORVANTA_WINE wine)
-if(LORVANTA_WINE)
+if(LORVANTA_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${LORVANTA_WINE})
 endif()

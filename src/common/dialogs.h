@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// A message whose text the design fixes, with the reason of the failure on
+// The program's message for a failure, with the reason of the failure on
 // a line of its own below it (CR LF between them); the text alone when there
 // is no reason.
 std::string WithReason(const std::string& text, const std::string& reason);

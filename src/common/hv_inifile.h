@@ -40,5 +40,5 @@ class THVIniClass {
   const std::string& PathToIniFile() const { return _PathToIniFile; }
 
  private:
-  std::string _PathToIniFile;  // NOLINT(bugprone-reserved-identifier): the design's name
+  std::string _PathToIniFile;  // NOLINT(bugprone-reserved-identifier): the program's historical name
 };

@@ -74,7 +74,7 @@ void TZLIniRadioGroup::Loaded() {
 void TZLIniRadioGroup::GetIniValue() {
   const int stored =
       FIniObject->ReadIniInteger(toolkit::FromQt(ControlKey(IniKey, *this)), CNTEMPTYVALUE);
-  // An index beyond the items can only come from a hand-edited file: keep the design's.
+  // An index beyond the items can only come from a hand-edited file: keep the window's own.
   if (stored >= -1 && stored < items_.size()) SetItemIndex(stored);
 }
 

@@ -1,6 +1,6 @@
 // lorvanta-convert's own path (one sign map, UTF-8 read in blocks) and the
 // window's convert run (the walk over the text's UTF-8 with one dataset
-// search per sign) against the design's (the engine over the whole text in
+// search per sign) against the engine's own (the engine over the whole text in
 // UTF-16 with one dataset search per sign), on the same text and table file.
 #include <gtest/gtest.h>
 

@@ -246,7 +246,7 @@ TEST_F(Components, RadioGroupRestoresAndWritesBackADifferentIndexWhileLoading) {
   EXPECT_EQ(window.group->ItemIndex(), 1);
   EXPECT_EQ(window.selections, (std::vector<int>{1}));
   Store("");
-  RadioWindow same(0);  // default 0 equals the design: nothing is written while loading
+  RadioWindow same(0);  // default 0 equals the window's own: nothing is written while loading
   EXPECT_EQ(Geometry(), "");
 }
 
