@@ -1,8 +1,8 @@
 -- The empty database. Every _id is the table's integer primary key (the
 -- SQLite row id), so the database numbers the rows the program does not.
--- TimeMetaStrings is not here, and a new file does not get it: the schema
--- migration that adds it runs only while the settings file's migration
--- counter is 0 or below, and a new settings file starts it at the version.
+-- TimeMetaStrings is not here, and a new file does not get it either: the
+-- schema migration that adds it runs only for a migration counter below 1,
+-- and a settings file without one starts it at the program's version (110).
 
 create table Subjects (
   _id INTEGER, subj_Title TEXT, subj_Notes TEXT,
