@@ -39,7 +39,10 @@ std::string TAppInit::AppDataDir() {
 std::string TAppInit::DataBaseFileInUse() {
   const std::string dataDir = AppDataDir();
   const std::string settingsFile = pathCombine(pathCombine(dataDir, cns_DataDirIni), cns_IniFileNm);
-  if (platform::Files().FileExists(settingsFile)) {
+  // Anything at the settings file's path is read, so that a file that cannot
+  // be read is reported rather than taken for a missing one.
+  if (platform::Files().FileExists(settingsFile) ||
+      platform::Files().DirectoryExists(settingsFile)) {
     std::string configured =
         THVIniClass(pathCombine(dataDir, cns_DataDirIni)).ReadIniString(cns_Ini_DataBasePath, "");
     if (!configured.empty()) return configured;
@@ -63,7 +66,7 @@ bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
   return true;
 }
 
-bool TAppInit::InitializeApp() {
+void TAppInit::InitializeApp() {
   qPathToAppDataDir = AppDataDir();
   CreateTheDir(qPathToAppDataDir, "Appdata");
   if (platform::Files().DirectoryExists(qPathToAppDataDir)) {
@@ -72,11 +75,19 @@ bool TAppInit::InitializeApp() {
   }
   gPathToIniDir = qPathToIniDir;
   qIniPropStorage = std::make_unique<THVIniClass>(qPathToIniDir, cns_IniFileNm);
+  try {
+    ReadStartupSettings();
+  } catch (const AppError& error) {
+    Dialogs().ShowMessage(WithReason("The settings file could not be read", error.what()));
+    qInd_ProblDataBase = true;
+  }
+}
+
+void TAppInit::ReadStartupSettings() {
   ChooseDataBaseFile();
   ChooseRepoDir();
   OfferFirstRunCopy();
   qCurrAppMigration = qIniPropStorage->ReadIniInteger(cns_Ini_CurrAppMigration, 0);
-  return true;
 }
 
 void TAppInit::ChooseDataBaseFile() {
@@ -131,7 +142,7 @@ void TAppInit::FinalizeApp() {
   qIniPropStorage.reset();
 }
 
-bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
+void TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
   theMainFrm.SetCaption("Lorvanta Mainform " + std::string("Vrs: ") + cns_Apl_Version + " - " +
                         cns_OS);
   try {
@@ -149,5 +160,4 @@ bool TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
     theMainFrm.SetStatusText(cns_Msg_NotConnected);
     qInd_ProblDataBase = true;
   }
-  return true;
 }

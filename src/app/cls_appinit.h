@@ -22,11 +22,14 @@ class TMainFormAccess {
 
 class TAppInit {
  public:
-  static bool InitializeApp();
+  // A settings file that cannot be read is reported, and the run goes on
+  // without a database, so that nothing is written where the user's settings
+  // might point elsewhere.
+  static void InitializeApp();
   // Runs while the main window is created: puts the version in its caption,
   // creates the data module, migrates and opens the tables, or sends the user
-  // to the maintenance window. Always true; whatever fails is reported.
-  static bool InitializeMainForm(TMainFormAccess& theMainFrm);
+  // to the maintenance window; whatever fails is reported.
+  static void InitializeMainForm(TMainFormAccess& theMainFrm);
   // The end of the run, after the windows are gone: destroys what start-up
   // created, newest first: the data module (its final commit), then the
   // settings object.
@@ -36,12 +39,14 @@ class TAppInit {
   static std::string AppDataDir();
   // The database this program would use, read from the settings file without
   // creating or asking anything: "DataBasePath", else the default path.
+  // Raises AppError when a settings file is there but cannot be read.
   static std::string DataBaseFileInUse();
   // The empty database that ships beside the executable.
   static std::string TemplateDataBaseFile();
 
  private:
   static bool CreateTheDir(const std::string& aDir, const std::string& aWord);
+  static void ReadStartupSettings();
   static void ChooseDataBaseFile();
   static void ChooseRepoDir();
   static void OfferFirstRunCopy();

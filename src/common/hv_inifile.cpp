@@ -120,9 +120,11 @@ std::string Serialize(const IniDocument& doc) {
 }
 
 // A file that exists but cannot be read raises: rewriting it from nothing
-// would lose its other entries.
+// would lose its other entries, and reading it as empty would quietly put
+// every default in the place of what the user set.
 IniDocument Load(const std::string& path) {
-  if (!platform::RealFiles().FileExists(path)) return {};
+  platform::FileSystem& files = platform::RealFiles();
+  if (!files.FileExists(path) && !files.DirectoryExists(path)) return {};
   return Parse(platform::ReadWholeFile(path));
 }
 
@@ -146,11 +148,7 @@ THVIniClass::THVIniClass(const std::string& aDir) : THVIniClass(aDir, cns_IniFil
 
 void THVIniClass::ReadIniFile(std::vector<std::string>& aLines) const {
   aLines.clear();
-  try {
-    for (IniLine& line : Load(_PathToIniFile).lines) aLines.push_back(std::move(line.text));
-  } catch (const AppError&) {
-    // An unreadable file reads as an empty one.
-  }
+  for (IniLine& line : Load(_PathToIniFile).lines) aLines.push_back(std::move(line.text));
 }
 
 std::string THVIniClass::ReadIniString(const std::string& aSettingKey,

@@ -12,7 +12,10 @@
 // bytes, also where they are not well-formed text.
 //
 // A write that cannot save the file raises AppError to the caller; the file
-// is replaced only by a complete new one, with the old one's mode.
+// is replaced only by a complete new one, with the old one's mode. A file
+// that is there but cannot be read (no permission, a folder in its place)
+// raises AppError from every read and write, so its entries are never taken
+// for missing ones nor written over.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,11 +37,12 @@ class THVIniClass {
   std::int32_t ReadIniInteger(const std::string& aSettingKey, std::int32_t aDefValue) const;
   void WriteIniString(const std::string& aSettingKey, const std::string& aValue) const;
   void WriteIniInteger(const std::string& aSettingKey, std::int32_t aValue) const;
-  // The file's lines in file order; none when the file does not exist.
+  // The file's lines in file order; none when nothing is at its path.
   void ReadIniFile(std::vector<std::string>& aLines) const;
 
   const std::string& PathToIniFile() const { return _PathToIniFile; }
 
  private:
-  std::string _PathToIniFile;  // NOLINT(bugprone-reserved-identifier): the program's historical name
+  std::string
+      _PathToIniFile;  // NOLINT(bugprone-reserved-identifier): the program's historical name
 };

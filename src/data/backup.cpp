@@ -20,6 +20,8 @@ std::string FirstFreeName(NameOf nameOf) {
 }  // namespace
 
 BackupResult MakeNumberedBackup(const std::string& dataBase, const std::string& backupDir) {
+  if (backupDir.empty()) return {false, "", kNoBackupFolder};
+  if (!platform::IsFullPath(backupDir)) return {false, "", kBackupFolderNotFull + backupDir};
   const std::string basePath = pathCombine(backupDir, ExtractFileName(dataBase));
   BackupResult result;
   result.path = FirstFreeName(

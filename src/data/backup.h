@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+inline const std::string kNoBackupFolder = "No backup folder is set: choose one first";
+inline const std::string kBackupFolderNotFull = "The backup folder is not a full path: ";
+
 struct BackupResult {
   bool done = false;
   std::string path;    // the backup written, or the name it was to get
@@ -13,7 +16,9 @@ struct BackupResult {
 };
 
 // Copies `dataBase` into `backupDir` under the lowest free name
-// "<name>-Ver-<N><extension>", N counting from 1.
+// "<name>-Ver-<N><extension>", N counting from 1. An empty or relative
+// `backupDir` is refused with its reason and nothing is written: it would
+// put the backup in the root or wherever the program happened to start.
 BackupResult MakeNumberedBackup(const std::string& dataBase, const std::string& backupDir);
 
 enum class RestoreOutcome {

@@ -6,23 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_result.h"
+
 namespace platform {
-
-// The outcome of a file operation: success, or the reason it failed.
-class FileResult {
- public:
-  static FileResult Done() { return FileResult(); }
-  static FileResult Failed(std::string reason) { return FileResult(std::move(reason)); }
-  explicit operator bool() const { return failed_ == false; }
-  // Why it failed; empty on success.
-  const std::string& Reason() const { return reason_; }
-
- private:
-  FileResult() = default;
-  explicit FileResult(std::string reason) : reason_(std::move(reason)), failed_(true) {}
-  std::string reason_;
-  bool failed_ = false;
-};
 
 class FileSystem {
  public:
@@ -66,6 +52,10 @@ std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // Creates an empty file if none exists; raises like WriteWholeFile.
 void CreateEmptyFile(const std::string& path);
+
+// True for a path that names one place whatever the current folder is
+// ("/x", "C:\\x" on Windows, not "x" nor "\\x" there).
+bool IsFullPath(const std::string& path);
 
 // Opens the file at the UTF-8 path `path` for reading bytes; nullptr with
 // errno set when it cannot.

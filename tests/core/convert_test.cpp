@@ -218,4 +218,19 @@ TEST_F(Converter, WithoutDbUsesTheProgramsOwnDatabaseAndCreatesNothing) {
   EXPECT_EQ(result.out, "#");
 }
 
+TEST_F(Converter, WithoutDbASettingsFileThatCannotBeReadEndsTheRun) {
+  const std::string data = dir_ / "appdata";
+  ScopedEnv appData("localappdata", data);
+  const std::string settings = data + NativePath("/Harvelo/Lorvanta/IniFiles/IniSettings.ini");
+  fs::create_directories(FsPath(settings));  // a folder where the file should be
+  const std::string defaultDb = data + NativePath("/Harvelo/Lorvanta/DataBases/dbLorvanta.db");
+  fs::create_directories(FsPath(data + NativePath("/Harvelo/Lorvanta/DataBases")));
+  fs::copy_file(FsPath(Db()), FsPath(defaultDb));
+  const ProcessResult result = Run({}, "\xD7\x90");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(settings), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_directory(FsPath(settings)));
+}
+
 }  // namespace

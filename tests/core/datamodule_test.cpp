@@ -392,7 +392,8 @@ TEST_F(KeyTest, CollectedSignStoredMeanwhileByAnotherProgramIsNotStoredTwice) {
 
 TEST_F(KeyTest, RowsSharingAKeyAreEditedAndDeletedOneByOne) {
   Probe().Exec(
-      "drop index Items_pkey; drop index Languages_pkey;"  // a file made before these indexes existed
+      "drop index Items_pkey; drop index Languages_pkey;"  // a file made before these indexes
+                                                           // existed
       "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values (10, 'P', 'A', 'a'), (20, "
       "'P', 'B', 'b');"
       "insert into Languages (_id, pkey, lang_Nm) values (10, 'L', 'one'), (20, 'L', 'two')");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/hv_inifile.h"
 #include "platform/app_error.h"
 #include "platform/file_system.h"
@@ -35,6 +37,19 @@ TEST_F(IniFile, ConstructorInMissingFolderReportsOnStandardOutput) {
       << printed;
   EXPECT_EQ(ini.ReadIniString("Key", "dflt"), "dflt");
   EXPECT_THROW(ini.WriteIniString("Key", "v"), AppError);
+}
+
+TEST_F(IniFile, AFileThatCannotBeReadRaisesOnEveryReadAndWrite) {
+  std::filesystem::create_directories(FsPath(Path()));  // a folder where the file should be
+  testing::internal::CaptureStdout();
+  const THVIniClass ini(dir_.Path());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_THROW(ini.ReadIniString("Key", "dflt"), AppError);
+  EXPECT_THROW(ini.ReadIniInteger("Key", 7), AppError);
+  std::vector<std::string> lines;
+  EXPECT_THROW(ini.ReadIniFile(lines), AppError);
+  EXPECT_THROW(ini.WriteIniString("Key", "v"), AppError);
+  EXPECT_TRUE(std::filesystem::is_directory(FsPath(Path())));
 }
 
 TEST_F(IniFile, ReadingFindsTheFirstLineContainingTheKey) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -150,6 +151,19 @@ TEST(FileSystem, ReplacingLeavesNoOtherFileBehind) {
   EXPECT_THROW(platform::WriteWholeFile(dir / "missing/settings.ini", "x"), AppError);
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"copy.ini", "settings.ini"}));
   EXPECT_EQ(ReadFile(dir / "copy.ini"), "new");
+}
+
+TEST(FileSystem, AReplacementThatCannotTakeItsPlaceIsRemovedWhateverTheTargetsName) {
+  for (const std::string name : {"plain", "nameXXXXXX"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    // A folder with something in it cannot be replaced by a file: the last step fails.
+    std::filesystem::create_directories(FsPath(dir / (name + "/inside")));
+    WriteFile(dir / "source.db", "content");
+    EXPECT_THROW(platform::WriteWholeFile(dir / name, "new"), AppError);
+    EXPECT_FALSE(platform::RealFiles().CopyFileOverwrite(dir / "source.db", dir / name));
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"source.db", name}));
+  }
 }
 
 TEST(FileSystem, RenameNeverOverwrites) {

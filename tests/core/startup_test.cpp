@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "common/hv_inifile.h"
+#include "platform/app_error.h"
 #include "support/startup_fixture.h"
 #include "support/system_reason.h"
 
@@ -157,16 +159,32 @@ TEST_F(StartupTest, DataFolderThatCannotBeCreatedLeavesTheSettingsFolderEmpty) {
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeWrittenIsReportedAndStartupGoesOn) {
+  // A file where the settings folder should be: nothing to read, nowhere to write.
+  std::filesystem::create_directories(FsPath(DataDir()));
+  WriteFile(InDataDir("IniFiles"), "not a folder");
+  dialogs_.yesNoAnswers = {true};
+  RunInitializeApp();
+  const auto messages = dialogs_.Messages();
+  ASSERT_GE(messages.size(), 3u);
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+    return m.starts_with("The settings file could not be written:\r\n");
+  })) << ::testing::PrintToString(messages);
+  EXPECT_EQ(messages.back(), "Copying of the databasefile was succesfull");
+  EXPECT_FALSE(qInd_ProblDataBase);
+}
+
+TEST_F(StartupTest, SettingsFileThatCannotBeReadIsReportedAndNoDatabaseIsChosen) {
   std::filesystem::create_directories(FsPath(IniFile()));  // a folder where the file should be
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   const auto messages = dialogs_.Messages();
-  ASSERT_EQ(messages.size(), 4u);
-  EXPECT_EQ(messages[0], "Created new DataBase directory");
-  EXPECT_TRUE(messages[1].starts_with("The settings file could not be written:\r\n"))
-      << messages[1];
-  EXPECT_EQ(messages.back(), "Copying of the databasefile was succesfull");
-  EXPECT_FALSE(qInd_ProblDataBase);
+  ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+  EXPECT_TRUE(messages[0].starts_with("The settings file could not be read\r\n")) << messages[0];
+  EXPECT_NE(messages[0].find(IniFile()), std::string::npos) << messages[0];
+  EXPECT_TRUE(qInd_ProblDataBase);
+  // Neither the default database nor any setting was made in place of the user's.
+  EXPECT_FALSE(std::filesystem::exists(FsPath(DefaultDataBase())));
+  EXPECT_TRUE(std::filesystem::is_directory(FsPath(IniFile())));
 }
 
 TEST_F(StartupTest, DataBaseFileInUseReadsWithoutCreatingAnything) {
@@ -176,6 +194,9 @@ TEST_F(StartupTest, DataBaseFileInUseReadsWithoutCreatingAnything) {
   WriteFile(IniFile(), "DataBasePath=/some/where.db\r\n");
   EXPECT_EQ(TAppInit::DataBaseFileInUse(), "/some/where.db");
   EXPECT_TRUE(dialogs_.shown.empty());
+  std::filesystem::remove(FsPath(IniFile()));
+  std::filesystem::create_directories(FsPath(IniFile()));
+  EXPECT_THROW(TAppInit::DataBaseFileInUse(), AppError);
 }
 
 }  // namespace

@@ -70,11 +70,20 @@ TEST_F(Maintenance, NumberedBackupsTakeTheLowestFreeNumber) {
   EXPECT_TRUE(fs::exists(dir + "/dbLorvanta-Ver-1.db"));
 }
 
-TEST_F(Maintenance, WithoutABackupFolderTheBackupGoesToTheRoot) {
-  files_.failing.insert("/dbLorvanta-Ver-1.db");  // keep the test out of the real root
-  Window().btnBackupDb->click();
-  EXPECT_EQ(files_.copyTargets, (std::vector<std::string>{"/dbLorvanta-Ver-1.db"}));
-  EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt\n" + kRiggedFailure);
+TEST_F(Maintenance, AnEmptyOrRelativeBackupFolderIsRefusedAndNothingIsWritten) {
+  const struct {
+    std::string folder, reason;
+  } cases[] = {{"", "No backup folder is set: choose one first"},
+               {"backups", "The backup folder is not a full path: backups"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    qIniPropStorage->WriteIniString("DBBackupDir", c.folder);
+    Window().btnBackupDb->click();
+    EXPECT_TRUE(files_.copyTargets.empty()) << files_.copyTargets.front();
+    EXPECT_EQ(Status(), "Het backupen van de DataBase is mislukt\n" + c.reason);
+    EXPECT_EQ(Setting("LastDBBackup"), "<none>");
+    EXPECT_EQ(Window().lblLtstBckupPath->text(), "Moet nog");
+  }
 }
 
 TEST_F(Maintenance, MissingBackupFolderIsNotCreated) {

@@ -29,5 +29,5 @@ StartupTest::~StartupTest() {
 
 void StartupTest::RunInitializeApp() {
   ResetStartupGlobals();
-  EXPECT_TRUE(TAppInit::InitializeApp());
+  TAppInit::InitializeApp();
 }
