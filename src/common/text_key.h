@@ -1,13 +1,15 @@
 #pragma once
-// A text's first 16 bytes packed into two words, with its length: built
+// A text of up to 16 bytes packed into two words, with its length: built
 // with fixed-size loads (a copy of a variable length would be a library call
 // per text), compared in two word comparisons, and mixed into a hash. For a
-// text of up to 16 bytes equal keys mean equal texts; longer texts with
-// equal keys share their start and length and must still be compared.
+// text of up to 16 bytes equal keys mean equal texts. A longer text keeps its
+// first 8 bytes and a hash of the rest, so that texts sharing a long start
+// still spread over a table; equal keys there must still be compared.
 // For lookup tables that are asked once per sign of a text.
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 struct TextKey {
@@ -24,7 +26,9 @@ struct TextKey {
     TextKey key{0, 0, std::uint32_t(n)};
     if (n >= 8) {
       key.head = load(0, std::uint64_t());
-      if (n >= 16)
+      if (n > 16)
+        key.tail = std::hash<std::string_view>{}(text.substr(8));
+      else if (n == 16)
         key.tail = load(8, std::uint64_t());
       else if (n > 8)
         key.tail = load(n - 8, std::uint64_t()) >> (8 * (16 - n));

@@ -1,7 +1,6 @@
 #include "mapping/sign_map.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "common/text_codec.h"
 #include "sqlite/database.h"
@@ -21,19 +20,10 @@ std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
 SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   outputs_.reserve(rows_.size());
   for (const ItemRow& row : rows_) outputs_.push_back(AsTheProgramWritesIt(row.rendering));
-  slots_.assign(std::bit_ceil(rows_.size() * 2 + 2), Slot{{}, kNone});
-  mask_ = slots_.size() - 1;
-  for (size_t r = 0; r < rows_.size(); ++r) {
-    const std::string& sign = rows_[r].sign;
-    const Slot wanted = SlotOf(sign, std::int32_t(r));
-    for (size_t s = Bucket(wanted);; s = (s + 1) & mask_) {
-      if (slots_[s].row == kNone) {
-        slots_[s] = wanted;
-        break;
-      }
-      if (Holds(slots_[s], wanted, sign)) break;  // an earlier row holds this sign and wins
-    }
-  }
+  signs_.Reserve(rows_.size());
+  bool added = false;  // an earlier row holding the sign stays and wins
+  for (size_t r = 0; r < rows_.size(); ++r)
+    signs_.Add(rows_[r].sign, std::int32_t(r), SignOfRow{this}, added);
 }
 
 int SignMap::FindEquivalent(std::string_view sign) const {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_key.h"
+#include "common/text_table.h"
 #include "engine/mark_order.h"
 
 namespace sqlite {
@@ -33,12 +33,8 @@ class SignMap {
   const std::vector<ItemRow>& Rows() const { return rows_; }
   // The row that renders `sign` exactly, or kNone. Inline: once per sign.
   int Find(std::string_view sign) const {
-    const Slot wanted = SlotOf(sign, kNone);
-    for (size_t s = Bucket(wanted);; s = (s + 1) & mask_) {
-      const Slot& slot = slots_[s];
-      if (slot.row == kNone) return kNone;
-      if (Holds(slot, wanted, sign)) return slot.row;
-    }
+    const auto* slot = signs_.Find(sign, SignOfRow{this});
+    return slot ? slot->value : kNone;
   }
   // With `equivalent`: else the first row canonically equivalent to it.
   int Find(std::string_view sign, bool equivalent) const {
@@ -50,23 +46,14 @@ class SignMap {
   std::string_view Output(int row) const { return outputs_[size_t(row)]; }
 
  private:
-  // A sign of up to 16 bytes is compared in the slot itself, two words.
-  struct Slot {
-    TextKey key;
-    std::int32_t row;
+  struct SignOfRow {
+    const SignMap* map;
+    std::string_view operator()(std::int32_t row) const { return map->rows_[size_t(row)].sign; }
   };
-  static Slot SlotOf(std::string_view sign, std::int32_t row) { return {TextKey::Of(sign), row}; }
-  // Longer signs share a chain by their first 16 bytes and length.
-  size_t Bucket(const Slot& slot) const { return size_t(slot.key.Mix() >> 32) & mask_; }
-  bool Holds(const Slot& slot, const Slot& wanted, std::string_view sign) const {
-    return slot.key.SameAs(wanted.key) &&
-           (wanted.key.Whole() || rows_[size_t(slot.row)].sign == sign);
-  }
   int FindEquivalent(std::string_view sign) const;
   std::vector<ItemRow> rows_;
   std::vector<std::string> outputs_;
-  std::vector<Slot> slots_;  // open addressing, a power of two long
-  size_t mask_ = 0;
+  TextTable<std::int32_t> signs_;                               // sign to the first row holding it
   mutable std::optional<engine::EquivalentSigns> equivalents_;  // built on first use
 };
 
