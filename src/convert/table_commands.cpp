@@ -28,13 +28,10 @@ int RunExportTable(const Options& options) {
 int RunImportTable(const Options& options, ConsoleDialogs& dialogs) {
   InputBlocks input(options.importFile, false);  // the import judges each line itself
   const auto module = OpenDataModule(DatabasePath(options), dialogs);
-  mapping::ItemsImport import(
-      *module, options.replace, [](const std::string& message) { std::cout << message << '\n'; },
-      [&input](std::uint64_t line, const std::string& reason) {
-        std::cerr << "lorvanta-convert: " << input.Name() << ", line " << line << ": " << reason
-                  << " (skipped)\n";
-      });
+  mapping::ItemsWriter writer(*module, StandardSink(input.Name() + ", "), options.lockWait);
+  mapping::ItemsImport import(writer, options.replace);
   for (auto block = input.Next(); !block.empty(); block = input.Next()) import.Feed(block);
   import.Finish();
-  return import.Totals().skipped > 0 || dialogs.first ? 1 : 0;
+  writer.Commit();
+  return import.Skipped() > 0 || dialogs.first ? 1 : 0;
 }

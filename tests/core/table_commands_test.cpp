@@ -243,7 +243,7 @@ TEST_F(TableCommands, ExportImportRoundTripIsByteIdentical) {
   EXPECT_EQ(imported.exitCode, 0) << imported.err;
   EXPECT_EQ(imported.out, alef + " : Deze waarde is toegevoegd\n" + bet +
                               " : Deze waarde is toegevoegd\n" + gimel +
-                              "\t : Deze waarde is toegevoegd\n");
+                              "\\t : Deze waarde is toegevoegd\n");  // the tab escaped
   const ProcessResult again =
       RunProgram("lorvanta-convert", {"--db", other / "db.db", "--export-table"});
   EXPECT_TRUE(again.out == exported.out) << again.out;
