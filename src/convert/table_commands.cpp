@@ -12,11 +12,13 @@
 #include "mapping/table_import.h"
 
 int RunCheckTable(const Options& options) {
-  const auto groups = ReadDatabase(DatabasePath(options), [](sqlite::Database& db) {
-    return mapping::FindEquivalentRows(mapping::LoadSignMap(db));
-  });
+  const mapping::SignMap table = ReadDatabase(
+      DatabasePath(options), [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
+  const auto groups = mapping::FindEquivalentRows(table);
+  const auto duplicates = mapping::FindDuplicateSigns(table);
+  mapping::WriteDuplicateSigns(duplicates, std::cout);
   mapping::WriteEquivalentRows(groups, std::cout);
-  return groups.empty() ? 0 : 1;
+  return groups.empty() && duplicates.empty() ? 0 : 1;
 }
 
 int RunExportTable(const Options& options) {
