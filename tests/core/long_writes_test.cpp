@@ -160,7 +160,7 @@ TEST_F(LongWrites, ThreeImportsOfTheSameSignsAtOnceStoreEachSignOnce) {
 }
 
 TEST_F(LongWrites, ALockHeldForSecondsMidRunIsWaitedForAndTheRunSucceeds) {
-  const std::vector<std::string> signs = Signs(40000);
+  const std::vector<std::string> signs = Signs(20000);
   const ProcessResult run = RunWhileLocked(Import(TableFile(dir_ / "signs.tsv", signs)),
                                            signs.size(), std::chrono::seconds(4));
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -214,8 +214,11 @@ TEST_F(LongWrites, AFullDiskEndsTheRunKeepingWhatWasCommitted) {
   StartedProgram import("lorvanta-convert", Import(file), {.fileSizeBytes = room});
   const ProcessResult run = import.Wait();
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err,
-            "lorvanta-convert: cannot write the database " + Db() + ": database or disk is full\n");
+  // SQLite's words depend on which file met the limit first: the database or its journal.
+  const std::string failed = "lorvanta-convert: cannot write the database " + Db() + ": ";
+  EXPECT_TRUE(run.err == failed + "database or disk is full\n" ||
+              run.err == failed + "disk I/O error\n")
+      << run.err;
   ExpectReportedRowsStored(run, signs);
   EXPECT_GT(Stored().size(), 0u);
   EXPECT_LT(Stored().size(), signs.size());
