@@ -210,7 +210,7 @@ TEST_F(LongWrites, AFileOrFolderThatMayNotBeWrittenEndsTheRunWithNoRowReported) 
 TEST_F(LongWrites, AFullDiskEndsTheRunKeepingWhatWasCommitted) {
   const std::vector<std::string> signs = Signs(40000);
   const std::string file = TableFile(dir_ / "signs.tsv", signs);
-  const long room = long(ReadFile(Db()).size()) + 512 * 1024;
+  const long room = long(ReadFile(Db()).size()) + 512L * 1024;
   StartedProgram import("lorvanta-convert", Import(file), {.fileSizeBytes = room});
   const ProcessResult run = import.Wait();
   EXPECT_EQ(run.exitCode, 1);

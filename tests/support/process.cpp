@@ -122,6 +122,7 @@ StartedProgram::StartedProgram(const std::string& name, const std::vector<std::s
   std::vector<std::string> texts = {program};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(texts.size() + 1);
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
   const std::string in = io_ / "in", out = io_ / "out", err = io_ / "err";
