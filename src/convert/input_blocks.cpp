@@ -68,7 +68,7 @@ std::string_view InputBlocks::Next() {
   if (const auto bad = checkUtf8_ ? FirstInvalidUtf8(block) : std::nullopt)
     throw ConvertError(name_ + ": invalid UTF-8 at byte offset " + std::to_string(offset_ + *bad));
   handedOut_ = block.size();
-  if (offset_ == 0 && block.starts_with(kByteOrderMark)) {
+  if (checkUtf8_ && offset_ == 0 && block.starts_with(kByteOrderMark)) {
     block.remove_prefix(kByteOrderMark.size());
     if (block.empty()) return Next();  // empty means the end, and a mark alone is not yet that
   }

@@ -1,7 +1,7 @@
 #pragma once
 // One input of lorvanta-convert, a file or standard input, read in blocks
 // of whole UTF-8 characters, so memory stays bounded whatever its size. A
-// byte-order mark at its start is dropped. Every problem raises ConvertError
+// byte-order mark at the start of text is dropped. Every problem raises ConvertError
 // naming the input: it cannot be opened or read (a folder, an I/O error,
 // standard input closed), or it is not valid UTF-8 (with the byte offset).
 #include <cstdint>
@@ -16,7 +16,7 @@ class InputBlocks {
   // Opens `file`, or standard input for an empty name, and reads its first
   // bytes, so that an input that cannot be read fails before any work.
   // Without `checkUtf8` blocks still end on whole characters of valid text,
-  // and the caller judges the bytes.
+  // and the caller judges the bytes, a byte-order mark included.
   explicit InputBlocks(const std::string& file, bool checkUtf8 = true);
   ~InputBlocks();
   InputBlocks(const InputBlocks&) = delete;

@@ -1,13 +1,16 @@
 #include "convert/options.h"
 
+#include <charconv>
 #include <map>
+#include <string_view>
 
 #include "convert/convert_error.h"
 
 const char* const kHelp =
-    "Usage: lorvanta-convert [--db FILE] [--collect | --report] [--equivalent] [FILE...]\n"
+    "Usage: lorvanta-convert [--db FILE] [--report] [--equivalent] [FILE...]\n"
+    "       lorvanta-convert [--db FILE] --collect [--equivalent] [--lock-wait SECONDS] [FILE...]\n"
     "       lorvanta-convert [--db FILE] --check-table | --export-table\n"
-    "       lorvanta-convert [--db FILE] --import-table FILE [--replace]\n"
+    "       lorvanta-convert [--db FILE] --import-table FILE [--replace] [--lock-wait SECONDS]\n"
     "\n"
     "Reads pointed Hebrew text (UTF-8) from each FILE in turn, or from standard input\n"
     "when no FILE is given, and works it through the mapping table sign by sign, as\n"
@@ -18,9 +21,13 @@ const char* const kHelp =
     "  (default)        convert: writes the phonetic rendering to standard output; a\n"
     "                   sign the table lacks comes out as \"#\".\n"
     "  --collect        input: adds every sign the table lacks as a new row with the\n"
-    "                   rendering \"%\" (one committed row at a time, keys from the same\n"
-    "                   counters as the program), and prints the message lines of the\n"
-    "                   window's message list.\n"
+    "                   rendering \"%\" (keys from the same counters as the program),\n"
+    "                   and prints the message lines of the window's message list. Rows\n"
+    "                   are committed in short batches; a line is printed only once\n"
+    "                   its row is committed, so after any end of the run every\n"
+    "                   \"toegevoegd\" line names a stored row. A sign another program\n"
+    "                   stored meanwhile is reported \"bestaat al\". Control characters\n"
+    "                   in a sign are shown as \\t, \\n, \\r, \\xHH, a backslash as \\\\.\n"
     "  --report         coverage report, tab-separated, changing nothing: one line per\n"
     "                   distinct sign in order of first occurrence (sign, code points,\n"
     "                   count, first place FILE:LINE:COLUMN with the column counted in\n"
@@ -32,25 +39,45 @@ const char* const kHelp =
     "                   order (canonically equivalent); exact rows always win, and\n"
     "                   --collect adds nothing for such a sign. Without it signs must\n"
     "                   match exactly, as in the program.\n"
-    "  --check-table    lists groups of rows whose signs are canonically equivalent,\n"
-    "                   and rows in Hebrew presentation forms whose decomposition is\n"
-    "                   also a row; exit status 0 when there is nothing to list, else 1.\n"
+    "  --check-table    lists signs that several rows hold (\"duplicate:\", the sign,\n"
+    "                   its code points, the number of rows; a convert uses the first),\n"
+    "                   groups of rows whose signs are canonically equivalent, and rows\n"
+    "                   in Hebrew presentation forms whose decomposition is also a row;\n"
+    "                   exit status 0 when there is nothing to list, else 1.\n"
     "  --export-table   writes the whole table as tab-separated UTF-8 with a header:\n"
-    "                   sign, rendering, title, notes, file path, subject key. A tab,\n"
+    "                   sign, rendering, title, notes, file path, subject key (rows\n"
+    "                   that share a sign by title, then key). A tab,\n"
     "                   line break or backslash in a value is written \\t, \\n, \\r, \\\\;\n"
     "                   NULL is written \\N.\n"
     "  --import-table FILE\n"
     "                   adds a row for every sign of FILE (as --export-table writes it)\n"
     "                   that the table lacks, as --collect adds one, and reports each\n"
-    "                   line. A malformed line is reported with its number on standard\n"
-    "                   error and skipped; the exit status is then 1.\n"
+    "                   line as --collect does. A byte-order mark and the header line\n"
+    "                   are passed over; an empty subject key is NULL. A malformed\n"
+    "                   line is reported with its number on standard error and\n"
+    "                   skipped; the exit status is then 1. A sign that no text makes\n"
+    "                   (no Hebrew letter first, a second letter, a space, a Latin\n"
+    "                   letter ...) and a rendering \\N are imported as they stand, so\n"
+    "                   the table's round trip stays exact, each with a warning line on\n"
+    "                   standard error ending \"(kept)\": a \\N rendering stays NULL,\n"
+    "                   and such a sign converts to nothing until it gets a rendering.\n"
     "  --replace        with --import-table: also gives a sign that exists the file's\n"
-    "                   rendering when it differs, and reports it as replaced.\n"
+    "                   rendering when it differs, and reports it as replaced. Where\n"
+    "                   rows share a sign, the file's lines for it go to those rows in\n"
+    "                   the export's order (extra lines to the last), so exporting\n"
+    "                   and importing again changes nothing.\n"
+    "  --lock-wait SECONDS\n"
+    "                   with --collect and --import-table: how long a write waits\n"
+    "                   while another program holds the database (default 30).\n"
     "  --db FILE        the database file to use. Without it, the database Lorvanta\n"
     "                   itself uses: the setting \"DataBasePath\", else the default path\n"
     "                   in the data folder. Nothing is created and nothing is asked.\n"
     "  --help           this text.\n"
     "\n"
+    "A write that fails (a full disk, a file or folder that may not be written, the\n"
+    "database held by another program longer than --lock-wait) ends --collect and\n"
+    "--import-table with one line naming the reason and exit status 1; every row\n"
+    "printed before is stored, nothing after it is.\n"
     "A database file that does not exist, is not a database or lacks the tables, an\n"
     "input that cannot be read, and input that is not valid UTF-8 (the error names\n"
     "the input and the byte offset) end the run with one line on standard error and\n"
@@ -69,6 +96,14 @@ const std::map<std::string, Command> kCommands = {{"--collect", Command::Collect
                                                   {"--export-table", Command::ExportTable},
                                                   {"--import-table", Command::ImportTable}};
 
+std::chrono::seconds LockWait(std::string_view text) {
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 0)
+    Wrong("--lock-wait needs a whole number of seconds, not " + std::string(text));
+  return std::chrono::seconds(seconds);
+}
+
 void CheckCombination(const Options& options) {
   const bool readsText = options.command == Command::Convert ||
                          options.command == Command::Collect || options.command == Command::Report;
@@ -78,6 +113,10 @@ void CheckCombination(const Options& options) {
     Wrong("--equivalent goes with convert, --collect or --report");
   if (options.replace && options.command != Command::ImportTable)
     Wrong("--replace goes with --import-table only");
+  const bool writes =
+      options.command == Command::Collect || options.command == Command::ImportTable;
+  if (options.lockWait != mapping::ItemsWriter::kLockPatience && !writes)
+    Wrong("--lock-wait goes with --collect or --import-table");
 }
 
 }  // namespace
@@ -87,7 +126,11 @@ Options ParseArguments(int argc, const char* const* argv) {
   std::string chosen;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--help") return Options{Command::Help, {}, false, false, {}, {}};
+    if (argument == "--help") {
+      Options help;
+      help.command = Command::Help;
+      return help;
+    }
     if (const auto command = kCommands.find(argument); command != kCommands.end()) {
       if (!chosen.empty() && chosen != argument)
         Wrong(chosen + " and " + argument + " do not go together");
@@ -101,6 +144,9 @@ Options ParseArguments(int argc, const char* const* argv) {
       options.equivalent = true;
     } else if (argument == "--replace") {
       options.replace = true;
+    } else if (argument == "--lock-wait") {
+      if (++i == argc) Wrong("--lock-wait needs a number of seconds");
+      options.lockWait = LockWait(argv[i]);
     } else if (argument == "--db") {
       if (++i == argc) Wrong("--db needs a file name");
       options.database = argv[i];

@@ -1,8 +1,11 @@
 #pragma once
 // The command line of lorvanta-convert and its help text.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "mapping/items_writer.h"
 
 enum class Command { Convert, Collect, Report, CheckTable, ExportTable, ImportTable, Help };
 
@@ -12,6 +15,7 @@ struct Options {
   bool equivalent = false;
   bool replace = false;
   std::string importFile;
+  std::chrono::seconds lockWait = mapping::ItemsWriter::kLockPatience;
   std::vector<std::string> files;  // empty: standard input
 };
 

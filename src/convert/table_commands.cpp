@@ -12,11 +12,13 @@
 #include "mapping/table_import.h"
 
 int RunCheckTable(const Options& options) {
-  const auto groups = ReadDatabase(DatabasePath(options), [](sqlite::Database& db) {
-    return mapping::FindEquivalentRows(mapping::LoadSignMap(db));
-  });
+  const mapping::SignMap table = ReadDatabase(
+      DatabasePath(options), [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
+  const auto groups = mapping::FindEquivalentRows(table);
+  const auto duplicates = mapping::FindDuplicateSigns(table);
+  mapping::WriteDuplicateSigns(duplicates, std::cout);
   mapping::WriteEquivalentRows(groups, std::cout);
-  return groups.empty() ? 0 : 1;
+  return groups.empty() && duplicates.empty() ? 0 : 1;
 }
 
 int RunExportTable(const Options& options) {
@@ -28,13 +30,10 @@ int RunExportTable(const Options& options) {
 int RunImportTable(const Options& options, ConsoleDialogs& dialogs) {
   InputBlocks input(options.importFile, false);  // the import judges each line itself
   const auto module = OpenDataModule(DatabasePath(options), dialogs);
-  mapping::ItemsImport import(
-      *module, options.replace, [](const std::string& message) { std::cout << message << '\n'; },
-      [&input](std::uint64_t line, const std::string& reason) {
-        std::cerr << "lorvanta-convert: " << input.Name() << ", line " << line << ": " << reason
-                  << " (skipped)\n";
-      });
+  mapping::ItemsWriter writer(*module, StandardSink(input.Name() + ", "), options.lockWait);
+  mapping::ItemsImport import(writer, options.replace);
   for (auto block = input.Next(); !block.empty(); block = input.Next()) import.Feed(block);
   import.Finish();
-  return import.Totals().skipped > 0 || dialogs.first ? 1 : 0;
+  writer.Commit();
+  return import.Skipped() > 0 || dialogs.first ? 1 : 0;
 }

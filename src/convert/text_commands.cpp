@@ -1,7 +1,6 @@
 // The commands that read Hebrew text: convert, collect and the report.
 #include <iostream>
 
-#include "app/items_sign_table.h"
 #include "common/dialogs.h"
 #include "common/text_codec.h"
 #include "convert/commands.h"
@@ -12,7 +11,8 @@
 #include "data/datamodule.h"
 #include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
-#include "mapping/equivalent_sign_table.h"
+#include "mapping/equivalent_collect.h"
+#include "mapping/items_writer.h"
 #include "mapping/sign_map.h"
 
 namespace {
@@ -34,28 +34,26 @@ struct RenderSink {
   void Skip(std::string_view skips) { out.Put(skips); }
 };
 
-// Collects each sign through the data module, straight from the UTF-8 bytes.
+// Collects each sign through the writer, straight from the UTF-8 bytes.
+template <class Collector>
 struct CollectSink {
   static constexpr bool kKeepsSkips = false;
-  TItemsSignTable& table;
-  void Sign(std::string_view sign) { table.CollectSign(sign); }
+  Collector& collector;
+  void Sign(std::string_view sign) { collector.Collect(sign); }
 };
 
-// One collect run over an input, through `table`, on its UTF-8 or on its UTF-16.
-template <class Walk>
-void CollectInput(InputBlocks& input, Walk& walk) {
+// One collect run over an input: its lines are out, and its rows committed,
+// before "Invoeren afgerond".
+template <class Collector>
+void CollectInput(InputBlocks& input, Collector& collector, mapping::ItemsWriter& writer) {
   std::cout << "Bezig met Invoeren....\n";
+  CollectSink<Collector> sink{collector};
+  engine::SignWalk<engine::Utf8Units, CollectSink<Collector>> walk(sink);
   for (auto block = input.Next(); !block.empty(); block = input.Next()) walk.Feed(block);
   walk.Finish();
+  writer.Commit();
   std::cout << "Invoeren afgerond\n";
 }
-
-// engine::Run fed with UTF-8 blocks, for a table that takes UTF-16 signs.
-struct Utf16Run {
-  engine::Run run;
-  void Feed(std::string_view block) { run.Feed(Utf8ToUtf16(block)); }
-  void Finish() { run.Finish(); }
-};
 
 void Write(OutputBuffer& out) {
   const std::string_view text = out.Text();
@@ -69,6 +67,16 @@ void Write(OutputBuffer& out) {
 void FlushOutput() {
   std::cout.flush();
   if (!std::cout) throw ConvertError("cannot write the output");
+}
+
+mapping::ItemsWriter::Sink StandardSink(const std::string& problemPrefix) {
+  return {[](std::string_view lines) {
+            std::cout.write(lines.data(), std::streamsize(lines.size()));
+            if (!std::cout) FlushOutput();
+          },
+          [problemPrefix](const std::string& line) {
+            std::cerr << "lorvanta-convert: " << problemPrefix << line << '\n';
+          }};
 }
 
 int RunConvert(const Options& options) {
@@ -90,21 +98,13 @@ int RunConvert(const Options& options) {
 int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
   Inputs inputs(options.files);
   const auto module = OpenDataModule(DatabasePath(options), dialogs);
-  const auto say = [](const std::string& message) { std::cout << message << '\n'; };
-  TItemsSignTable exact(*module, say);
-  if (!options.equivalent) {
-    inputs.ForEach([&](InputBlocks& input) {
-      CollectSink sink{exact};
-      engine::SignWalk<engine::Utf8Units, CollectSink> walk(sink);
-      CollectInput(input, walk);
-    });
-    return dialogs.first ? 1 : 0;
+  mapping::ItemsWriter writer(*module, StandardSink(), options.lockWait);
+  if (options.equivalent) {
+    mapping::EquivalentCollect equivalent(*module, writer);
+    inputs.ForEach([&](InputBlocks& input) { CollectInput(input, equivalent, writer); });
+  } else {
+    inputs.ForEach([&](InputBlocks& input) { CollectInput(input, writer, writer); });
   }
-  mapping::EquivalentSignTable equivalent(*module, exact, say);
-  inputs.ForEach([&](InputBlocks& input) {
-    Utf16Run walk{engine::Run(engine::bewerk::input, equivalent)};
-    CollectInput(input, walk);
-  });
   return dialogs.first ? 1 : 0;
 }
 

@@ -104,6 +104,13 @@ class TDatModMain {
   // the result is false.
   bool PostCollectedSign();
 
+  // A clock key later than every key stamped before it.
+  std::string NewKeyText();
+  // The highest value the file holds for a key counter, read in the open transaction.
+  std::optional<std::int64_t> CounterInFile(const std::string& lTableName);
+  // Why a key counter hands out nothing more.
+  static std::string CounterFullMessage(const std::string& lTableName);
+
   // Refuses every insert, edit, post and delete from now on, with `aReason`
   // as the error's text: the file this module writes is no longer the one
   // the program will open next.
@@ -117,10 +124,6 @@ class TDatModMain {
   void DefineLanguageQueries();
   void DefineSettingsQuery();
   void BindHandlers();
-  // A clock key later than every key stamped before it.
-  std::string NewKeyText();
-  std::optional<std::int64_t> CounterInFile(const std::string& lTableName);
-  static std::string CounterFullMessage(const std::string& lTableName);
   // Ends a write transaction that failed, so other programs can write again.
   void LetGoOfTheWriteLock();
 

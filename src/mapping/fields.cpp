@@ -6,31 +6,6 @@
 
 namespace mapping {
 
-void AppendEscaped(std::string& out, std::optional<std::string_view> value) {
-  if (!value) {
-    out += "\\N";
-    return;
-  }
-  for (char c : *value) {
-    switch (c) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 Unescaped UnescapeField(std::string_view field) {
   if (field == "\\N") return {};
   std::string value;

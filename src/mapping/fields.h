@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/escaped_text.h"
+
 namespace mapping {
 
-void AppendEscaped(std::string& out, std::optional<std::string_view> value);
+using ::AppendEscaped;
 
 struct Unescaped {
   std::optional<std::string> value;  // nullopt for \N

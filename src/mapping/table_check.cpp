@@ -1,6 +1,7 @@
 #include "mapping/table_check.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "common/text_codec.h"
@@ -43,6 +44,27 @@ void WriteEquivalentRows(const std::vector<EquivalentRows>& groups, std::ostream
       AppendEscaped(line, sign);
       line += '\t' + CodePoints(sign);
     }
+    out << line << '\n';
+  }
+}
+
+std::vector<DuplicateSign> FindDuplicateSigns(const SignMap& table) {
+  std::vector<DuplicateSign> duplicates;
+  std::unordered_map<std::string_view, size_t> indexOfSign;
+  for (const ItemRow& row : table.Rows()) {
+    const auto [it, isNew] = indexOfSign.try_emplace(row.sign, duplicates.size());
+    if (isNew) duplicates.push_back({row.sign, 0});
+    ++duplicates[it->second].rows;
+  }
+  std::erase_if(duplicates, [](const DuplicateSign& sign) { return sign.rows < 2; });
+  return duplicates;
+}
+
+void WriteDuplicateSigns(const std::vector<DuplicateSign>& duplicates, std::ostream& out) {
+  for (const DuplicateSign& duplicate : duplicates) {
+    std::string line = "duplicate:\t";
+    AppendEscaped(line, duplicate.sign);
+    line += '\t' + CodePoints(duplicate.sign) + '\t' + std::to_string(duplicate.rows) + " rows";
     out << line << '\n';
   }
 }

@@ -24,4 +24,15 @@ std::vector<EquivalentRows> FindEquivalentRows(const SignMap& table);
 // sign and its code points, tab-separated.
 void WriteEquivalentRows(const std::vector<EquivalentRows>& groups, std::ostream& out);
 
+// Signs that more than one row holds exactly: a convert run uses only the
+// first of them.
+struct DuplicateSign {
+  std::string sign;
+  size_t rows;
+};
+std::vector<DuplicateSign> FindDuplicateSigns(const SignMap& table);
+
+// One line per sign: "duplicate:", the sign, its code points and "N rows".
+void WriteDuplicateSigns(const std::vector<DuplicateSign>& duplicates, std::ostream& out);
+
 }  // namespace mapping

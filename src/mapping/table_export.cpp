@@ -11,7 +11,8 @@ void ExportItems(sqlite::Database& db, std::ostream& out) {
   // _id last: rows alike in sign and title still come out in one order.
   sqlite::Statement rows = db.Prepare(
       "select itm_HebrSign, itm_PhoneticSign, itm_Title, itm_Notes, itm_DocFile, itm_Fk_Subj "
-      "from Items order by itm_HebrSign, cast(itm_Title as varchar(254)), _id");
+      "from Items order by itm_HebrSign, " +
+      kOrderWithinSign);
   std::string text = kTableHeader + '\n';
   while (rows.Step()) {
     for (int column = 0; column < 6; ++column) {

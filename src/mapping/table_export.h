@@ -22,6 +22,10 @@ inline const std::string kTableHeader = [] {
   return header;
 }();
 
+// The order of the rows that share a sign, in the export and wherever a
+// file's line is matched to the row it came from.
+inline const std::string kOrderWithinSign = "cast(itm_Title as varchar(254)), _id";
+
 void ExportItems(sqlite::Database& db, std::ostream& out);
 
 }  // namespace mapping

@@ -1,7 +1,9 @@
 #include "mapping/table_files.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "common/scope_exit.h"
 #include "data/datamodule.h"
 #include "mapping/coverage_report.h"
 #include "mapping/sign_map.h"
@@ -28,21 +30,28 @@ void ExportItemsToFile(TDatModMain& module, const std::string& path) {
   platform::WriteWholeFile(path, written.str());
 }
 
-ItemsImport::Counts ImportItemsFromFile(
-    TDatModMain& module, const std::string& path, const ItemsImport::MessageSink& message,
-    const ItemsImport::MalformedSink& malformed,
-    const std::function<void(size_t done, size_t total)>& progress) {
+ImportTotals ImportItemsFromFile(
+    TDatModMain& module, const std::string& path, ItemsWriter::Sink sink,
+    const std::function<bool(std::uint64_t done, std::uint64_t total)>& progress) {
   const std::string bytes = platform::ReadWholeFile(path);
-  ItemsImport import(module, false, message, malformed);
-  constexpr size_t kPiece = size_t{64} * 1024;
-  for (size_t done = 0; done < bytes.size();) {
-    const size_t piece = std::min(kPiece, bytes.size() - done);
-    import.Feed(std::string_view(bytes).substr(done, piece));
-    done += piece;
-    if (progress) progress(done, bytes.size());
+  const auto total = std::uint64_t(std::count(bytes.begin(), bytes.end(), '\n') +
+                                   (bytes.empty() || bytes.back() == '\n' ? 0 : 1));
+  module.FinishEditing(module.SQLQryItems);
+  const ScopeExit showStored([&module] { module.RefrSqlQry(module.SQLQryItems); });
+  ImportTotals totals;
+  ItemsWriter writer(module, std::move(sink));
+  ItemsImport import(writer, false);
+  for (size_t start = 0; start < bytes.size() && !totals.stopped;) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+    import.Feed(std::string_view(bytes).substr(start, end - start));
+    start = end;
+    totals.stopped = !progress(import.Lines(), total);
   }
   import.Finish();
-  return import.Totals();
+  writer.Commit();
+  totals.rows = writer.Totals();
+  totals.skipped = import.Skipped();
+  return totals;
 }
 
 }  // namespace mapping

@@ -2,6 +2,7 @@
 // What the main window's menu does with the mapping table, on the data
 // module's own connection: a coverage report of a text, the table written
 // to a file, and a table file read into it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,12 +22,21 @@ std::string CoverageReportText(TDatModMain& module, std::string_view text,
 // raises AppError with the reason when it cannot.
 void ExportItemsToFile(TDatModMain& module, const std::string& path);
 
-// Adds every sign of the table file at `path` that the table lacks, telling
-// each line, each malformed line, and the progress in bytes of the file.
-// Raises AppError when the file cannot be read.
-ItemsImport::Counts ImportItemsFromFile(
-    TDatModMain& module, const std::string& path, const ItemsImport::MessageSink& message,
-    const ItemsImport::MalformedSink& malformed,
-    const std::function<void(size_t done, size_t total)>& progress);
+struct ImportTotals {
+  ItemsWriter::Counts rows;
+  std::uint64_t skipped = 0;  // malformed lines
+  bool stopped = false;       // `progress` asked to stop
+};
+
+// Reads the table file at `path` into the table as ItemsImport does,
+// through an ItemsWriter on `module`'s connection, its lines going to
+// `sink`. `progress` hears the lines done of the total after each line and
+// returns false to stop there; what came before is kept and reported. The
+// Items query is read again at the end, however it ends, so it shows what
+// the file holds. Raises AppError when the file cannot be read, and
+// WriteFailed as the writer does.
+ImportTotals ImportItemsFromFile(
+    TDatModMain& module, const std::string& path, ItemsWriter::Sink sink,
+    const std::function<bool(std::uint64_t done, std::uint64_t total)>& progress);
 
 }  // namespace mapping

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <optional>
 
-#include "app/items_sign_table.h"
+#include "common/escaped_text.h"
 #include "common/text_codec.h"
-#include "data/datamodule.h"
+#include "engine/transliteration.h"
 #include "mapping/fields.h"
 #include "mapping/table_export.h"
 
@@ -15,11 +15,10 @@ namespace mapping {
 namespace {
 
 constexpr size_t kFields = std::tuple_size_v<decltype(kTableFields)>;
-const std::array<std::string, kFields - 1> kColumns = {"itm_PhoneticSign", "itm_Title", "itm_Notes",
-                                                       "itm_DocFile", "itm_Fk_Subj"};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct ParsedLine {
-  std::array<dataset::Value, kFields> values;
+  ItemValues values;
   std::string problem;
 };
 
@@ -28,14 +27,27 @@ dataset::Value TextValue(std::optional<std::string> text) {
   return std::move(*text);
 }
 
-// The subject key as the table holds it: a 32-bit whole number or NULL.
+// The subject key as the table holds it: a 32-bit whole number, or NULL
+// for \N and for an empty field, as the data layer reads an empty number.
 std::optional<dataset::Value> SubjectValue(const std::optional<std::string>& text) {
-  if (!text) return dataset::Value{};
+  if (!text || text->empty()) return dataset::Value{};
   std::int32_t number;
   const char* end = text->data() + text->size();
   const auto [stop, error] = std::from_chars(text->data(), end, number);
-  if (text->empty() || error != std::errc() || stop != end) return std::nullopt;
+  if (error != std::errc() || stop != end) return std::nullopt;
   return dataset::Value{std::int64_t{number}};
+}
+
+std::string CutFields(std::string_view line, std::array<std::string_view, kFields>& raw) {
+  size_t count = 0;
+  for (size_t start = 0;; ++count) {
+    const size_t tab = line.find('\t', start);
+    if (count < kFields) raw[count] = line.substr(start, tab - start);
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  if (++count == kFields) return {};
+  return "expected 6 tab-separated fields, found " + std::to_string(count);
 }
 
 ParsedLine Parse(std::string_view line) {
@@ -45,48 +57,55 @@ ParsedLine Parse(std::string_view line) {
     return parsed;
   }
   std::array<std::string_view, kFields> raw;
-  size_t count = 0;
-  for (size_t start = 0;; ++count) {
-    const size_t tab = line.find('\t', start);
-    if (count < kFields) raw[count] = line.substr(start, tab - start);
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
-  if (++count != kFields) {
-    parsed.problem = "expected 6 tab-separated fields, found " + std::to_string(count);
-    return parsed;
-  }
+  parsed.problem = CutFields(line, raw);
+  if (!parsed.problem.empty()) return parsed;
+  std::array<dataset::Value*, kFields - 1> texts = {&parsed.values.rendering, &parsed.values.title,
+                                                    &parsed.values.notes, &parsed.values.docFile};
   for (size_t i = 0; i < kFields; ++i) {
     Unescaped field = UnescapeField(raw[i]);
     if (!field.problem.empty()) {
       parsed.problem = kTableFields[i] + ": " + field.problem;
-      return parsed;
-    }
-    if (i == 0 && (!field.value || field.value->empty())) {
-      parsed.problem = "the sign is empty";
-      return parsed;
-    }
-    if (i == kFields - 1) {
-      const auto subject = SubjectValue(field.value);
-      if (!subject)
-        parsed.problem = "the subject key is not a 32-bit whole number";
+    } else if (i == 0) {
+      if (!field.value || field.value->empty())
+        parsed.problem = "the sign is empty";
       else
-        parsed.values[i] = *subject;
+        parsed.values.sign = std::move(*field.value);
+    } else if (i == kFields - 1) {
+      parsed.values.subject = SubjectValue(field.value);
+      if (!parsed.values.subject) parsed.problem = "the subject key is not a 32-bit whole number";
     } else {
-      parsed.values[i] = TextValue(std::move(field.value));
+      *texts[i - 1] = TextValue(std::move(field.value));
     }
+    if (!parsed.problem.empty()) return parsed;
   }
   return parsed;
 }
 
+// Why the engine never cuts `sign` from a text, or nullopt when it may.
+std::optional<std::string> WhyNoTextMakes(std::string_view sign) {
+  const std::u16string units = Utf8ToUtf16(sign);
+  if (engine::Classify(units.front()) != engine::CharClass::HebrewLetter)
+    return "the sign does not start with a Hebrew letter: only a text without any Hebrew "
+           "letter makes such a sign";
+  for (size_t i = 1; i < units.size(); ++i) {
+    switch (engine::Classify(units[i])) {
+      case engine::CharClass::HebrewLetter:
+        return "the sign holds a second Hebrew letter, which starts a sign of its own: no text "
+               "makes it";
+      case engine::CharClass::Skip:
+        return "the sign holds \"" + MessageText(Utf16ToUtf8(units.substr(i, 1))) + "\" (" +
+               CodePoints(Utf16ToUtf8(units.substr(i, 1))) +
+               "), which ends a sign in a text: no text makes it";
+      case engine::CharClass::Attached:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-ItemsImport::ItemsImport(TDatModMain& module, bool replace, MessageSink message,
-                         MalformedSink malformed)
-    : module_(module),
-      replace_(replace),
-      message_(std::move(message)),
-      malformed_(std::move(malformed)) {}
+ItemsImport::ItemsImport(ItemsWriter& writer, bool replace) : writer_(writer), replace_(replace) {}
 
 void ItemsImport::Feed(std::string_view piece) {
   for (size_t end; (end = piece.find('\n')) != std::string_view::npos;
@@ -109,40 +128,32 @@ void ItemsImport::Finish() {
 
 void ItemsImport::Line(std::string_view line) {
   ++lineNumber_;
+  if (lineNumber_ == 1 && line.starts_with(kByteOrderMark))
+    line.remove_prefix(kByteOrderMark.size());
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty() || (lineNumber_ == 1 && line == kTableHeader)) return;
   ParsedLine parsed = Parse(line);
   if (!parsed.problem.empty()) {
-    ++counts_.skipped;
-    malformed_(lineNumber_, parsed.problem);
-    return;
+    ++skipped_;
+    return Problem(parsed.problem, "skipped");
   }
-  Store(parsed.values);
+  if (const auto why = WhyNoTextMakes(parsed.values.sign)) Problem(*why, "kept");
+  if (dataset::IsNull(parsed.values.rendering))
+    Problem("the rendering is \\N (NULL): the sign converts to nothing until it gets one", "kept");
+  Store(std::move(parsed.values));
 }
 
-void ItemsImport::Store(const std::array<dataset::Value, 6>& values) {
-  dataset::Query& items = module_.SQLQryItems;
-  const std::string& sign = std::get<std::string>(values[0]);
-  dataset::Field& rendering = module_.SQLQryItemsitm_PhoneticSign;
-  if (items.Locate("itm_HebrSign", sign)) {
-    if (replace_ && rendering.GetValue() != values[1]) {
-      items.Edit();
-      rendering.SetValue(values[1]);
-      items.Post();
-      ++counts_.replaced;
-      message_(sign + kMsgReplaced);
-    } else {
-      ++counts_.existing;
-      message_(sign + cns_MsgBestaatAl);
-    }
-    return;
-  }
-  items.Insert();
-  module_.SQLQryItemsitm_HebrSign.SetAsString(sign);
-  for (size_t i = 1; i < kFields; ++i) items.FieldByName(kColumns[i - 1]).SetValue(values[i]);
-  items.Post();
-  ++counts_.added;
-  message_(sign + cns_MsgToegevoegd);
+void ItemsImport::Problem(const std::string& reason, const char* what) {
+  writer_.Problem("line " + std::to_string(lineNumber_) + ": " + reason + " (" + what + ")");
+}
+
+void ItemsImport::Store(ItemValues values) {
+  if (!replace_) return writer_.Add(std::move(values));
+  const std::uint32_t occurrence = occurrences_[values.sign]++;
+  if (writer_.Holds(values.sign))
+    writer_.Replace(std::move(values), occurrence);
+  else
+    writer_.Add(std::move(values));
 }
 
 }  // namespace mapping

@@ -1,53 +1,50 @@
 #pragma once
-// Import of a table file written by ExportItems: every sign the Items table
-// lacks becomes a row through the data module (keys from the counters, pkey
-// stamped, committed at once, as a collect adds one), with the file's
-// rendering, title, notes, file path and subject key. Each line is
-// reported with the program's two texts; with `replace` a sign that exists
-// with another rendering gets the file's rendering, reported as replaced.
-// A malformed line is reported with its number and skipped; the rest goes on.
-// The header line, where present, and empty lines are passed over.
-#include <array>
+// The one reader of table files (as ExportItems writes them), for the
+// window and lorvanta-convert alike. Lines go to an ItemsWriter: every sign
+// the table lacks becomes a row with the file's rendering, title, notes,
+// file path and subject key (empty or \N: NULL). With `replace` a line for
+// a sign the table holds gives the file's rendering to the row the line was
+// exported from: the sign's rows in the export's order, counted by the
+// line's occurrence of the sign in the file (later ones the last row), so a
+// file exported and imported again changes nothing.
+//
+// A byte-order mark at the start is dropped, and the header line after it
+// and empty lines are passed over. Problem lines go to the writer in the
+// line's place: "line N: REASON (skipped)" for a malformed line, which is
+// not imported, and "line N: REASON (kept)" for a sign that no text makes
+// as the engine cuts signs, or a NULL rendering, which are imported as they
+// stand so that the round trip stays exact.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
-#include "dataset/value.h"
-
-class TDatModMain;
+#include "mapping/items_writer.h"
 
 namespace mapping {
 
-inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
-
 class ItemsImport {
  public:
-  using MessageSink = std::function<void(const std::string& message)>;
-  using MalformedSink = std::function<void(std::uint64_t lineNumber, const std::string& reason)>;
-
-  ItemsImport(TDatModMain& module, bool replace, MessageSink message, MalformedSink malformed);
+  ItemsImport(ItemsWriter& writer, bool replace);
 
   // The file's text in pieces cut anywhere; Finish after the last.
   void Feed(std::string_view piece);
   void Finish();
 
-  struct Counts {
-    std::uint64_t added = 0, existing = 0, replaced = 0, skipped = 0;
-  };
-  const Counts& Totals() const { return counts_; }
+  std::uint64_t Lines() const { return lineNumber_; }
+  std::uint64_t Skipped() const { return skipped_; }
 
  private:
   void Line(std::string_view line);
-  void Store(const std::array<dataset::Value, 6>& values);
+  void Problem(const std::string& reason, const char* what);
+  void Store(ItemValues values);
 
-  TDatModMain& module_;
+  ItemsWriter& writer_;
   bool replace_;
-  MessageSink message_;
-  MalformedSink malformed_;
   std::string partial_;
   std::uint64_t lineNumber_ = 0;
-  Counts counts_;
+  std::uint64_t skipped_ = 0;
+  std::unordered_map<std::string, std::uint32_t> occurrences_;  // with `replace`
 };
 
 }  // namespace mapping

@@ -84,6 +84,9 @@ class Database {
   // True when the open transaction holds the write lock (it wrote, or began immediate).
   bool Writing() const;
   const Api& api() const { return *api_; }
+  // How long a statement waits for a database that another program holds.
+  std::chrono::milliseconds BusyTimeout() const { return busyTimeout_; }
+  void SetBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
 
  private:
   static int WaitWhileBusy(void* self, int attempt);

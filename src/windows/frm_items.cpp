@@ -454,19 +454,24 @@ void TfrmItems::mnItmImportTableClick() {
   mmPhoneticText->clear();
   toolkit::ShownProgress shown(*statbrMain, [this] { FlushMessages(); });
   const ScopeExit flushAtEnd([this] { FlushMessages(); });
-  const mapping::ItemsImport::Counts counts = mapping::ImportItemsFromFile(
+  const auto add = [this](std::string_view line) {
+    messageLines_->Add(toolkit::ToQt(std::string(line)));
+  };
+  const mapping::ImportTotals totals = mapping::ImportItemsFromFile(
       *module_, dlgImportTable.FileName,
-      [this](const std::string& line) { messageLines_->Add(toolkit::ToQt(line)); },
-      [this](std::uint64_t line, const std::string& reason) {
-        messageLines_->Add(
-            toolkit::ToQt("line " + std::to_string(line) + ": " + reason + " (skipped)"));
-      },
-      [&](size_t doneBytes, size_t totalBytes) {
-        shown(int(doneBytes / 1024), int(totalBytes / 1024));
+      {[add](std::string_view lines) {
+         for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+              lines.remove_prefix(end + 1))
+           add(lines.substr(0, end));
+       },
+       add},
+      [&](std::uint64_t doneLines, std::uint64_t totalLines) {
+        shown(int(doneLines), int(totalLines));
+        return true;
       });
-  statbrMain->SetSimpleText("Import done: " + std::to_string(counts.added) + " added, " +
-                            std::to_string(counts.existing) + " already there, " +
-                            std::to_string(counts.skipped) + " lines skipped");
+  statbrMain->SetSimpleText("Import done: " + std::to_string(totals.rows.added) + " added, " +
+                            std::to_string(totals.rows.existing) + " already there, " +
+                            std::to_string(totals.skipped) + " lines skipped");
 }
 
 void TfrmItems::chckBxShowNotesChange() {

@@ -243,7 +243,7 @@ TEST_F(TableCommands, ExportImportRoundTripIsByteIdentical) {
   EXPECT_EQ(imported.exitCode, 0) << imported.err;
   EXPECT_EQ(imported.out, alef + " : Deze waarde is toegevoegd\n" + bet +
                               " : Deze waarde is toegevoegd\n" + gimel +
-                              "\t : Deze waarde is toegevoegd\n");
+                              "\\t : Deze waarde is toegevoegd\n");  // the tab escaped
   const ProcessResult again =
       RunProgram("lorvanta-convert", {"--db", other / "db.db", "--export-table"});
   EXPECT_TRUE(again.out == exported.out) << again.out;
@@ -299,6 +299,75 @@ TEST_F(TableCommands, ImportReportsEachLineSkipsMalformedOnesAndReplacesOnReques
       probe.Value("select group_concat(itm_PhoneticSign, ',') from Items where itm_HebrSign in ('" +
                   bet + "', '" + gimel + "')"),
       "B,G");
+}
+
+TEST_F(TableCommands, ReplaceGivesEachLineTheRowItWasExportedFromAndCheckNamesDuplicates) {
+  SqlProbe(Db()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Title) "
+      "values (10, 'k1', '" +
+      alef + "', 'r1', 'one'), (20, 'k2', '" + alef + "', 'r2', 'two'), (30, 'k3', '" + bet +
+      "', 'b', NULL)");
+  const ProcessResult exported = Run({"--export-table"});
+  const std::string file = Path("table.tsv", exported.out);
+  const ProcessResult same = Run({"--import-table", file, "--replace"});
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.out, alef + " : Deze waarde bestaat al\n" + alef + " : Deze waarde bestaat al\n" +
+                          bet + " : Deze waarde bestaat al\n");
+  EXPECT_EQ(Run({"--export-table"}).out, exported.out);
+
+  std::string edited = exported.out;
+  edited.replace(edited.find("\tr2\t"), 4, "\tR2\t");
+  const ProcessResult replaced = Run({"--import-table", Path("edited.tsv", edited), "--replace"});
+  EXPECT_EQ(replaced.out, alef + " : Deze waarde bestaat al\n" + alef +
+                              " : Deze waarde is vervangen\n" + bet +
+                              " : Deze waarde bestaat al\n");
+  EXPECT_EQ(SqlProbe(Db()).Rows("select itm_Title, itm_PhoneticSign from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{"one", "r1"}, {"two", "R2"}, {"NULL", "b"}}));
+
+  const ProcessResult checked = Run({"--check-table"});
+  EXPECT_EQ(checked.exitCode, 1);
+  EXPECT_EQ(checked.out, "duplicate:\t" + alef + "\tU+05D0\t2 rows\n");
+}
+
+TEST_F(TableCommands, ImportKeepsSignsNoTextMakesWithAWarningAndShowsThemEscaped) {
+  const std::string file =
+      Path("odd.tsv", "\xEF\xBB\xBF" + kHeader +                       // a mark, then the header
+                          "abc\tx\t\\N\t\\N\t\\N\t\n" +                // no letter; empty subject
+                          alef + bet + "\tx\t\\N\t\\N\t\\N\t0\n" +     // two letters
+                          alef + " \tx\t\\N\t\\N\t\\N\t0\n" +          // a space
+                          gimel + "\t\\N\t\\N\t\\N\t\\N\t0\n" +        // NULL rendering
+                          dalet + "\\n\tx\t\\N\t\\N\t\\N\t0\n" +       // a line feed
+                          dalet + "\x01\\\\\tx\t\\N\t\\N\t\\N\t0\n");  // a control, a backslash
+  const ProcessResult imported = Run({"--import-table", file});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(imported.out,
+            "abc : Deze waarde is toegevoegd\n" + alef + bet + " : Deze waarde is toegevoegd\n" +
+                alef + "  : Deze waarde is toegevoegd\n" + gimel +
+                " : Deze waarde is toegevoegd\n" + dalet + "\\n : Deze waarde is toegevoegd\n" +
+                dalet + "\\x01\\\\ : Deze waarde is toegevoegd\n");
+  const std::string at = "lorvanta-convert: " + file + ", line ";
+  const std::string noText = "), which ends a sign in a text: no text makes it (kept)\n";
+  EXPECT_EQ(imported.err,
+            at +
+                "2: the sign does not start with a Hebrew letter: only a text without any Hebrew "
+                "letter makes such a sign (kept)\n" +
+                at +
+                "3: the sign holds a second Hebrew letter, which starts a sign of its own: no "
+                "text makes it (kept)\n" +
+                at + "4: the sign holds \" \" (U+0020" + noText + at +
+                "5: the rendering is \\N (NULL): the sign converts to nothing until it gets one "
+                "(kept)\n" +
+                at + "6: the sign holds \"\\n\" (U+000A" + noText + at +
+                "7: the sign holds \"\\\\\" (U+005C" + noText);
+  SqlProbe probe(Db());
+  EXPECT_EQ(probe.Rows("select itm_HebrSign, itm_PhoneticSign, itm_Fk_Subj from Items "
+                       "where itm_HebrSign in ('abc', '" +
+                       gimel + "') order by _id"),
+            (std::vector<std::vector<std::string>>{{"abc", "x", "NULL"}, {gimel, "NULL", "0"}}));
+  EXPECT_EQ(probe.Value("select count(*) from Items"), "6");
+  EXPECT_EQ(
+      probe.Value("select count(*) from Items where itm_HebrSign = '" + dalet + "' || char(10)"),
+      "1");
 }
 
 }  // namespace

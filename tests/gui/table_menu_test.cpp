@@ -116,6 +116,20 @@ TEST_F(TableMenu, ImportAddsTheMissingSignsAndListsEveryLine) {
             "a");  // kept
 }
 
+TEST_F(TableMenu, ImportReadsAFileWithAByteOrderMarkAsTheConverterDoes) {
+  WriteFile(root_ / "marked.tsv",
+            "\xEF\xBB\xBFsign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + gimel +
+                "\tg\t\\N\t\\N\t\\N\t0\n");
+  dialogs_.fileAnswers = {root_ / "marked.tsv"};
+  window_->mnItmImportTable->trigger();
+  Settle();
+  EXPECT_EQ(window_->statbrMain->SimpleText(),
+            "Import done: 1 added, 0 already there, 0 lines skipped");
+  EXPECT_EQ(window_->mmPhoneticText->toPlainText().toStdString(),
+            gimel + " : Deze waarde is toegevoegd");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select hex(itm_HebrSign) from Items where _id > 30"), "D792");
+}
+
 using TableMenuWithoutDatabase = AppTest;
 
 TEST_F(TableMenuWithoutDatabase, EveryEntrySaysThereIsNoDatabase) {

@@ -8,8 +8,14 @@
 
 #include "platform/windows_text.h"
 #else
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #endif
 
@@ -108,5 +114,53 @@ ProcessResult RunProgramRedirected(const std::string& name,
              Quoted(io / "err");
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(io / "out"), ReadFile(io / "err")};
+}
+
+StartedProgram::StartedProgram(const std::string& name, const std::vector<std::string>& arguments,
+                               const ProcessLimits& limits) {
+  const std::string program = platform::ExecutableDir() + name;
+  std::vector<std::string> texts = {program};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(texts.size() + 1);
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const std::string in = io_ / "in", out = io_ / "out", err = io_ / "err";
+  WriteFile(in, "");
+  const bool dropRoot = limits.unprivileged && geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  pid_ = fork();
+  if (pid_ != 0) return;
+  // Only calls that are safe between fork and exec from here on.
+  dup2(open(in.c_str(), O_RDONLY), 0);
+  dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+  dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+  if (limits.fileSizeBytes) {
+    const rlimit size{rlim_t(*limits.fileSizeBytes), rlim_t(*limits.fileSizeBytes)};
+    setrlimit(RLIMIT_FSIZE, &size);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+  }
+  if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+    _exit(126);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+StartedProgram::~StartedProgram() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+void StartedProgram::Signal(int signal) {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+ProcessResult StartedProgram::Wait() {
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return {exitCode, ReadFile(io_ / "out"), ReadFile(io_ / "err")};
 }
 #endif

@@ -1,7 +1,14 @@
 #pragma once
 // Runs one of the program's executables as its own process.
+#include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/types.h>
+
+#include "support/temp_dir.h"
+#endif
 
 #ifdef _WIN32
 inline const std::string kExecutableSuffix = ".exe";
@@ -28,4 +35,33 @@ ProcessResult RunProgramRedirected(const std::string& name,
                                    const std::vector<std::string>& arguments,
                                    const std::string& inputRedirection,
                                    const std::string& outputRedirection);
+
+// What a started program may not do: write a file beyond `fileSizeBytes`
+// (its writes then fail as on a full disk), or, with `unprivileged` while
+// the tests run as root, write what only a file's owner may (it runs as
+// the user "nobody", so modes count as they do for a user).
+struct ProcessLimits {
+  std::optional<long> fileSizeBytes = std::nullopt;
+  bool unprivileged = false;
+};
+
+// An executable from beside the test binary, started in the background
+// with `arguments`, an empty standard input and its output in files of its
+// own; killed when it still runs at the end of the scope.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& name, const std::vector<std::string>& arguments,
+                 const ProcessLimits& limits = {});
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  void Signal(int signal);
+  // Waits for its end; the exit code is 128 + the signal for a killed one.
+  ProcessResult Wait();
+
+ private:
+  TempDir io_;
+  pid_t pid_ = -1;
+};
 #endif

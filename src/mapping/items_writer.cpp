@@ -1,0 +1,335 @@
+#include "mapping/items_writer.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/items_sign_table.h"
+#include "common/escaped_text.h"
+#include "common/integer_text.h"
+#include "common/scope_exit.h"
+#include "data/datamodule.h"
+#include "dataset/bind_value.h"
+#include "mapping/table_export.h"
+
+namespace mapping {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kCounter = "SQLQryItems";
+
+// Rows held before they are written: at most this long, this many, or this
+// much text waiting behind them.
+constexpr std::chrono::milliseconds kGatherTime{100};
+constexpr size_t kMostHeld = 8192;
+constexpr size_t kMostText = size_t{1} << 20;
+// Lines with no row before them go out in pieces of about this size.
+constexpr size_t kDeliverAt = size_t{64} * 1024;
+// Between two batches of one write, so that a program waiting for the lock
+// (it looks every millisecond) gets it.
+constexpr std::chrono::milliseconds kPause{3};
+
+const std::string kInsert =
+    "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign, itm_Title, "
+    "itm_Notes, itm_DocFile) select ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8 "
+    "where not exists (select 1 from Items where itm_HebrSign = ?4)";
+
+dataset::Value ColumnValue(const sqlite::Statement& statement, int column) {
+  if (statement.ColumnType(column) == SQLITE_NULL) return {};
+  return statement.ColumnText(column);
+}
+
+// The connection waits for a busy file this long while it lives.
+class Patience {
+ public:
+  Patience(sqlite::Database& db, std::chrono::milliseconds patience)
+      : db_(db), before_(db.BusyTimeout()) {
+    db_.SetBusyTimeout(patience);
+  }
+  ~Patience() { db_.SetBusyTimeout(before_); }
+  Patience(const Patience&) = delete;
+  Patience& operator=(const Patience&) = delete;
+
+ private:
+  sqlite::Database& db_;
+  std::chrono::milliseconds before_;
+};
+
+}  // namespace
+
+struct ItemsWriter::Held {
+  enum class Kind { Add, Replace, Problem };
+  size_t at = 0;  // its place in lines_
+  Kind kind = Kind::Add;
+  ItemValues values{};
+  std::uint32_t occurrence = 0;
+  std::string problem{};
+  Outcome outcome = Outcome::Existing;  // once written
+};
+
+ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::milliseconds lockPatience)
+    : module_(module), sink_(std::move(sink)), lockPatience_(lockPatience) {
+  subject_ = std::int64_t{module_.SQLQryList_Subjects.FieldByName("_id").AsInteger()};
+  const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
+  sqlite::Statement& signs =
+      module_.SQLite3Con.Cached("select itm_HebrSign from Items where itm_HebrSign is not null");
+  while (signs.Step()) known_.emplace(signs.ColumnText(0));
+  signs.Reset();
+  module_.SQLTransact.ReleaseReadLock();
+}
+
+ItemsWriter::~ItemsWriter() {
+  if (failed_) return;
+  try {
+    Commit();
+  } catch (const std::exception&) {
+    // Only reached while another error ends the run; that one is reported.
+  }
+}
+
+bool ItemsWriter::Holds(std::string_view sign) const {
+  return known_.find(sign) != known_.end();
+}
+
+void ItemsWriter::Collect(std::string_view sign) {
+  if (!Holds(sign)) return Add(ItemValues{std::string(sign)});
+  AppendMessageText(lines_, sign);
+  lines_ += cns_MsgBestaatAl;
+  lines_ += '\n';
+  ++counts_.existing;
+  WriteWhenDue();
+}
+
+void ItemsWriter::Add(ItemValues values) {
+  if (Holds(values.sign)) return Collect(values.sign);
+  known_.emplace(values.sign);
+  Hold({.kind = Held::Kind::Add, .values = std::move(values)});
+}
+
+void ItemsWriter::Replace(ItemValues values, std::uint32_t occurrence) {
+  known_.emplace(values.sign);
+  Hold({.kind = Held::Kind::Replace, .values = std::move(values), .occurrence = occurrence});
+}
+
+void ItemsWriter::Say(std::string_view line) {
+  lines_ += line;
+  lines_ += '\n';
+  WriteWhenDue();
+}
+
+void ItemsWriter::Problem(std::string line) {
+  Hold({.kind = Held::Kind::Problem, .problem = std::move(line)});
+}
+
+void ItemsWriter::Commit() {
+  WriteAll();
+}
+
+void ItemsWriter::Hold(Held held) {
+  held.at = lines_.size();
+  if (held.kind != Held::Kind::Problem && rowsHeld_ == 0) heldSince_ = Clock::now();
+  if (held.kind != Held::Kind::Problem) ++rowsHeld_;
+  held_.push_back(std::move(held));
+  WriteWhenDue();
+}
+
+// Looks at the clock only now and then: a collect hands in a sign every few
+// dozen nanoseconds.
+void ItemsWriter::WriteWhenDue() {
+  if (++handedIn_ % 64 != 0) return;
+  if (rowsHeld_ == 0) {
+    if (lines_.size() >= kDeliverAt || !held_.empty()) Deliver(held_.size());
+    return;
+  }
+  if (held_.size() >= kMostHeld || lines_.size() >= kMostText ||
+      Clock::now() - heldSince_ >= kGatherTime)
+    WriteAll();
+}
+
+void ItemsWriter::WriteAll() {
+  if (failed_) return;
+  while (rowsHeld_ > 0) {
+    WriteBatch();
+    if (rowsHeld_ > 0) std::this_thread::sleep_for(kPause);
+  }
+  Deliver(held_.size());
+}
+
+void ItemsWriter::WriteBatch() {
+  sqlite::Database& db = module_.SQLite3Con.Db();
+  const Patience patience(db, lockPatience_);
+  size_t done = 0, rows = 0;
+  try {
+    module_.SQLTransact.BeginWrite();
+    counterInFile_ = module_.CounterInFile(kCounter).value_or(0);
+    sqlite::Statement& highest = module_.SQLite3Con.Cached("select max(_id) from Items");
+    counter_ = std::max(counterInFile_, highest.Step() ? highest.ColumnInteger(0) : 0);
+    highest.Reset();
+    const std::int64_t counterBefore = counter_;
+    const auto start = Clock::now();
+    for (; done < held_.size() && (rows == 0 || Clock::now() - start < kWriteTime); ++done) {
+      Held& held = held_[done];
+      if (held.kind == Held::Kind::Problem) continue;
+      held.outcome = Execute(held);
+      ++rows;
+    }
+    if (counter_ != counterBefore) StoreCounter();
+    module_.SQLTransact.CommitRetaining();
+  } catch (const std::exception& error) {
+    Fail(error);
+  }
+  rowsHeld_ -= rows;
+  Deliver(done);
+}
+
+ItemsWriter::Outcome ItemsWriter::Execute(const Held& held) {
+  return held.kind == Held::Kind::Replace ? ReplaceRendering(held) : Insert(held.values);
+}
+
+ItemsWriter::Outcome ItemsWriter::Insert(const ItemValues& values) {
+  const std::int64_t next = counter_ + 10;
+  if (!FitsInt32(next)) throw AppError(TDatModMain::CounterFullMessage(kCounter));
+  const std::string key = FreshKey();
+  sqlite::Statement& insert = module_.SQLite3Con.Cached(kInsert);
+  insert.BindInteger(1, next);
+  insert.BindText(2, key);
+  dataset::BindValue(insert, 3, values.subject.value_or(subject_));
+  insert.BindText(4, values.sign);
+  dataset::BindValue(insert, 5, values.rendering);
+  dataset::BindValue(insert, 6, values.title);
+  dataset::BindValue(insert, 7, values.notes);
+  dataset::BindValue(insert, 8, values.docFile);
+  insert.Step();
+  insert.Reset();
+  if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::Existing;
+  counter_ = next;
+  return Outcome::Added;
+}
+
+// The row a line of an exported file came from: the sign's rows in the
+// export's order, the line's occurrence of the sign counting them.
+ItemsWriter::Outcome ItemsWriter::ReplaceRendering(const Held& held) {
+  sqlite::Statement& rows = module_.SQLite3Con.Cached(
+      "select rowid, itm_PhoneticSign from Items where itm_HebrSign = ? order by " +
+      kOrderWithinSign);
+  rows.BindText(1, held.values.sign);
+  std::optional<std::int64_t> row;
+  dataset::Value rendering;
+  for (std::uint32_t seen = 0; seen <= held.occurrence && rows.Step(); ++seen) {
+    row = rows.ColumnInteger(0);
+    rendering = ColumnValue(rows, 1);
+  }
+  rows.Reset();
+  if (!row) return Insert(held.values);
+  if (rendering == held.values.rendering) return Outcome::Existing;
+  sqlite::Statement& update =
+      module_.SQLite3Con.Cached("update Items set itm_PhoneticSign = ? where rowid = ?");
+  dataset::BindValue(update, 1, held.values.rendering);
+  update.BindInteger(2, *row);
+  update.Step();
+  update.Reset();
+  return Outcome::Replaced;
+}
+
+// The clock's key, unless another program stamped a row with it.
+std::string ItemsWriter::FreshKey() {
+  sqlite::Statement& taken = module_.SQLite3Con.Cached("select 1 from Items where pkey = ?");
+  for (;;) {
+    std::string key = module_.NewKeyText();
+    taken.BindText(1, key);
+    const bool isTaken = taken.Step();
+    taken.Reset();
+    if (!isTaken) return key;
+  }
+}
+
+void ItemsWriter::StoreCounter() {
+  sqlite::Statement& update = module_.SQLite3Con.Cached(
+      "update SleutelWaarden set LtsteWrde = ?1 where _id = (select _id from SleutelWaarden "
+      "where NmTabel = ?2 order by LtsteWrde desc limit 1)");
+  update.BindInteger(1, counter_);
+  update.BindText(2, kCounter);
+  update.Step();
+  update.Reset();
+  if (module_.SQLite3Con.Db().Changes() > 0) return;
+  sqlite::Statement& insert =
+      module_.SQLite3Con.Cached("insert into SleutelWaarden (LtsteWrde, NmTabel) values (?1, ?2)");
+  insert.BindInteger(1, counter_);
+  insert.BindText(2, kCounter);
+  insert.Step();
+  insert.Reset();
+}
+
+// Hands the sink everything before held_[heldCount] (all of it when that is
+// the end), with the lines of the held rows and problems among it.
+void ItemsWriter::Deliver(size_t heldCount) {
+  const size_t end = heldCount < held_.size() ? held_[heldCount].at : lines_.size();
+  std::string out;
+  size_t from = 0;
+  for (size_t i = 0; i < heldCount; ++i) {
+    const Held& held = held_[i];
+    out.append(lines_, from, held.at - from);
+    from = held.at;
+    if (held.kind == Held::Kind::Problem) {
+      if (!out.empty()) sink_.lines(out);
+      out.clear();
+      sink_.problem(held.problem);
+      continue;
+    }
+    AppendMessageText(out, held.values.sign);
+    switch (held.outcome) {
+      case Outcome::Added:
+        ++counts_.added;
+        out += cns_MsgToegevoegd;
+        break;
+      case Outcome::Existing:
+        ++counts_.existing;
+        out += cns_MsgBestaatAl;
+        break;
+      case Outcome::Replaced:
+        ++counts_.replaced;
+        out += kMsgReplaced;
+        break;
+    }
+    out += '\n';
+  }
+  if (heldCount == 0) {
+    if (end > 0) sink_.lines(std::string_view(lines_).substr(0, end));
+  } else {
+    out.append(lines_, from, end - from);
+    if (!out.empty()) sink_.lines(out);
+  }
+  lines_.erase(0, end);
+  held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(heldCount));
+  for (Held& held : held_) held.at -= end;
+}
+
+// Ends the writer: the batch is undone, what came before it is reported,
+// and the reason goes to the caller.
+void ItemsWriter::Fail(const std::exception& error) {
+  failed_ = true;
+  try {
+    module_.SQLTransact.RollbackRetaining();
+  } catch (const std::exception&) {
+    // The first failure is the one the user must read.
+  }
+  const auto firstRow = std::find_if(held_.begin(), held_.end(), [](const Held& held) {
+    return held.kind != Held::Kind::Problem;
+  });
+  Deliver(size_t(firstRow - held_.begin()));
+  held_.clear();
+  lines_.clear();
+  rowsHeld_ = 0;
+  std::string reason = error.what();
+  const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
+  if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
+    reason +=
+        " (another program held it longer than " +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(lockPatience_).count()) +
+        " s)";
+  throw WriteFailed("cannot write the database " + module_.SQLite3Con.DatabaseName() + ": " +
+                    reason);
+}
+
+}  // namespace mapping

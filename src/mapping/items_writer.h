@@ -1,0 +1,140 @@
+#pragma once
+// The one way long runs add and change Items rows: lorvanta-convert's
+// --collect and --import-table and the window's "Import table..." (the
+// window's own collect posts each row through the data module instead).
+//
+// Adding: a sign goes in with one insert-unless-present statement, so any
+// number of programs collecting and importing at once store each sign once;
+// the others are told "bestaat al". A new row gets `_id` from the key
+// counter "SQLQryItems" (read and raised inside the write transaction, never
+// below the highest `_id` stored), `pkey` from the data module's clock, and,
+// unless the caller gives one, the subject that a collected row gets.
+//
+// Batches: what is handed in is held in memory and written in transactions
+// of about kWriteTime of writing each, the write lock let go between them,
+// so another program's post waits briefly. A busy database is waited for up
+// to the lock patience given at construction.
+//
+// Reporting: every line (a row's message, a line said, a problem line)
+// reaches the sink in the order it was handed in, and a row's message only
+// once its row is committed; a message says "toegevoegd" for a row written,
+// "bestaat al" for a sign the file held, "vervangen" for a new rendering.
+// Signs are shown with control characters escaped.
+//
+// Failure: the first failed write (a full disk, a read-only file or folder,
+// the lock held by another program longer than the patience) rolls back
+// the batch being written and raises WriteFailed naming the file and the
+// reason. Everything committed before stays and has been reported; the rows
+// after it are neither written nor reported, and the writer writes nothing
+// more. Destroying a writer commits what it still holds, unless a write
+// failed, so rows handed in before another error are kept.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "dataset/value.h"
+#include "platform/app_error.h"
+
+class TDatModMain;
+
+namespace mapping {
+
+inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
+
+class WriteFailed : public AppError {
+ public:
+  using AppError::AppError;
+};
+
+// What a caller gives a new row; the writer adds the keys.
+struct ItemValues {
+  std::string sign;
+  dataset::Value rendering = std::string("%");
+  dataset::Value title{}, notes{}, docFile{};
+  std::optional<dataset::Value> subject{};  // nullopt: as a collected row gets it
+};
+
+class ItemsWriter {
+ public:
+  static constexpr std::chrono::milliseconds kWriteTime{50};
+  static constexpr std::chrono::seconds kLockPatience{30};
+
+  struct Sink {
+    // One or more message lines, each ending in '\n'.
+    std::function<void(std::string_view lines)> lines;
+    // One line about the input rather than a row, without its '\n'.
+    std::function<void(const std::string& line)> problem;
+  };
+  struct Counts {
+    std::uint64_t added = 0, existing = 0, replaced = 0;
+  };
+
+  // Reads the signs the file holds now, on `module`'s connection.
+  ItemsWriter(TDatModMain& module, Sink sink,
+              std::chrono::milliseconds lockPatience = kLockPatience);
+  ~ItemsWriter();
+  ItemsWriter(const ItemsWriter&) = delete;
+  ItemsWriter& operator=(const ItemsWriter&) = delete;
+
+  // True when the file held `sign` when the writer began, or it was handed in since.
+  bool Holds(std::string_view sign) const;
+  // A collected sign: a new row with the placeholder rendering, unless present.
+  void Collect(std::string_view sign);
+  // A new row with `values`, unless the table holds its sign.
+  void Add(ItemValues values);
+  // Gives the row of `values.sign` that is `occurrence`th (from 0) in the
+  // export's order, or the last when there are fewer, the rendering of
+  // `values`; a sign with no row by then is added as Add does.
+  void Replace(ItemValues values, std::uint32_t occurrence);
+  // A message line of the caller's own (already escaped).
+  void Say(std::string_view line);
+  void Problem(std::string line);
+  // Writes and commits everything held, and reports it.
+  void Commit();
+
+  // Rows committed and reported so far.
+  const Counts& Totals() const { return counts_; }
+
+ private:
+  struct Held;
+  enum class Outcome { Added, Existing, Replaced };
+
+  void Hold(Held held);
+  void WriteWhenDue();
+  void WriteAll();
+  void WriteBatch();
+  Outcome Execute(const Held& held);
+  Outcome Insert(const ItemValues& values);
+  Outcome ReplaceRendering(const Held& held);
+  std::string FreshKey();
+  void StoreCounter();
+  void Deliver(size_t heldCount);
+  void Fail(const std::exception& error);
+
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  TDatModMain& module_;
+  Sink sink_;
+  std::chrono::milliseconds lockPatience_;
+  dataset::Value subject_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> known_;
+  std::string lines_;       // lines ready to go, with held rows' lines to be put in between
+  std::vector<Held> held_;  // in order of their place in lines_
+  size_t rowsHeld_ = 0;     // of held_, the rows not yet written
+  std::chrono::steady_clock::time_point heldSince_;
+  unsigned handedIn_ = 0;
+  std::int64_t counter_ = 0;
+  std::int64_t counterInFile_ = 0;
+  bool failed_ = false;
+  Counts counts_;
+};
+
+}  // namespace mapping
