@@ -69,7 +69,7 @@ double SecondsToPainted(const std::string& root) {
   char buffer[65536];
   while (seconds < 0) {
     pollfd wait{pipeEnds[0], POLLIN, 0};
-    if (poll(&wait, 1, 60'000) <= 0) break;
+    if (poll(&wait, 1, 300'000) <= 0) break;  // a start on a busy machine may take long
     const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
     if (got <= 0) break;
     seen.append(buffer, size_t(got));
