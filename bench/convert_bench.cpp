@@ -1,7 +1,9 @@
 // lorvanta-convert as a user runs it, process to process, on input of the
 // whole Hebrew Bible's size with a rendering for every sign, each figure
 // paired with its yardstick and the two timed alternately in one run:
-// - convert against ICU's own Hebrew-Latin transliteration (uconv);
+// - convert against ICU's own Hebrew-Latin transliteration (uconv), by CPU
+//   time, on text with as many distinct signs as the Bible (6,410), the
+//   table holding them all;
 // - peak memory on the Bible eight times over against once;
 // - peak memory against uconv's on the same file;
 // - collect into the empty template against as many plain single-row
@@ -41,24 +43,36 @@ void ConvertAgainstUconv(const std::string& db, const std::string& bible,
   const std::vector<std::string> ours = {kConverter, "--db", db, bible};
   const std::vector<std::string> ours8 = {kConverter, "--db", db, bible8};
   const std::vector<std::string> icu = {"uconv", "-x", "Hebrew-Latin", "-o", "/dev/null", bible};
-  TimeProcess(ours);  // warm the caches for both
-  TimeProcess(icu);
-  const auto [ourTime, icuTime] = Alternate(
-      kConvertRounds, [&] { return TimeProcess(ours); }, [&] { return TimeProcess(icu); });
+  RunProcess(ours);  // warm the caches for both
+  RunProcess(icu);
+  std::vector<double> ourWalls, icuWalls, ourCpus, icuCpus;
+  for (int round = 0; round < kConvertRounds; ++round) {
+    const ProcessTimes mine = RunProcess(ours);
+    const ProcessTimes theirs = RunProcess(icu);
+    ourWalls.push_back(mine.wall);
+    ourCpus.push_back(mine.cpu);
+    icuWalls.push_back(theirs.wall);
+    icuCpus.push_back(theirs.cpu);
+  }
+  const double ourTime = Median(ourWalls), icuTime = Median(icuWalls);
+  const double ourCpu = Median(ourCpus), icuCpu = Median(icuCpus);
   std::vector<double> ourPeaks, icuPeaks, ourPeaks8;
   for (int round = 0; round < kPeakRounds; ++round) {
     ourPeaks.push_back(double(PeakKiB(ours)));
     ourPeaks8.push_back(double(PeakKiB(ours8)));
     icuPeaks.push_back(double(PeakKiB(icu)));
   }
-  std::printf("convert, median of %d: lorvanta-convert %.4f s, uconv %.4f s\n", kConvertRounds,
-              ourTime, icuTime);
+  std::printf(
+      "convert, median of %d: lorvanta-convert %.4f s wall, %.4f s CPU; uconv %.4f s wall, "
+      "%.4f s CPU\n",
+      kConvertRounds, ourTime, ourCpu, icuTime, icuCpu);
   std::printf(
       "peak RSS, median of %d: lorvanta-convert %.0f KiB, on the Bible x8 %.0f KiB, uconv %.0f "
       "KiB\n",
       kPeakRounds, Median(ourPeaks), Median(ourPeaks8), Median(icuPeaks));
-  ReportRatio("whole-Bible convert, lorvanta-convert / uconv -x Hebrew-Latin", ourTime / icuTime,
-              0.10);
+  ReportRatio(
+      "whole-Bible convert (6,410 signs), CPU time, lorvanta-convert / uconv -x Hebrew-Latin",
+      ourCpu / icuCpu, 0.10);
   ReportRatio("peak RSS of lorvanta-convert, Bible x8 / Bible",
               Median(ourPeaks8) / Median(ourPeaks), 1.2);
   ReportRatio("peak RSS on the Bible, filled table, lorvanta-convert / uconv",
@@ -116,16 +130,20 @@ void CollectAgainstPlainCommits(const std::string& bible, long newSigns) {
 int main() {
   try {
     ScratchDatabase filled;
-    FillGenesisSigns(filled.Path(), "ab");
     const std::string bible = filled.Folder() + "/bible.txt";
     const std::string bible8 = filled.Folder() + "/bible8.txt";
-    const std::string text = BibleSizedText();
+    const std::string text = BibleSizedTextWithBibleSigns();
+    const size_t signs = FillSignsOf(filled.Path(), text, "ab");
     WriteCopies(bible, text, 1);
     WriteCopies(bible8, text, 8);
-    std::printf("input: %zu bytes, Genesis repeated to 2.8 million UTF-16 units; table: %ld rows\n",
-                text.size(), Rows(filled.Path(), "select count(*) from Items"));
+    std::printf("input: %zu bytes, Genesis repeated to 2.8 million UTF-16 units, %zu signs\n",
+                text.size(), signs);
     ConvertAgainstUconv(filled.Path(), bible, bible8);
-    CollectAgainstPlainCommits(bible, Rows(filled.Path(), "select count(*) from Items"));
+    ScratchDatabase genesis;
+    FillGenesisSigns(genesis.Path(), "ab");
+    const std::string genesisBible = genesis.Folder() + "/bible.txt";
+    WriteCopies(genesisBible, BibleSizedText(), 1);
+    CollectAgainstPlainCommits(genesisBible, Rows(genesis.Path(), "select count(*) from Items"));
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "convert_bench: %s\n", error.what());

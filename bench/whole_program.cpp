@@ -1,7 +1,9 @@
 #include "whole_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +16,10 @@
 
 extern char** environ;
 
-double TimeProcess(const std::vector<std::string>& argv) {
+namespace {
+
+// Starts `argv` with standard input from /dev/null and standard output to /dev/null.
+pid_t Spawn(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -22,16 +27,53 @@ double TimeProcess(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid;
   const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+  return pid;
+}
+
+void CheckStatus(int status, const std::string& name) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(name + " failed");
+}
+
+double TimevalSeconds(const timeval& time) {
+  return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+ProcessTimes RunProcess(const std::vector<std::string>& argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = Spawn(argv);
   int status;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
-  return elapsed.count();
+  CheckStatus(status, argv[0]);
+  return {elapsed.count(), TimevalSeconds(usage.ru_utime) + TimevalSeconds(usage.ru_stime)};
+}
+
+double TimeProcess(const std::vector<std::string>& argv) {
+  return RunProcess(argv).wall;
+}
+
+StartedProcess::StartedProcess(const std::vector<std::string>& argv) : pid_(Spawn(argv)) {}
+
+StartedProcess::~StartedProcess() {
+  if (ended_) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool StartedProcess::Ended() {
+  if (ended_) return true;
+  int status;
+  if (waitpid(pid_, &status, WNOHANG) == 0) return false;
+  ended_ = true;
+  CheckStatus(status, "the started process");
+  return true;
 }
 
 long PeakKiB(const std::vector<std::string>& argv) {

@@ -7,10 +7,33 @@
 #include <utility>
 #include <vector>
 
+// A finished run's wall time and CPU time (user + system), in seconds.
+struct ProcessTimes {
+  double wall;
+  double cpu;
+};
+
 // Runs `argv` (argv[0] found on PATH or given as a path) with standard input
-// from /dev/null and standard output to /dev/null, and gives its wall time
-// in seconds; raises when it does not exit with status 0.
+// from /dev/null and standard output to /dev/null, and gives its times;
+// raises when it does not exit with status 0.
+ProcessTimes RunProcess(const std::vector<std::string>& argv);
+// Its wall time alone.
 double TimeProcess(const std::vector<std::string>& argv);
+
+// A started process that runs while the caller measures something else.
+class StartedProcess {
+ public:
+  explicit StartedProcess(const std::vector<std::string>& argv);
+  ~StartedProcess();  // kills it when it still runs
+  StartedProcess(const StartedProcess&) = delete;
+  StartedProcess& operator=(const StartedProcess&) = delete;
+  // True once it has ended; raises when it ended with another status than 0.
+  bool Ended();
+
+ private:
+  int pid_;
+  bool ended_ = false;
+};
 
 // The same run's peak resident memory in KiB, measured by GNU time (Debian
 // `time`): a child started from this large process would report this

@@ -7,13 +7,23 @@
 //   the window is painted, against putting the same result into the box
 //   without converting (what the toolkit costs at least);
 // - "Unicode codes" and "Purify" over 6,000 rows with the main window open
-//   on its Mapping page, against 6,000 plain single-row update-and-commits.
+//   on its Mapping page, against 6,000 plain single-row update-and-commits;
+// - the grid on a table of 100,000 rows: Ctrl+End, PageDown and a typed
+//   cell posted with Enter, each from the key to the window painted;
+// - "Import table..." of 50,000 lines in the window against
+//   lorvanta-convert --import-table of the same file, with the longest time
+//   the window went unpainted meanwhile and how soon Cancel ends it.
 // Run it under X11 (tools/bench uses xvfb-run) for the painting figures.
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -22,6 +32,7 @@
 #include "app/globals.h"
 #include "app/sign_search.h"
 #include "bench_support.h"
+#include "common/dialogs.h"
 #include "common/hv_inifile.h"
 #include "common/text_codec.h"
 #include "components/ZL_IniRadioGroup.h"
@@ -29,6 +40,7 @@
 #include "platform/environment.h"
 #include "sqlite/database.h"
 #include "toolkit/application.h"
+#include "toolkit/db_grid.h"
 #include "whole_program.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
@@ -180,6 +192,178 @@ void WalksAgainstPlainUpdates() {
               purify / purifyPlain, 1.5);
 }
 
+// Seconds of each paint of the widgets of one window, from a common start.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintWatch() override { qApp->removeEventFilter(this); }
+  std::vector<double> paints;
+  QElapsedTimer clock;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_)
+      paints.push_back(double(clock.nsecsElapsed()) / 1e9);
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// Milliseconds from `press` until the grid's cells have been painted again.
+double MillisecondsToPainted(PaintWatch& watch, const std::function<void()>& press) {
+  QCoreApplication::processEvents();
+  watch.paints.clear();
+  watch.clock.start();
+  press();
+  while (watch.paints.empty() && watch.clock.elapsed() < 10'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QCoreApplication::processEvents();  // the flush that follows the paint
+  const double ms = double(watch.clock.nsecsElapsed()) / 1e6;
+  if (watch.paints.empty()) throw std::runtime_error("the grid was not painted after a key");
+  return ms;
+}
+
+void GridKeysOnABigTable() {
+  constexpr int kRounds = 15;
+  ScratchDatabase scratch;
+  FillGeneratedSigns(scratch.Path(), 100'000);
+  auto window = StartWindow(scratch, 1);
+  window->thePageControl->setCurrentWidget(window->tbshtOverz);
+  toolkit::DBGrid& grid = *window->theDbgrd;
+  window->activateWindow();
+  grid.setFocus();
+  QCoreApplication::processEvents();
+  PaintWatch watch(window.get());
+  std::vector<double> ends, pages, posts;
+  for (int round = 0; round < kRounds; ++round) {
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    ends.push_back(MillisecondsToPainted(
+        watch, [&] { QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier); }));
+  }
+  QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+  for (int round = 0; round < kRounds; ++round)
+    pages.push_back(
+        MillisecondsToPainted(watch, [&] { QTest::keyClick(&grid, Qt::Key_PageDown); }));
+  grid.setCurrentIndex(grid.model()->index(grid.currentIndex().row(), 1));
+  for (int round = 0; round < kRounds; ++round) {
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Y);  // opens the cell's editor with the letter typed
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == &grid) throw std::runtime_error("typing opened no editor");
+    posts.push_back(MillisecondsToPainted(watch, [&] { QTest::keyClick(editor, Qt::Key_Return); }));
+  }
+  if (MainDataMod->SQLQryItems.PendingChanges().size() != 0)
+    throw std::runtime_error("a typed cell was not written");
+  std::printf(
+      "grid of 100,000 rows, key to painted, median of %d: Ctrl+End %.2f ms, PageDown "
+      "%.2f ms, typed cell posted with Enter %.2f ms\n",
+      kRounds, Median(ends), Median(pages), Median(posts));
+  ReportRatio("grid of 100,000 rows, Ctrl+End, key to painted (ms)", Median(ends), 16);
+  ReportRatio("grid of 100,000 rows, PageDown, key to painted (ms)", Median(pages), 16);
+  ReportRatio("grid of 100,000 rows, typed cell posted with Enter, key to painted (ms)",
+              Median(posts), 16);
+  StopWindow(window);
+}
+
+// Answers the file question with one file and every other question No.
+class FileAnswer final : public UserDialogs {
+ public:
+  explicit FileAnswer(std::string file) : file_(std::move(file)), installed_(*this) {}
+  void ShowMessage(const std::string& text) override { shown.push_back(text); }
+  bool AskYesNo(const std::string&, const std::string& text) override {
+    shown.push_back(text);
+    return false;
+  }
+  std::optional<std::string> ChooseFileToOpen() override { return file_; }
+  std::optional<std::string> ChooseFileToSave(const std::string&) override { return {}; }
+  std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
+  void ShowErrorReport(const std::string& text) override { shown.push_back(text); }
+  std::vector<std::string> shown;
+
+ private:
+  std::string file_;
+  ScopedDialogs installed_;
+};
+
+// The visible button that cancels a running piece of work, if there is one.
+QAbstractButton* CancelButton() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+      if (button->isVisible() && button->text().remove('&').compare("Cancel") == 0) return button;
+  }
+  return nullptr;
+}
+
+struct WindowImport {
+  double seconds;
+  double longestUnpainted;
+  double cancelSeconds;  // from the click on Cancel to the import's end; -1 without one
+};
+
+// "Import table..." of `file` in a window on a fresh empty database; with
+// `cancelAfter` > 0, Cancel is clicked that many seconds into the import.
+WindowImport ImportInTheWindow(const std::string& file, double cancelAfter) {
+  ScratchDatabase scratch("/dev/shm");
+  auto window = StartWindow(scratch, 1);
+  FileAnswer answer(file);
+  PaintWatch watch(window.get());
+  double clicked = -1;
+  QTimer cancel;
+  cancel.setSingleShot(true);
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (QAbstractButton* button = CancelButton()) {
+      clicked = double(watch.clock.nsecsElapsed()) / 1e9;
+      button->click();
+    }
+  });
+  watch.clock.start();
+  if (cancelAfter > 0) cancel.start(int(cancelAfter * 1000));
+  window->mnItmImportTable->trigger();
+  const double seconds = double(watch.clock.nsecsElapsed()) / 1e9;
+  if (!answer.shown.empty()) throw std::runtime_error("the import said: " + answer.shown.front());
+  double longest = 0, last = 0;
+  for (double paint : watch.paints) {
+    if (paint > seconds) break;
+    longest = std::max(longest, paint - last);
+    last = paint;
+  }
+  longest = std::max(longest, seconds - last);
+  StopWindow(window);
+  return {seconds, longest, clicked < 0 ? -1 : seconds - clicked};
+}
+
+void WindowImportAgainstConverter() {
+  constexpr size_t kLines = 50'000;
+  ScratchDatabase files("/dev/shm");
+  const std::string file = files.Folder() + "/50k.tsv";
+  WriteTableFile(file, kLines);
+  const auto [inWindow, converter] = Alternate(
+      1, [&] { return ImportInTheWindow(file, 0).seconds; },
+      [&] {
+        ScratchDatabase empty("/dev/shm");
+        return TimeProcess({platform::ExecutableDir() + "lorvanta-convert", "--import-table", file,
+                            "--db", empty.Path()});
+      });
+  const WindowImport watched = ImportInTheWindow(file, 0);
+  const WindowImport cancelled = ImportInTheWindow(file, 1.0);
+  std::printf(
+      "\"Import table...\" of %zu lines: window %.3f s, lorvanta-convert %.3f s; longest "
+      "unpainted %.3f s; Cancel %s\n",
+      kLines, inWindow, converter, watched.longestUnpainted,
+      cancelled.cancelSeconds < 0 ? "not offered" : "offered");
+  ReportRatio("window's \"Import table...\" of 50,000 lines / lorvanta-convert --import-table",
+              inWindow / converter, 2.0);
+  ReportRatio("window's \"Import table...\": longest time unpainted (s)", watched.longestUnpainted,
+              0.1);
+  // Without a Cancel, the whole import is what the user waits for.
+  ReportRatio("window's \"Import table...\": Cancel to the import's end (s)",
+              cancelled.cancelSeconds < 0 ? cancelled.seconds : cancelled.cancelSeconds, 0.25);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +374,8 @@ int main(int argc, char** argv) {
     ConversionPassAgainstConverter();
     WindowConvertAgainstPlainSetText();
     WalksAgainstPlainUpdates();
+    GridKeysOnABigTable();
+    WindowImportAgainstConverter();
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_bench: %s\n", error.what());

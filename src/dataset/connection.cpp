@@ -16,6 +16,10 @@ void Connection::Open() {
   // is kept between commits (its header cleared), which makes each of the
   // many small commits cheaper than creating and deleting it every time.
   db->Exec("pragma journal_mode = persist");
+  // Queries read whole tables in their order through an index, which visits
+  // the table's pages out of order: room for a big table's pages (SQLite
+  // takes it only as pages are read) saves reading each page many times.
+  db->Exec("pragma cache_size = -65536");
   db_ = std::move(db);
 }
 

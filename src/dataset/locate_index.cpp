@@ -30,10 +30,10 @@ void LocateIndex::Rehash(size_t slotCount) {
   }
 }
 
-const Row* LocateIndex::FirstByPosition(const std::vector<Row*>& rows) {
+const Row* LocateIndex::FirstByPosition(const std::vector<Row*>& rows) const {
   if (rows.empty()) return nullptr;
   return *std::min_element(rows.begin(), rows.end(),
-                           [](const Row* a, const Row* b) { return a->pos < b->pos; });
+                           [this](const Row* a, const Row* b) { return order_.Before(*a, *b); });
 }
 
 LocateIndex::Slot& LocateIndex::SlotFor(std::string_view text) {

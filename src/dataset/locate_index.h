@@ -11,18 +11,16 @@
 #include <vector>
 
 #include "common/text_key.h"
+#include "dataset/row_list.h"
 #include "dataset/value.h"
 
 namespace dataset {
 
-struct Row {
-  std::uint64_t id;
-  std::vector<Value> values;
-  int pos;
-};
-
 class LocateIndex {
  public:
+  // An index over rows of `order`, which tells which of several rows comes first.
+  explicit LocateIndex(const RowList& order) : order_(order) {}
+
   // The first row (by position) holding `value`; nullptr when none.
   const Row* First(const Value& value) const;
   // The same for a text. A text held by one row is answered from its slot,
@@ -63,9 +61,10 @@ class LocateIndex {
     return const_cast<Slot*>(std::as_const(*this).SlotOf(text));
   }
   Slot& SlotFor(std::string_view text);  // adds an entry when there is none
-  static const Row* FirstByPosition(const std::vector<Row*>& rows);
+  const Row* FirstByPosition(const std::vector<Row*>& rows) const;
   void Rehash(size_t slotCount);
 
+  const RowList& order_;
   std::vector<Slot> slots_;  // a power of two long, at most half full
   std::vector<Entry> entries_;
   std::unordered_map<std::int64_t, std::vector<Row*>> numbers_;

@@ -1,6 +1,7 @@
 #include "dataset/query.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/scope_exit.h"
 #include "dataset/bind_value.h"
@@ -89,8 +90,8 @@ void Query::Open() {
 void Query::Close() {
   if (state_ == State::Inactive) return;
   if (state_ != State::Browse) Cancel();
-  rows_.clear();
   DropIndexes();
+  rows_.Clear();
   fields_.clear();
   for (auto& field : allFields_) field->index_ = -1;
   current_ = -1;
@@ -126,6 +127,18 @@ void Query::BindParams(sqlite::Statement& statement) {
   }
 }
 
+namespace {
+
+// A column's field kind where its declared type gives it; none for an
+// expression, whose kind its first value decides.
+std::optional<FieldKind> DeclaredKind(const std::string& declType) {
+  const std::string declared = platform::AsciiLowered(declType);
+  if (declared.empty()) return std::nullopt;
+  return declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
+}
+
+}  // namespace
+
 void Query::LoadRows() {
   reloading_ = true;
   const ScopeExit reloaded([this] { reloading_ = false; });
@@ -133,53 +146,68 @@ void Query::LoadRows() {
   const int keepRecNo = std::max(current_, 0);
   sqlite::Statement& statement = connection_->Cached(sql_);
   BindParams(statement);
+  const ScopeExit reset([&statement] { statement.Reset(); });  // also when a value is refused
   std::vector<std::unique_ptr<Row>> rows;
-  rows.reserve(rows_.size());
-  const int columns = statement.ColumnCount();
-  std::vector<int> firstTypes(size_t(columns), SQLITE_NULL);
+  rows.reserve(size_t(rows_.Size()));
+  const auto columns = size_t(statement.ColumnCount());
+  // Columns of a declared kind take their field's form as they are read, in
+  // one pass; the others are brought to the kind of their first value after.
+  std::vector<std::optional<FieldKind>> kinds(columns);
+  std::vector<std::string> names(columns);
+  for (size_t c = 0; c < columns; ++c) {
+    kinds[c] = DeclaredKind(statement.ColumnDeclType(int(c)));
+    names[c] = statement.ColumnName(int(c));
+  }
+  std::vector<int> firstTypes(columns, SQLITE_NULL);
   while (statement.Step()) {
-    auto row = std::make_unique<Row>(
-        Row{nextRowId_++, std::vector<Value>(size_t(columns)), int(rows.size())});
-    for (int c = 0; c < columns; ++c) {
-      const int type = statement.ColumnType(c);
-      if (firstTypes[size_t(c)] == SQLITE_NULL) firstTypes[size_t(c)] = type;
-      if (type == SQLITE_INTEGER)
-        row->values[size_t(c)] = statement.ColumnInteger(c);
-      else if (type != SQLITE_NULL)
-        row->values[size_t(c)] = statement.ColumnText(c);
+    auto row = std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(columns)});
+    for (size_t c = 0; c < columns; ++c) {
+      const int type = statement.ColumnType(int(c));
+      if (type == SQLITE_NULL) continue;
+      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
+      Value& value = row->values[c];
+      if (type == SQLITE_INTEGER) {
+        const std::int64_t number = statement.ColumnInteger(int(c));
+        if (kinds[c] == FieldKind::Text)
+          value = std::to_string(number);
+        else
+          value = number;
+      } else if (kinds[c] == FieldKind::Integer) {
+        const std::string text = statement.ColumnText(int(c));
+        if (!text.empty()) value = IntegerOfText(text, names[c]);
+      } else {
+        value = statement.ColumnText(int(c));
+      }
     }
     rows.push_back(std::move(row));
   }
   DetermineFields(statement, firstTypes);
   statement.Reset();
-  for (auto& row : rows)
-    for (Field* field : fields_)
+  for (Field* field : fields_) {
+    if (kinds[size_t(field->index_)]) continue;
+    for (auto& row : rows)
       row->values[size_t(field->index_)] =
           NormalizedFor(*field, std::move(row->values[size_t(field->index_)]));
+  }
 
   transaction_->ReleaseReadLock();
-  rows_ = std::move(rows);
   DropIndexes();
-  current_ = rows_.empty() ? -1 : std::min(keepRecNo, int(rows_.size()) - 1);
+  rows_.Assign(std::move(rows));
+  current_ = rows_.Empty() ? -1 : std::min(keepRecNo, rows_.Size() - 1);
   bof_ = true;
-  eof_ = rows_.empty();
-  if (OnCalcFields)
-    for (const auto& row : rows_) CalcRow(*row);
+  eof_ = rows_.Empty();
+  if (OnCalcFields) rows_.ForEach([this](const Row& row) { CalcRow(row); });
 }
 
 void Query::DetermineFields(sqlite::Statement& statement, const std::vector<int>& columnTypes) {
   for (auto& field : allFields_) field->index_ = -1;
   fields_.clear();
   for (int c = 0; c < statement.ColumnCount(); ++c) {
-    const std::string name = statement.ColumnName(c);
-    Field* field = &DeclareField(name);
-    const std::string declared = platform::AsciiLowered(statement.ColumnDeclType(c));
-    if (!declared.empty())
-      field->kind_ =
-          declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
-    else
-      field->kind_ =
-          columnTypes[size_t(c)] == SQLITE_INTEGER ? FieldKind::Integer : FieldKind::Text;
+    Field* field = &DeclareField(statement.ColumnName(c));
+    const std::optional<FieldKind> declared = DeclaredKind(statement.ColumnDeclType(c));
+    field->kind_ = declared                                   ? *declared
+                   : columnTypes[size_t(c)] == SQLITE_INTEGER ? FieldKind::Integer
+                                                              : FieldKind::Text;
     field->index_ = c;
     fields_.push_back(field);
   }
@@ -243,7 +271,7 @@ const Value& Query::ActiveValue(int index) {
   if (calcRow_) return calcRow_->values[size_t(index)];
   if (Editing()) return buffer_[size_t(index)];
   if (current_ < 0) return kNull;
-  return rows_[size_t(current_)]->values[size_t(index)];
+  return rows_.At(current_).values[size_t(index)];
 }
 
 void Query::SetActiveValue(Field& field, Value value) {
@@ -261,7 +289,7 @@ void Query::SetActiveValue(Field& field, Value value) {
 const Value& Query::RowValue(int recNo, int fieldIndex) {
   Fresh();
   if (Editing() && recNo == current_) return buffer_[size_t(fieldIndex)];
-  return rows_[size_t(recNo)]->values[size_t(fieldIndex)];
+  return rows_.At(recNo).values[size_t(fieldIndex)];
 }
 
 void Query::CalcRow(const Row& row) {
@@ -279,7 +307,7 @@ void Query::CalcRow(const Row& row) {
 
 int Query::RecordCount() {
   Fresh();
-  return int(rows_.size());
+  return rows_.Size();
 }
 
 int Query::RecNo() {
@@ -307,15 +335,15 @@ void Query::MoveCurrent(int recNo) {
 void Query::First() {
   CheckActive();
   CheckBrowseMode();
-  if (!rows_.empty()) MoveCurrent(0);
+  if (!rows_.Empty()) MoveCurrent(0);
   bof_ = true;
-  eof_ = rows_.empty();
+  eof_ = rows_.Empty();
 }
 
 void Query::Next() {
   CheckActive();
   CheckBrowseMode();
-  if (current_ + 1 < int(rows_.size())) {
+  if (current_ + 1 < rows_.Size()) {
     MoveCurrent(current_ + 1);
     bof_ = false;
   } else {
@@ -337,15 +365,15 @@ void Query::Prior() {
 void Query::Last() {
   CheckActive();
   CheckBrowseMode();
-  if (!rows_.empty()) MoveCurrent(int(rows_.size()) - 1);
-  bof_ = rows_.empty();
-  eof_ = rows_.empty();
+  if (!rows_.Empty()) MoveCurrent(rows_.Size() - 1);
+  bof_ = rows_.Empty();
+  eof_ = rows_.Empty();
 }
 
 void Query::MoveTo(int recNo) {
   CheckActive();
   CheckBrowseMode();
-  if (recNo < 0 || recNo >= int(rows_.size())) return;
+  if (recNo < 0 || recNo >= rows_.Size()) return;
   MoveCurrent(recNo);
   bof_ = eof_ = false;
 }
@@ -354,9 +382,9 @@ LocateIndex& Query::IndexOf(int fieldIndex) {
   if (size_t(fieldIndex) >= indexes_.size()) indexes_.resize(size_t(fieldIndex) + 1);
   std::unique_ptr<LocateIndex>& index = indexes_[size_t(fieldIndex)];
   if (index) return *index;
-  index = std::make_unique<LocateIndex>();
-  index->Reserve(rows_.size());
-  for (const auto& row : rows_) index->Add(row->values[size_t(fieldIndex)], row.get());
+  index = std::make_unique<LocateIndex>(rows_);
+  index->Reserve(size_t(rows_.Size()));
+  rows_.ForEach([&](Row& row) { index->Add(row.values[size_t(fieldIndex)], &row); });
   return *index;
 }
 
@@ -398,7 +426,7 @@ bool Query::LocateText(const Field& field, std::string_view text) {
 
 bool Query::MoveTo(const Row* first) {
   if (!first) return false;
-  MoveCurrent(first->pos);
+  MoveCurrent(rows_.PositionOf(*first));
   bof_ = eof_ = false;
   return true;
 }
@@ -415,18 +443,12 @@ bool Query::CheckBrowseMode() {
   return true;
 }
 
-void Query::Renumber(int from) {
-  for (int i = std::max(from, 0); i < int(rows_.size()); ++i) rows_[size_t(i)]->pos = i;
-}
-
 void Query::BeginInsert(int pos) {
   CheckWritable();
   CheckBrowseMode();
   if (BeforeScroll) BeforeScroll(*this);
   posBeforeInsert_ = current_;
-  auto row = std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(fields_.size()), pos});
-  rows_.insert(rows_.begin() + pos, std::move(row));
-  Renumber(pos);
+  rows_.Insert(pos, std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(fields_.size())}));
   current_ = pos;
   bof_ = eof_ = false;
   buffer_.assign(fields_.size(), kNull);
@@ -451,17 +473,17 @@ void Query::Insert() {
 
 void Query::Append() {
   CheckActive();
-  BeginInsert(int(rows_.size()));
+  BeginInsert(rows_.Size());
 }
 
 void Query::Edit() {
   CheckWritable();
   if (Editing()) return;
-  if (rows_.empty()) {
+  if (rows_.Empty()) {
     Append();
     return;
   }
-  buffer_ = rows_[size_t(current_)]->values;
+  buffer_ = rows_.At(current_).values;
   state_ = State::Edit;
   modified_ = false;
   Notify(DataEvent::StateChanged);
@@ -481,7 +503,7 @@ void Query::PostRow(const std::string& unlessPresent) {
   CheckActive();
   if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
   CheckNotRefused();
-  Row& row = *rows_[size_t(current_)];
+  Row& row = rows_.At(current_);
   const bool inserted = state_ == State::Insert;
   std::vector<Value> before = row.values;
   if (!inserted) IndexRemove(&row);
@@ -501,11 +523,10 @@ void Query::Cancel() {
   const bool inserted = state_ == State::Insert;
   const int row = current_;
   if (inserted) {
-    IndexRemove(rows_[size_t(current_)].get());
-    rows_.erase(rows_.begin() + current_);
-    Renumber(current_);
-    current_ = rows_.empty() ? -1 : std::clamp(posBeforeInsert_, 0, int(rows_.size()) - 1);
-    eof_ = rows_.empty();
+    IndexRemove(&rows_.At(current_));
+    rows_.Erase(current_);
+    current_ = rows_.Empty() ? -1 : std::clamp(posBeforeInsert_, 0, rows_.Size() - 1);
+    eof_ = rows_.Empty();
   }
   buffer_.clear();
   state_ = State::Browse;
@@ -522,16 +543,15 @@ void Query::Delete() {
     return;
   }
   Cancel();
-  if (rows_.empty()) throw AppError(name_ + ": Cannot perform this operation on an empty dataset");
+  if (rows_.Empty()) throw AppError(name_ + ": Cannot perform this operation on an empty dataset");
   if (BeforeScroll) BeforeScroll(*this);
-  Row& row = *rows_[size_t(current_)];
+  Row& row = rows_.At(current_);
   const int removed = current_;
   IndexRemove(&row);
   RecordDeleted(row);
-  rows_.erase(rows_.begin() + current_);
-  Renumber(current_);
-  current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
-  eof_ = rows_.empty();
+  rows_.Erase(current_);
+  current_ = rows_.Empty() ? -1 : std::min(current_, rows_.Size() - 1);
+  eof_ = rows_.Empty();
   Notify(DataEvent::RowRemoved, nullptr, removed);
   Notify(DataEvent::Scrolled, nullptr, current_);
   if (AfterDelete) AfterDelete(*this);

@@ -19,6 +19,7 @@
 #include "dataset/field.h"
 #include "dataset/locate_index.h"
 #include "dataset/pending_change.h"
+#include "dataset/row_list.h"
 #include "platform/app_error.h"
 
 namespace sqlite {
@@ -176,7 +177,6 @@ class Query {
   void BindParams(sqlite::Statement& statement);
   void BeginInsert(int pos);
   void MoveCurrent(int recNo);
-  void Renumber(int from);
   void CalcRow(const Row& row);
   void IndexAdd(Row* row);
   void IndexRemove(Row* row);
@@ -217,7 +217,7 @@ class Query {
   std::vector<std::unique_ptr<Field>> allFields_;  // every field ever made, stable
   std::vector<Field*> fields_;                     // the open result's fields, in order
 
-  std::vector<std::unique_ptr<Row>> rows_;
+  RowList rows_;
   std::uint64_t nextRowId_ = 1;
   int current_ = -1;
   bool bof_ = true;

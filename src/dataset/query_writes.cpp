@@ -197,9 +197,11 @@ bool Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
 }
 
 Row* Query::RowWithId(std::uint64_t rowId) {
-  for (auto& row : rows_)
-    if (row->id == rowId) return row.get();
-  return nullptr;
+  Row* found = nullptr;
+  rows_.ForEach([&](Row& row) {
+    if (row.id == rowId) found = &row;
+  });
+  return found;
 }
 
 void Query::TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key) {

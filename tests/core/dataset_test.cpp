@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dataset/connection.h"
 #include "dataset/query.h"
 #include "platform/app_error.h"
@@ -392,6 +394,87 @@ TEST_F(DatasetTest, RowsThatComeAndGoAreToldWithTheirPosition) {
   EXPECT_EQ(log.events,
             (std::vector<std::string>{"scrolled@1", "inserted@1", "state", "removed@1", "state",
                                       "scrolled@1", "scrolled@2", "removed@2", "scrolled@1"}));
+}
+
+// Many rows, changed at every place over and over: each row stays where the
+// window saw it put, the current row follows the rules of each change, the
+// views are told each position, and a search finds the first of equal rows.
+TEST_F(DatasetTest, RowOrderAndCurrentRowHoldOverManyChangesOfABigTable) {
+  SqlProbe(Path()).Exec(
+      "with recursive n(i) as (select 4 union all select i + 1 from n where i < 1000) "
+      "insert into T (name, num) select 'r' || i, i from n");
+  query_.Open();
+  struct Shown {
+    std::string name;
+    std::int64_t num;
+  };
+  std::vector<Shown> model;
+  for (const auto& row : SqlProbe(Path()).Rows("select name, num from T order by _id"))
+    model.push_back({row[0], std::stoll(row[1])});
+  EventLog log(source_);
+  std::vector<std::string> told;
+  std::uint32_t seed = 12345;
+  const auto random = [&](size_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return size_t(seed >> 8) % below;
+  };
+  const auto insertAt = [&](size_t at, const Shown& row, bool append) {
+    query_.MoveTo(int(std::min(at, model.size() - 1)));
+    if (append)
+      query_.Append();
+    else
+      query_.Insert();
+    query_.FieldByName("name").SetAsString(row.name);
+    query_.FieldByName("num").SetAsInteger(row.num);
+    query_.Post();
+    model.insert(model.begin() + std::ptrdiff_t(at), row);
+    told.push_back("inserted@" + std::to_string(at));
+    ASSERT_EQ(query_.RecNo(), int(at));
+  };
+  for (int step = 0; step < 1500; ++step) {
+    const size_t at = random(model.size());
+    const Shown fresh{"n" + std::to_string(step), step % 7 == 0 ? 7 : 2000 + step};
+    switch (random(5)) {
+      case 0:
+      case 1:
+        insertAt(at, fresh, false);
+        break;
+      case 2:
+        insertAt(model.size(), fresh, true);
+        break;
+      case 3:
+        query_.MoveTo(int(at));
+        query_.Delete();
+        model.erase(model.begin() + std::ptrdiff_t(at));
+        told.push_back("removed@" + std::to_string(at));
+        ASSERT_EQ(query_.RecNo(), int(std::min(at, model.size() - 1)));
+        break;
+      default:
+        query_.MoveTo(int(at));
+        query_.Insert();
+        query_.Cancel();
+        told.push_back("inserted@" + std::to_string(at));
+        told.push_back("removed@" + std::to_string(at));
+        ASSERT_EQ(query_.RecNo(), int(at));
+        break;
+    }
+  }
+  std::vector<std::string> comeAndGone;
+  for (const std::string& event : log.events)
+    if (event.starts_with("inserted") || event.starts_with("removed")) comeAndGone.push_back(event);
+  EXPECT_EQ(comeAndGone, told);
+  ASSERT_EQ(query_.RecordCount(), int(model.size()));
+  const int nameField = query_.FieldByName("name").Index();
+  for (size_t at = 0; at < model.size(); ++at) {
+    ASSERT_EQ(dataset::ValueText(query_.RowValue(int(at), nameField)), model[at].name) << at;
+    ASSERT_TRUE(query_.LocateText(query_.FieldByName("name"), model[at].name));
+    ASSERT_EQ(query_.RecNo(), int(at));
+  }
+  const auto firstSeven =
+      std::find_if(model.begin(), model.end(), [](const Shown& row) { return row.num == 7; });
+  query_.Last();
+  ASSERT_TRUE(query_.Locate("num", std::int64_t{7}));
+  EXPECT_EQ(query_.RecNo(), int(firstSeven - model.begin()));
 }
 
 TEST_F(DatasetTest, NewRowNobodyFilledInIsNotModifiedAndIsDroppedWhenLeft) {

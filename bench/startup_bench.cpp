@@ -1,0 +1,111 @@
+// The program's start-up as a user meets it, process to process: from the
+// start of `lorvanta` until its main window is first painted on the X
+// server, on a table of 100,000 rows against the empty template, the two
+// timed alternately in one run. The moment of painting is the toolkit's own
+// report of flushing the window to the screen (its painting log), read from
+// the program's standard error; the program is then stopped.
+// Run it under X11 (tools/bench uses xvfb-run).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "bench_support.h"
+#include "platform/environment.h"
+#include "whole_program.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr size_t kBigTable = 100'000;
+
+// A data folder whose settings name `database`, so the program starts without a question.
+void PrepareDataFolder(const std::string& root, const std::string& database) {
+  const std::string settings = root + "/Harvelo/Lorvanta/IniFiles";
+  std::filesystem::create_directories(settings);
+  std::filesystem::create_directories(root + "/repo");
+  std::ofstream(settings + "/IniSettings.ini", std::ios::binary)
+      << "DataBasePath=" << database << "\r\nPathToRepoDir=" << root << "/repo\r\n";
+}
+
+// Seconds from the start of the program on `root` until the toolkit reports
+// flushing its first top-level window.
+double SecondsToPainted(const std::string& root) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  std::vector<std::string> env = {"localappdata=" + root,
+                                  "QT_LOGGING_RULES=qt.widgets.painting.info=true"};
+  for (char** variable = environ; *variable; ++variable)
+    if (!std::string(*variable).starts_with("QT_LOGGING_RULES=")) env.push_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : env) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string program = platform::ExecutableDir() + "lorvanta";
+  char* argv[] = {program.data(), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  std::string seen;
+  double seconds = -1;
+  char buffer[65536];
+  while (seconds < 0) {
+    pollfd wait{pipeEnds[0], POLLIN, 0};
+    if (poll(&wait, 1, 300'000) <= 0) break;  // a start on a busy machine may take long
+    const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    seen.append(buffer, size_t(got));
+    if (seen.find("Flushing top level") != std::string::npos)
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seen.size() > 4096) seen.erase(0, seen.size() - 64);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(pipeEnds[0]);
+  if (seconds < 0) throw std::runtime_error("the main window was never painted");
+  return seconds;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    ScratchDatabase empty, big;
+    FillGeneratedSigns(big.Path(), kBigTable);
+    const std::string emptyRoot = empty.Folder() + "/data", bigRoot = big.Folder() + "/data";
+    PrepareDataFolder(emptyRoot, empty.Path());
+    PrepareDataFolder(bigRoot, big.Path());
+    SecondsToPainted(emptyRoot);  // the first start migrates the database and warms the caches
+    SecondsToPainted(bigRoot);
+    const auto [bigTime, emptyTime] = Alternate(
+        kRounds, [&] { return SecondsToPainted(bigRoot); },
+        [&] { return SecondsToPainted(emptyRoot); });
+    std::printf(
+        "start-up to the main window painted, median of %d: %zu rows %.3f s, empty %.3f s\n",
+        kRounds, kBigTable, bigTime, emptyTime);
+    ReportRatio("start-up to the main window painted, 100,000-row table / empty template (X11)",
+                bigTime / emptyTime, 1.25);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "startup_bench: %s\n", error.what());
+    return 1;
+  }
+}
