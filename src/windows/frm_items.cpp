@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
+#include <utility>
 
 #include "app/globals.h"
 #include "app/items_sign_table.h"
@@ -32,6 +33,7 @@
 #include "platform/app_error.h"
 #include "toolkit/batched_lines.h"
 #include "toolkit/busy_cursor.h"
+#include "toolkit/cancellable_work.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
@@ -452,8 +454,14 @@ void TfrmItems::mnItmImportTableClick() {
   if (!dlgImportTable.Execute()) return;
   FlushMessages();
   mmPhoneticText->clear();
-  toolkit::ShownProgress shown(*statbrMain, [this] { FlushMessages(); });
-  const ScopeExit flushAtEnd([this] { FlushMessages(); });
+  statbrMain->SetSimpleText("Importing " + dlgImportTable.FileName);
+  toolkit::CancellableWork work(*statbrMain, [this] { FlushMessages(); });
+  runningImport_ = &work;
+  const ScopeExit flushAtEnd([this] {
+    runningImport_ = nullptr;
+    FlushMessages();
+    if (std::exchange(closeAfterImport_, false)) QTimer::singleShot(0, this, &QWidget::close);
+  });
   const auto add = [this](std::string_view line) {
     messageLines_->Add(toolkit::ToQt(std::string(line)));
   };
@@ -466,10 +474,10 @@ void TfrmItems::mnItmImportTableClick() {
        },
        add},
       [&](std::uint64_t doneLines, std::uint64_t totalLines) {
-        shown(int(doneLines), int(totalLines));
-        return true;
+        return work(int(doneLines), int(totalLines));
       });
-  statbrMain->SetSimpleText("Import done: " + std::to_string(totals.rows.added) + " added, " +
+  statbrMain->SetSimpleText(std::string(totals.stopped ? "Import stopped: " : "Import done: ") +
+                            std::to_string(totals.rows.added) + " added, " +
                             std::to_string(totals.rows.existing) + " already there, " +
                             std::to_string(totals.skipped) + " lines skipped");
 }
@@ -494,7 +502,22 @@ void TfrmItems::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+// A close request while an import runs: the import stops after its line
+// (what it stored stays) and the window closes then, or both go on.
+bool TfrmItems::StopsTheImportFirst() {
+  if (!runningImport_) return false;
+  if (Dialogs().AskYesNo("Question", kMsgStopImport)) {
+    runningImport_->Cancel();
+    closeAfterImport_ = true;
+  }
+  return true;
+}
+
 void TfrmItems::FormClose(bool& aCloseAllowed) {
+  if (StopsTheImportFirst()) {
+    aCloseAllowed = false;
+    return;
+  }
   if (fNotesForm && fNotesForm->isVisible()) {
     Dialogs().ShowMessage("Close the viewform first");
     aCloseAllowed = false;

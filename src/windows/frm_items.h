@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "app/cls_appinit.h"
 #include "dataset/data_source.h"
@@ -44,6 +45,14 @@ class BatchedLines;
 enum class modus { invoeren = 0, omzetten = 1 };
 // The window's mode; decides what the convert button does and where messages go.
 extern modus qModus;
+
+namespace toolkit {
+class CancellableWork;
+}
+
+inline const std::string kMsgStopImport =
+    "An import is running. Stop it after the current line and close?\r\n"
+    "What it has stored so far is kept.";
 
 class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
   Q_OBJECT
@@ -150,7 +159,11 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
   std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list
-  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;        // last: stores the geometry first
+  // The import that runs, which a close request asks to stop first.
+  toolkit::CancellableWork* runningImport_ = nullptr;
+  bool closeAfterImport_ = false;
+  bool StopsTheImportFirst();
+  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
 
 extern TfrmItems* frmItems;

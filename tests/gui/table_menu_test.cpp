@@ -6,12 +6,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
+#include "toolkit/cancellable_work.h"
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_items.h"
@@ -114,6 +118,88 @@ TEST_F(TableMenu, ImportAddsTheMissingSignsAndListsEveryLine) {
             "line\none");
   EXPECT_EQ(db.Value("select itm_PhoneticSign from Items where itm_HebrSign = '" + alef + "'"),
             "a");  // kept
+}
+
+// A table file of `count` distinct signs (a letter and three marks each).
+std::string ManySigns(int count) {
+  std::string file;
+  int made = 0;
+  for (char32_t a = 0x591; a < 0x5BE && made < count; ++a)
+    for (char32_t b = a + 1; b < 0x5BE && made < count; ++b)
+      for (char32_t c = b + 1; c < 0x5BE && made < count; ++c, ++made) {
+        const auto mark = [](char32_t m) {
+          return std::string{char(0xD6), char(0x80 + (m - 0x580))};
+        };
+        file += alef + mark(a) + mark(b) + mark(c) + "\tr\t\\N\t\\N\t\\N\t0\n";
+      }
+  return file;
+}
+
+// Runs `during` once, inside the import that `trigger` starts, when its
+// progress bar first shows `lines` lines done.
+void DuringImport(TfrmItems& window, int lines, const std::function<void()>& during) {
+  QTimer poll;
+  bool done = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (done || window.statbrMain->Progress()->value() < lines) return;
+    done = true;
+    during();
+  });
+  poll.start(0);
+  window.mnItmImportTable->trigger();
+  EXPECT_TRUE(done) << "the import ended before it showed " << lines << " lines";
+}
+
+int ImportedRows(const std::string& db) {
+  return std::stoi(SqlProbe(db).Value("select count(*) from Items where _id > 30"));
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
+  constexpr int kLines = 6000;
+  WriteFile(root_ / "many.tsv", ManySigns(kLines));
+  dialogs_.fileAnswers = {root_ / "many.tsv"};
+  DuringImport(*window_, 300, [&] {
+    QTest::keyClicks(window_->mmHebrText, "typed meanwhile");  // set aside
+    auto* cancel = window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  Settle();
+  const int stored = ImportedRows(DbPath());
+  EXPECT_GT(stored, 0);
+  EXPECT_LT(stored, kLines);
+  EXPECT_EQ(window_->statbrMain->SimpleText(), "Import stopped: " + std::to_string(stored) +
+                                                   " added, 0 already there, 0 lines skipped");
+  const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
+  EXPECT_EQ(Count(listed, " : Deze waarde is toegevoegd"), size_t(stored));
+  EXPECT_EQ(window_->mmHebrText->toPlainText(), "");
+  EXPECT_EQ(window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
+  EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
+}
+
+TEST_F(TableMenu, ACloseRequestDuringAnImportAsksWhetherToStop) {
+  constexpr int kLines = 3000;
+  WriteFile(root_ / "many.tsv", ManySigns(kLines));
+  const std::string question = "question Question: " + kMsgStopImport;
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop);
+    SqlProbe(DbPath()).Exec("delete from Items where _id > 30");
+    dialogs_.shown.clear();
+    dialogs_.fileAnswers = {root_ / "many.tsv"};
+    dialogs_.yesNoAnswers = {stop};
+    DuringImport(*window_, 300, [&] { window_->close(); });
+    Settle();
+    EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"open file", question}));
+    EXPECT_EQ(window_->isVisible(), !stop);
+    EXPECT_EQ(ImportedRows(DbPath()) < kLines, stop);
+  }
 }
 
 TEST_F(TableMenu, ImportReadsAFileWithAByteOrderMarkAsTheConverterDoes) {

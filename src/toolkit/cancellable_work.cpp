@@ -1,0 +1,69 @@
+#include "toolkit/cancellable_work.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <utility>
+
+#include "toolkit/simple_status_bar.h"
+
+namespace toolkit {
+namespace {
+
+bool IsUserInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool InModalDialog(const QObject* watched) {
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  return widget && widget->window()->isModal();
+}
+
+}  // namespace
+
+CancellableWork::CancellableWork(SimpleStatusBar& bar, std::function<void()> beforePaint)
+    : bar_(bar), beforePaint_(std::move(beforePaint)) {
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), &bar);
+  cancel_->setObjectName(QLatin1String(kCancelWorkName));
+  bar.addPermanentWidget(cancel_);
+  cancel_->show();
+  connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
+  qApp->installEventFilter(this);
+}
+
+CancellableWork::~CancellableWork() {
+  qApp->removeEventFilter(this);
+  bar_.HideProgress();
+  delete cancel_.data();
+}
+
+bool CancellableWork::operator()(int done, int total) {
+  if (rate_.Due() || done >= total) {
+    if (beforePaint_) beforePaint_();
+    bar_.ShowProgress(done, total);
+    rate_.ProcessEvents();
+  }
+  return !cancelled_;
+}
+
+bool CancellableWork::eventFilter(QObject* watched, QEvent* event) {
+  // Only what reaches a widget is judged: a click on Cancel passes its window first.
+  if (!watched->isWidgetType() || !IsUserInput(*event)) return false;
+  if (watched == cancel_ || InModalDialog(watched)) return false;
+  return true;  // set aside: the work owns the table until it ends
+}
+
+}  // namespace toolkit
