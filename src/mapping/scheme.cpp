@@ -79,11 +79,11 @@ std::u32string Unescape(std::string_view field, const std::string& where) {
       ++i;
       continue;
     }
-    const std::string_view hex = field.substr(i + 2, 4);
+    // substr would raise past the end: a field may end in its backslash.
+    const std::string_view hex = i + 6 <= field.size() ? field.substr(i + 2, 4) : "";
     unsigned value = 0;
     const bool wellFormed =
-        i + 1 < field.size() && field[i + 1] == 'u' && hex.size() == 4 &&
-        std::all_of(hex.begin(), hex.end(), [](char h) {
+        hex.size() == 4 && field[i + 1] == 'u' && std::all_of(hex.begin(), hex.end(), [](char h) {
           return (h >= '0' && h <= '9') || (h >= 'A' && h <= 'F') || (h >= 'a' && h <= 'f');
         });
     if (!wellFormed || std::sscanf(std::string(hex).c_str(), "%x", &value) != 1 ||

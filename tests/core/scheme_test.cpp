@@ -150,6 +150,8 @@ TEST(Scheme, AMalformedSchemeFileIsRefusedWithItsLine) {
       {"letter\t\\u05B8\ta\n", "s.tsv, line 1: a letter or sign line starts with a Hebrew letter"},
       {"letter\tב\t\\x41\n", "s.tsv, line 1: a backslash starts \\uXXXX or \\\\ only"},
       {"letter\tב\t\\u12\n", "s.tsv, line 1: a backslash starts \\uXXXX or \\\\ only"},
+      {"letter\tב\tb\\", "s.tsv, line 1: a backslash starts \\uXXXX or \\\\ only"},
+      {"letter\tב\t\\u05B", "s.tsv, line 1: a backslash starts \\uXXXX or \\\\ only"},
       {"letter\tב\n\nvowel\t\\u05B8\ta\nletter\tב\\u05B8\tb\n",
        "s.tsv, line 4: U+05B8 is not named as a modifier"},
       {"sign\tב\\u05BF\tb\n", "s.tsv, line 1: U+05BF is not named as a modifier or vowel"},
