@@ -12,9 +12,8 @@
 
 namespace {
 
-void ReportNotComposed(const std::string& sign, const std::string& problem) {
-  std::cout << "could not compose " << sign << " (" << mapping::CodePoints(sign) << "): " << problem
-            << '\n';
+std::string NotComposedLine(const std::string& sign, const std::string& problem) {
+  return "could not compose " + sign + " (" + mapping::CodePoints(sign) + "): " + problem;
 }
 
 }  // namespace

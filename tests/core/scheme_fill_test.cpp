@@ -241,6 +241,8 @@ TEST_F(SchemeFill, FillGoesAloneOrWithCollect) {
       {{"--collect", "--fill", "sbl-simple", "--replace"},
        "--replace goes with --import-table or --fill"},
       {{"--fill", "sbl-simple", "genesis.txt"}, "no input FILE goes with this command"},
+      {{"--collect", "--equivalent", "--fill", "sbl-simple"},
+       "--collect --fill does not go with --equivalent"},
   };
   for (const auto& c : cases) {
     const ProcessResult run = Run(c.arguments);
