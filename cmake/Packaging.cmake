@@ -1,7 +1,7 @@
 # Installed layout and the Debian package.
 #
 # The programs keep what they load beside them, as in the build folder:
-#   <prefix>/lib/lorvanta/{lorvanta,lorvanta-convert,DataBases/,SqliteDll-64/}
+#   <prefix>/lib/lorvanta/{lorvanta,lorvanta-convert,DataBases/,Schemes/,SqliteDll-64/}
 # with relative links in <prefix>/bin. The programs find their folder through
 # the real path of the running executable, so the links work.
 # SqliteDll-64/libsqlite3.so links to the system's SQLite, hence the package
@@ -18,6 +18,8 @@ endif()
 install(TARGETS ${programs} RUNTIME DESTINATION "${LORVANTA_INSTALL_DIR}")
 install(FILES "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/DataBases/dbLorvanta.db"
         DESTINATION "${LORVANTA_INSTALL_DIR}/DataBases")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/schemes/" DESTINATION "${LORVANTA_INSTALL_DIR}/Schemes"
+        FILES_MATCHING PATTERN "*.tsv")
 
 # The loader opens the soname, which libsqlite3-0 ships (the plain .so is in -dev).
 file(REAL_PATH "${LORVANTA_SYSTEM_SQLITE}" sqlite_real)

@@ -19,11 +19,10 @@ ConvertError CannotUse(const std::string& path, const std::string& reason) {
   return ConvertError("cannot use the database " + path + ": " + reason);
 }
 
-std::unique_ptr<sqlite::Database> OpenForReading(const std::string& path) {
+std::unique_ptr<sqlite::Database> OpenConnection(const std::string& path, sqlite::OpenMode mode) {
   try {
     const sqlite::Api& api = sqlite::LoadApi(SqliteLibraryIn(platform::ExecutableDir()));
-    return std::make_unique<sqlite::Database>(api, path, dataset::Connection::kBusyTimeoutMs,
-                                              sqlite::OpenMode::ReadOnly);
+    return std::make_unique<sqlite::Database>(api, path, dataset::Connection::kBusyTimeoutMs, mode);
   } catch (const AppError& error) {
     throw CannotUse(path, error.what());
   }

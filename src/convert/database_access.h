@@ -3,6 +3,7 @@
 // nothing is asked; every problem raises ConvertError naming the file.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "convert/convert_error.h"
 #include "sqlite/database.h"
@@ -17,19 +18,24 @@ std::string DatabasePath(const Options& options);
 // "cannot use the database PATH: REASON"
 ConvertError CannotUse(const std::string& path, const std::string& reason);
 
-// For runs that change nothing: a read-only connection, no data module.
-std::unique_ptr<sqlite::Database> OpenForReading(const std::string& path);
+// A plain connection, no data module: read-only for runs that change
+// nothing, read-write for the writes that go round the data module's queries.
+std::unique_ptr<sqlite::Database> OpenConnection(const std::string& path, sqlite::OpenMode mode);
 
-// Runs `read` on a read-only connection to `path`; a database error it
-// raises becomes a ConvertError naming the file.
-template <class Read>
-auto ReadDatabase(const std::string& path, Read&& read) {
+// Runs `use` on a connection to `path`; a database error it raises becomes a
+// ConvertError naming the file.
+template <class Use>
+auto UseDatabase(const std::string& path, sqlite::OpenMode mode, Use&& use) {
   try {
-    const auto db = OpenForReading(path);
-    return read(*db);
+    const auto db = OpenConnection(path, mode);
+    return use(*db);
   } catch (const sqlite::SqliteError& error) {
     throw CannotUse(path, error.what());
   }
+}
+template <class Read>
+auto ReadDatabase(const std::string& path, Read&& read) {
+  return UseDatabase(path, sqlite::OpenMode::ReadOnly, std::forward<Read>(read));
 }
 
 // For runs that add rows: the data module with its tables open.

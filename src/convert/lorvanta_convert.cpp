@@ -29,6 +29,8 @@ int Run(const Options& options, ConsoleDialogs& dialogs) {
       return RunExportTable(options);
     case Command::ImportTable:
       return RunImportTable(options, dialogs);
+    case Command::Fill:
+      return RunFill(options);
   }
   return 2;
 }

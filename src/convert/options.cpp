@@ -11,6 +11,8 @@ const char* const kHelp =
     "       lorvanta-convert [--db FILE] --collect [--equivalent] [--lock-wait SECONDS] [FILE...]\n"
     "       lorvanta-convert [--db FILE] --check-table | --export-table\n"
     "       lorvanta-convert [--db FILE] --import-table FILE [--replace] [--lock-wait SECONDS]\n"
+    "       lorvanta-convert [--db FILE] --collect --fill SCHEME [FILE...]\n"
+    "       lorvanta-convert [--db FILE] --fill SCHEME [--replace]\n"
     "\n"
     "Reads pointed Hebrew text (UTF-8) from each FILE in turn, or from standard input\n"
     "when no FILE is given, and works it through the mapping table sign by sign, as\n"
@@ -61,11 +63,25 @@ const char* const kHelp =
     "                   the table's round trip stays exact, each with a warning line on\n"
     "                   standard error ending \"(kept)\": a \\N rendering stays NULL,\n"
     "                   and such a sign converts to nothing until it gets a rendering.\n"
+    "  --fill SCHEME    gives every row whose rendering is \"%\", empty or NULL the\n"
+    "                   rendering that the transliteration scheme SCHEME composes for\n"
+    "                   its sign: sbl-academic or sbl-simple (the SBL Handbook's\n"
+    "                   academic and general-purpose styles, shipped in the folder\n"
+    "                   Schemes beside the program), or the path of a scheme file of\n"
+    "                   your own (copy a shipped one and change it). Rows are written\n"
+    "                   in short committed batches; a row another program changed\n"
+    "                   meanwhile is kept. Then reports each sign the scheme cannot\n"
+    "                   compose (a character it does not name) and the counts filled,\n"
+    "                   kept and could not compose; exit status 1 when some sign could\n"
+    "                   not be composed.\n"
+    "                   With --collect: a new sign gets the scheme's rendering instead\n"
+    "                   of \"%\"; a sign it cannot compose keeps \"%\" and is reported.\n"
     "  --replace        with --import-table: also gives a sign that exists the file's\n"
     "                   rendering when it differs, and reports it as replaced. Where\n"
     "                   rows share a sign, the file's lines for it go to those rows in\n"
     "                   the export's order (extra lines to the last), so exporting\n"
-    "                   and importing again changes nothing.\n"
+    "                   and importing again changes nothing. With --fill: gives every\n"
+    "                   row the scheme's rendering.\n"
     "  --lock-wait SECONDS\n"
     "                   with --collect and --import-table: how long a write waits\n"
     "                   while another program holds the database (default 30).\n"
@@ -111,8 +127,9 @@ void CheckCombination(const Options& options) {
     Wrong("no input FILE goes with this command: " + options.files.front());
   if (!readsText && options.equivalent)
     Wrong("--equivalent goes with convert, --collect or --report");
-  if (options.replace && options.command != Command::ImportTable)
-    Wrong("--replace goes with --import-table only");
+  if (options.replace && options.command != Command::ImportTable &&
+      options.command != Command::Fill)
+    Wrong("--replace goes with --import-table or --fill");
   const bool writes =
       options.command == Command::Collect || options.command == Command::ImportTable;
   if (options.lockWait != mapping::ItemsWriter::kLockPatience && !writes)
@@ -140,6 +157,9 @@ Options ParseArguments(int argc, const char* const* argv) {
         if (++i == argc) Wrong("--import-table needs a file name");
         options.importFile = argv[i];
       }
+    } else if (argument == "--fill") {
+      if (++i == argc) Wrong("--fill needs a scheme");
+      options.fillScheme = argv[i];
     } else if (argument == "--equivalent") {
       options.equivalent = true;
     } else if (argument == "--replace") {
@@ -155,6 +175,14 @@ Options ParseArguments(int argc, const char* const* argv) {
     } else {
       options.files.push_back(argument);
     }
+  }
+  if (options.fillScheme) {
+    if (chosen.empty())
+      options.command = Command::Fill;
+    else if (options.command != Command::Collect)
+      Wrong("--fill goes alone or with --collect");
+    else if (options.equivalent)
+      Wrong("--collect --fill does not go with --equivalent");
   }
   CheckCombination(options);
   return options;

@@ -7,7 +7,7 @@
 
 #include "mapping/items_writer.h"
 
-enum class Command { Convert, Collect, Report, CheckTable, ExportTable, ImportTable, Help };
+enum class Command { Convert, Collect, Report, CheckTable, ExportTable, ImportTable, Fill, Help };
 
 struct Options {
   Command command = Command::Convert;
@@ -16,7 +16,8 @@ struct Options {
   bool replace = false;
   std::string importFile;
   std::chrono::seconds lockWait = mapping::ItemsWriter::kLockPatience;
-  std::vector<std::string> files;  // empty: standard input
+  std::optional<std::string> fillScheme;  // --fill: a shipped scheme's name or a file
+  std::vector<std::string> files;         // empty: standard input
 };
 
 // Raises ConvertError with status 2 for arguments that make no run.

@@ -18,6 +18,14 @@ class OutputBuffer {
   }
   std::string_view Text() const { return {bytes_.data(), used_}; }
   void Clear() { used_ = 0; }
+  // Keeps the first `size` bytes.
+  void Truncate(size_t size) { used_ = std::min(used_, size); }
+  // Drops the first `count` bytes; the rest moves to the front.
+  void DropFront(size_t count) {
+    count = std::min(count, used_);
+    std::memmove(bytes_.data(), bytes_.data() + count, used_ - count);
+    used_ -= count;
+  }
 
  private:
   // Two moves that overlap when the length lies between their sizes.

@@ -9,6 +9,7 @@
 #include "convert/options.h"
 #include "convert/output_buffer.h"
 #include "data/datamodule.h"
+#include "engine/canonical_decomposition.h"
 #include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
 #include "mapping/equivalent_collect.h"
@@ -21,6 +22,24 @@ mapping::SignMap LoadTable(const std::string& path) {
   return ReadDatabase(path, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
 }
 
+// Where the last character of UTF-8 text starts.
+size_t LastCharacterStart(std::string_view text) {
+  size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[--start]) & 0xC0) == 0x80) {
+  }
+  return start;
+}
+
+// A rendering that starts with a combining diacritical mark (U+0300 to
+// U+036F) adds it to the character before, as a scheme's bare yod adds a
+// circumflex to the vowel of the sign before it.
+bool StartsWithCombiningMark(std::string_view rendering) {
+  if (rendering.size() < 2) return false;
+  const auto lead = static_cast<unsigned char>(rendering[0]);
+  const auto next = static_cast<unsigned char>(rendering[1]);
+  return lead == 0xCC || (lead == 0xCD && next <= 0xAF);
+}
+
 // Renders each sign from the map, straight from and to UTF-8 bytes.
 struct RenderSink {
   static constexpr bool kKeepsSkips = true;
@@ -29,9 +48,28 @@ struct RenderSink {
   OutputBuffer out{};
   void Sign(std::string_view sign) {
     const int row = table.Find(sign, equivalent);
-    out.Put(row == mapping::SignMap::kNone ? "#" : table.Output(row));
+    if (row == mapping::SignMap::kNone) {
+      out.Put("#");
+      return;
+    }
+    const std::string_view rendering = table.Output(row);
+    if (StartsWithCombiningMark(rendering))
+      Join(rendering);
+    else
+      out.Put(rendering);
   }
   void Skip(std::string_view skips) { out.Put(skips); }
+
+  // The character before and the marks in canonical composition: one
+  // character where Unicode has one (i and a circumflex are î), so the
+  // output reads and compares as the scheme's word.
+  void Join(std::string_view marks) {
+    const size_t last = LastCharacterStart(out.Text());
+    std::string joined(out.Text().substr(last));
+    joined += marks;
+    out.Truncate(last);
+    out.Put(Utf16ToUtf8(engine::CanonicalComposition(Utf8ToUtf16(joined))));
+  }
 };
 
 // Collects each sign through the writer, straight from the UTF-8 bytes.
@@ -55,10 +93,13 @@ void CollectInput(InputBlocks& input, Collector& collector, mapping::ItemsWriter
   std::cout << "Invoeren afgerond\n";
 }
 
-void Write(OutputBuffer& out) {
+// Writes the buffer; with `holdLast` its last character stays, for a
+// combining mark at the start of the next block to join.
+void Write(OutputBuffer& out, bool holdLast = false) {
   const std::string_view text = out.Text();
-  std::cout.write(text.data(), std::streamsize(text.size()));
-  out.Clear();
+  const size_t count = holdLast ? LastCharacterStart(text) : text.size();
+  std::cout.write(text.data(), std::streamsize(count));
+  out.DropFront(count);
   if (!std::cout) FlushOutput();
 }
 
@@ -87,7 +128,7 @@ int RunConvert(const Options& options) {
     engine::SignWalk<engine::Utf8Units, RenderSink> walk(sink);
     for (auto block = input.Next(); !block.empty(); block = input.Next()) {
       walk.Feed(block);
-      Write(sink.out);
+      Write(sink.out, true);
     }
     walk.Finish();
     Write(sink.out);
@@ -97,8 +138,15 @@ int RunConvert(const Options& options) {
 
 int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
   Inputs inputs(options.files);
+  std::optional<mapping::Scheme> scheme;
+  if (options.fillScheme) scheme = LoadScheme(*options.fillScheme);
   const auto module = OpenDataModule(DatabasePath(options), dialogs);
   mapping::ItemsWriter writer(*module, StandardSink(), options.lockWait);
+  if (scheme) {
+    SchemeCollector collector(std::move(*scheme), writer);
+    inputs.ForEach([&](InputBlocks& input) { CollectInput(input, collector, writer); });
+    return dialogs.first || collector.NotComposed() > 0 ? 1 : 0;
+  }
   if (options.equivalent) {
     mapping::EquivalentCollect equivalent(*module, writer);
     inputs.ForEach([&](InputBlocks& input) { CollectInput(input, equivalent, writer); });

@@ -1,5 +1,5 @@
 #pragma once
-// A text's canonical decomposition (NFD) by the Unicode normaliser the
+// A text's canonical decomposition (NFD) and composition (NFC) by the Unicode normaliser the
 // platform gives: ICU's elsewhere, the system's own (NormalizeString) on
 // Windows, where no ICU ships with the program. Raises AppError when the
 // normaliser fails.
@@ -9,5 +9,6 @@
 namespace engine {
 
 std::u16string CanonicalDecomposition(std::u16string_view text);
+std::u16string CanonicalComposition(std::u16string_view text);
 
 }  // namespace engine

@@ -6,23 +6,35 @@
 
 namespace engine {
 
-std::u16string CanonicalDecomposition(std::u16string_view text) {
+namespace {
+
+std::u16string Normalise(NORM_FORM form, std::u16string_view text) {
   if (text.empty()) return {};
   const auto* source = reinterpret_cast<LPCWSTR>(text.data());
-  // A canonical decomposition of Hebrew grows little; the system says how much when it does.
-  std::u16string decomposed(text.size() * 2 + 4, u'\0');
+  // A normalised Hebrew or Latin text grows little; the system says how much when it does.
+  std::u16string normalised(text.size() * 2 + 4, u'\0');
   for (;;) {
     const int length =
-        NormalizeString(NormalizationD, source, int(text.size()),
-                        reinterpret_cast<LPWSTR>(decomposed.data()), int(decomposed.size()));
+        NormalizeString(form, source, int(text.size()), reinterpret_cast<LPWSTR>(normalised.data()),
+                        int(normalised.size()));
     if (length > 0) {
-      decomposed.resize(size_t(length));
-      return decomposed;
+      normalised.resize(size_t(length));
+      return normalised;
     }
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
       throw AppError("Windows normaliser: " + platform::LastSystemErrorText());
-    decomposed.resize(decomposed.size() * 2);
+    normalised.resize(normalised.size() * 2);
   }
+}
+
+}  // namespace
+
+std::u16string CanonicalDecomposition(std::u16string_view text) {
+  return Normalise(NormalizationD, text);
+}
+
+std::u16string CanonicalComposition(std::u16string_view text) {
+  return Normalise(NormalizationC, text);
 }
 
 }  // namespace engine

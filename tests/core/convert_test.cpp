@@ -89,7 +89,7 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
       {{"--db"}, 2, "lorvanta-convert: --db needs a file name"},
       {{"--collect", "--report"}, 2, "lorvanta-convert: --collect and --report do not go together"},
       {{"--export-table", "x.txt"}, 2, "lorvanta-convert: no input FILE goes with this command"},
-      {{"--replace"}, 2, "lorvanta-convert: --replace goes with --import-table only"},
+      {{"--replace"}, 2, "lorvanta-convert: --replace goes with --import-table or --fill"},
       {{"--import-table"}, 2, "lorvanta-convert: --import-table needs a file name"},
   };
   for (const Case& c : cases) {

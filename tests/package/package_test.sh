@@ -74,6 +74,18 @@ check "the output has a line for each line of Genesis" \
 no_missing_sign() { ! grep -q '[#%]' "$work/package.txt"; }
 check "every sign of Genesis was found in the table" no_missing_sign
 
+# The shipped schemes sit beside the packaged converter, which finds them by name.
+schemes_db=$work/schemes.db
+cp "$lib/DataBases/dbLorvanta.db" "$schemes_db"
+check "the package ships the scheme files" test -s "$lib/Schemes/sbl-academic.tsv" -a -s "$lib/Schemes/sbl-simple.tsv"
+check "the packaged converter collects Genesis with a shipped scheme" \
+  "$convert" --db "$schemes_db" --collect --fill sbl-academic "$genesis" >/dev/null
+check "the packaged converter fills from the other shipped scheme" \
+  "$convert" --db "$schemes_db" --fill sbl-simple --replace >/dev/null
+"$convert" --db "$schemes_db" "$genesis" >"$work/schemes.txt"
+no_placeholder() { ! grep -q '[#%]' "$work/schemes.txt"; }
+check "every sign of Genesis has a rendering from the scheme" no_placeholder
+
 for program in lorvanta lorvanta-convert; do
   check "man renders the man page of $program" man -l "$share/man/man1/$program.1.gz" >"$work/$program.man"
   check "the man page names $program" grep -Eq "^ +$program +- " "$work/$program.man"

@@ -1,0 +1,54 @@
+// --fill: renderings composed from a transliteration scheme, for the rows
+// nobody has filled in, and for the signs --collect adds.
+#include <iostream>
+
+#include "common/ZL_Conversie.h"
+#include "convert/commands.h"
+#include "convert/database_access.h"
+#include "convert/options.h"
+#include "mapping/fields.h"
+#include "mapping/scheme_fill.h"
+#include "platform/environment.h"
+
+namespace {
+
+std::string NotComposedLine(const std::string& sign, const std::string& problem) {
+  return "could not compose " + sign + " (" + mapping::CodePoints(sign) + "): " + problem;
+}
+
+}  // namespace
+
+mapping::Scheme LoadScheme(const std::string& argument) {
+  const std::string schemeDir = pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
+  try {
+    return mapping::Scheme::Load(mapping::SchemeFilePath(argument, schemeDir));
+  } catch (const mapping::SchemeError& error) {
+    throw ConvertError(error.what());
+  }
+}
+
+void SchemeCollector::Collect(std::string_view sign) {
+  mapping::Scheme::Composition composed;
+  if (!writer_.Holds(sign)) composed = scheme_.Compose(sign);  // else told "bestaat al"
+  if (composed.rendering) {
+    writer_.Add(mapping::ItemValues{std::string(sign), std::move(*composed.rendering)});
+    return;
+  }
+  if (!composed.problem.empty()) {
+    ++notComposed_;
+    writer_.Say(NotComposedLine(std::string(sign), composed.problem));
+  }
+  writer_.Collect(sign);
+}
+
+int RunFill(const Options& options) {
+  const mapping::Scheme scheme = LoadScheme(*options.fillScheme);
+  const mapping::FillReport report = UseDatabase(
+      DatabasePath(options), sqlite::OpenMode::ReadWrite,
+      [&](sqlite::Database& db) { return mapping::FillFromScheme(db, scheme, options.replace); });
+  for (const auto& [sign, problem] : report.notComposed)
+    std::cout << NotComposedLine(sign, problem) << '\n';
+  std::cout << "filled " << report.filled << ", kept " << report.kept << ", could not compose "
+            << report.notComposed.size() << '\n';
+  return report.notComposed.empty() ? 0 : 1;
+}

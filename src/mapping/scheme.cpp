@@ -1,0 +1,238 @@
+#include "mapping/scheme.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/ZL_Conversie.h"
+#include "common/text_codec.h"
+#include "platform/file_system.h"
+
+namespace mapping {
+
+namespace {
+
+constexpr char32_t kFirstLetter = 0x05D0, kLastLetter = 0x05EA;
+
+bool IsLetter(char32_t c) {
+  return c >= kFirstLetter && c <= kLastLetter;
+}
+
+std::u32string CodePointsOf(std::string_view utf8) {
+  const std::u16string units = Utf8ToUtf16(utf8);
+  std::u32string points;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] < 0xE000) {
+      points += char32_t(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
+    } else {
+      points += char32_t(unit);
+    }
+  }
+  return points;
+}
+
+std::string Utf8Of(std::u32string_view points) {
+  std::u16string units;
+  for (char32_t c : points) {
+    if (c >= 0x10000) {
+      units += char16_t(0xD800 + ((c - 0x10000) >> 10));
+      units += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      units += char16_t(c);
+    }
+  }
+  return Utf16ToUtf8(units);
+}
+
+std::string Named(char32_t c) {
+  char text[12];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+  return text;
+}
+
+std::string NamedAll(std::u32string_view points) {
+  std::string names;
+  for (char32_t c : points) names += (names.empty() ? "" : " ") + Named(c);
+  return names;
+}
+
+// A letter followed by its marks in code-point order: the same marks typed
+// in another order are the same sound.
+std::u32string KeyOf(std::u32string points) {
+  if (!points.empty()) std::sort(points.begin() + 1, points.end());
+  return points;
+}
+
+// A field of a scheme line: \uXXXX stands for that character (to write
+// combining marks where they can be read) and \\ for a backslash.
+std::u32string Unescape(std::string_view field, const std::string& where) {
+  std::string plain;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      plain += field[i];
+      continue;
+    }
+    if (i + 1 < field.size() && field[i + 1] == '\\') {
+      plain += '\\';
+      ++i;
+      continue;
+    }
+    // substr would raise past the end: a field may end in its backslash.
+    const std::string_view hex = i + 6 <= field.size() ? field.substr(i + 2, 4) : "";
+    unsigned value = 0;
+    const bool wellFormed =
+        hex.size() == 4 && field[i + 1] == 'u' && std::all_of(hex.begin(), hex.end(), [](char h) {
+          return (h >= '0' && h <= '9') || (h >= 'A' && h <= 'F') || (h >= 'a' && h <= 'f');
+        });
+    if (!wellFormed || std::sscanf(std::string(hex).c_str(), "%x", &value) != 1 ||
+        (value >= 0xD800 && value < 0xE000))
+      throw SchemeError(where + ": a backslash starts \\uXXXX or \\\\ only");
+    plain += Utf8Of(std::u32string(1, char32_t(value)));
+    i += 5;
+  }
+  return CodePointsOf(plain);
+}
+
+const std::map<std::string_view, Scheme::Kind> kKinds = {
+    {"letter", Scheme::Kind::Letter}, {"modifier", Scheme::Kind::Modifier},
+    {"vowel", Scheme::Kind::Vowel},   {"sign", Scheme::Kind::Sign},
+    {"silent", Scheme::Kind::Silent}, {"punctuation", Scheme::Kind::Punctuation},
+};
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
+Scheme Scheme::Parse(std::string_view text, const std::string& name) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (const auto offset = FirstInvalidUtf8(text))
+    throw SchemeError(name + ": not UTF-8 at byte " + std::to_string(*offset + 1));
+  Scheme scheme;
+  size_t number = 0;
+  for (size_t start = 0; start <= text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::string where = name + ", line " + std::to_string(number + 1);
+    const std::vector<std::string_view> fields = Fields(line);
+    const auto kind = kKinds.find(fields[0]);
+    if (kind == kKinds.end())
+      throw SchemeError(where +
+                        ": the first field is not one of letter, modifier, vowel, sign, "
+                        "silent, punctuation");
+    if (fields.size() < 2) throw SchemeError(where + ": no characters after the kind");
+    const std::u32string rendering = fields.size() > 2 ? Unescape(fields[2], where) : U"";
+    scheme.Add(kind->second, Unescape(fields[1], where), Utf8Of(rendering), where);
+  }
+  scheme.CheckKeys();
+  return scheme;
+}
+
+Scheme Scheme::Load(const std::string& path) {
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(path);
+  } catch (const AppError& error) {
+    throw SchemeError("cannot read the scheme " + path + ": " + error.what());
+  }
+  return Parse(text, path);
+}
+
+void Scheme::Add(Kind kind, const std::u32string& key, std::string rendering,
+                 const std::string& where) {
+  if (key.empty()) throw SchemeError(where + ": no characters");
+  const bool whole = kind == Kind::Letter || kind == Kind::Sign;
+  if (whole != IsLetter(key.front()))
+    throw SchemeError(where + (whole ? ": a letter or sign line starts with a Hebrew letter"
+                                     : ": a mark line names one mark, not a letter"));
+  if (whole) {
+    const std::u32string normal = KeyOf(key);
+    auto& lines = kind == Kind::Letter ? consonants_ : wholeSigns_;
+    if (!lines.emplace(normal, std::move(rendering)).second)
+      throw SchemeError(where + ": " + NamedAll(key) + " is named twice");
+    lineOfKey_[normal] = where;
+    return;
+  }
+  if (key.size() != 1) throw SchemeError(where + ": a mark line names exactly one character");
+  if (!marks_.emplace(key.front(), kind).second)
+    throw SchemeError(where + ": " + Named(key.front()) + " is named twice");
+  if (kind == Kind::Vowel || kind == Kind::Punctuation) sounds_[key.front()] = std::move(rendering);
+}
+
+// Letter and sign lines may come before the lines that name their marks.
+void Scheme::CheckKeys() const {
+  const auto check = [&](const std::map<std::u32string, std::string>& lines, bool vowelsToo) {
+    for (const auto& [key, rendering] : lines) {
+      for (char32_t mark : std::u32string_view(key).substr(1)) {
+        const auto found = marks_.find(mark);
+        const bool fits = found != marks_.end() && (found->second == Kind::Modifier ||
+                                                    (vowelsToo && found->second == Kind::Vowel));
+        if (!fits)
+          throw SchemeError(lineOfKey_.at(key) + ": " + Named(mark) + " is not named as a " +
+                            (vowelsToo ? "modifier or vowel" : "modifier"));
+      }
+    }
+  };
+  check(consonants_, false);
+  check(wholeSigns_, true);
+}
+
+Scheme::Composition Scheme::Compose(std::string_view sign) const {
+  const std::u32string points = CodePointsOf(sign);
+  if (points.empty() || !IsLetter(points.front())) return {std::nullopt, "no Hebrew letter"};
+  std::u32string sounding(1, points.front()), consonant(1, points.front()), unknown;
+  std::string vowels, punctuation;
+  for (char32_t c : std::u32string_view(points).substr(1)) {
+    const auto mark = marks_.find(c);
+    if (mark == marks_.end()) {
+      if (unknown.find(c) == std::u32string::npos) unknown += c;
+      continue;
+    }
+    switch (mark->second) {
+      case Kind::Modifier:
+        consonant += c;
+        sounding += c;
+        break;
+      case Kind::Vowel:
+        sounding += c;
+        vowels += sounds_.at(c);
+        break;
+      case Kind::Punctuation:
+        punctuation += sounds_.at(c);
+        break;
+      default:  // silent
+        break;
+    }
+  }
+  if (!unknown.empty()) return {std::nullopt, "not in the scheme: " + NamedAll(unknown)};
+  if (const auto whole = wholeSigns_.find(KeyOf(sounding)); whole != wholeSigns_.end())
+    return {whole->second + punctuation, {}};
+  const auto letter = consonants_.find(KeyOf(consonant));
+  if (letter == consonants_.end())
+    return {std::nullopt, "no letter line for " + NamedAll(KeyOf(consonant))};
+  return {letter->second + vowels + punctuation, {}};
+}
+
+std::string SchemeFilePath(const std::string& argument, const std::string& schemeDir) {
+  const bool isName =
+      !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+      });
+  return isName ? pathCombine(schemeDir, argument + ".tsv") : argument;
+}
+
+}  // namespace mapping
