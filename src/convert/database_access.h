@@ -17,18 +17,25 @@ std::string DatabasePath(const Options& options);
 // "cannot use the database PATH: REASON"
 ConvertError CannotUse(const std::string& path, const std::string& reason);
 
-// For runs that change nothing: a read-only connection, no data module.
+// For runs that change nothing: a connection that writes nothing, no data
+// module. Where the user may write the file, a writer that stopped
+// mid-transaction is rolled back on the first read.
 std::unique_ptr<sqlite::Database> OpenForReading(const std::string& path);
 
-// Runs `read` on a read-only connection to `path`; a database error it
-// raises becomes a ConvertError naming the file.
+// The ConvertError for a database error of a run that only reads; it says
+// when the file needs a program that may write it to roll back a stopped
+// writer's transaction first.
+ConvertError CannotRead(const std::string& path, const sqlite::SqliteError& error);
+
+// Runs `read` on a connection to `path` that writes nothing; a database
+// error it raises becomes a ConvertError naming the file.
 template <class Read>
 auto ReadDatabase(const std::string& path, Read&& read) {
   try {
     const auto db = OpenForReading(path);
     return read(*db);
   } catch (const sqlite::SqliteError& error) {
-    throw CannotUse(path, error.what());
+    throw CannotRead(path, error);
   }
 }
 
