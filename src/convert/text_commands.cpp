@@ -9,6 +9,7 @@
 #include "convert/input_blocks.h"
 #include "convert/options.h"
 #include "convert/output_buffer.h"
+#include "convert/set_aside_text.h"
 #include "data/datamodule.h"
 #include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
@@ -21,17 +22,35 @@ mapping::SignMap LoadTable(const std::string& path) {
   return ReadDatabase(path, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
 }
 
-// Renders each sign from the map, straight from and to UTF-8 bytes.
+void Write(OutputBuffer& out) {
+  const std::string_view text = out.Text();
+  std::cout.write(text.data(), std::streamsize(text.size()));
+  out.Clear();
+  if (!std::cout) FlushOutput();
+}
+
+// Renders each sign from the map, straight from and to UTF-8 bytes. Skip
+// characters beyond what memory holds wait in a temporary file.
 struct RenderSink {
   static constexpr bool kKeepsSkips = true;
   const mapping::SignMap& table;
   bool equivalent;
   OutputBuffer out{};
+  SetAsideText setAside{};
   void Sign(std::string_view sign) {
     const int row = table.Find(sign, equivalent);
     out.Put(row == mapping::SignMap::kNone ? "#" : table.Output(row));
   }
-  void Skip(std::string_view skips) { out.Put(skips); }
+  void Skip(std::string_view skips) {
+    if (!setAside.empty()) {
+      Write(out);
+      setAside.MoveTo(std::cout);
+    }
+    out.Put(skips);
+  }
+  static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
+  void SetAsideSkips(std::string_view skips) { setAside.Append(skips); }
+  size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
 };
 
 // Collects each sign through the data module, straight from the UTF-8 bytes.
@@ -56,13 +75,6 @@ struct Utf16Run {
   void Feed(std::string_view block) { run.Feed(Utf8ToUtf16(block)); }
   void Finish() { run.Finish(); }
 };
-
-void Write(OutputBuffer& out) {
-  const std::string_view text = out.Text();
-  std::cout.write(text.data(), std::streamsize(text.size()));
-  out.Clear();
-  if (!std::cout) FlushOutput();
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@ SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   mask_ = slots_.size() - 1;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const std::string& sign = rows_[r].sign;
+    longestSign_ = std::max(longestSign_, sign.size());
     const Slot wanted = SlotOf(sign, std::int32_t(r));
     for (size_t s = Bucket(wanted);; s = (s + 1) & mask_) {
       if (slots_[s].row == kNone) {

@@ -45,6 +45,12 @@ class SignMap {
     const int exact = Find(sign);
     return exact != kNone || !equivalent ? exact : FindEquivalent(sign);
   }
+  // How long, in bytes, a sign that Find(sign, equivalent) finds can be.
+  size_t LongestMatch(bool equivalent) const {
+    // A canonical decomposition holds at most four code points for each it
+    // replaces, and a code point takes one to four bytes.
+    return equivalent ? 16 * longestSign_ : longestSign_;
+  }
   // The rendering as convert writes it: NULL as nothing, text as the
   // program's UTF-16 round trip leaves it.
   std::string_view Output(int row) const { return outputs_[size_t(row)]; }
@@ -67,6 +73,7 @@ class SignMap {
   std::vector<std::string> outputs_;
   std::vector<Slot> slots_;  // open addressing, a power of two long
   size_t mask_ = 0;
+  size_t longestSign_ = 0;
   mutable std::optional<engine::EquivalentSigns> equivalents_;  // built on first use
 };
 
