@@ -1,6 +1,7 @@
 #include "convert/options.h"
 
 #include <map>
+#include <set>
 
 #include "convert/convert_error.h"
 
@@ -26,7 +27,8 @@ const char* const kHelp =
     "                   count, first place FILE:LINE:COLUMN with the column counted in\n"
     "                   signs, rendering, and \"missing\" or \"equivalent: SIGN\" when the\n"
     "                   table lacks it), then the table's rows no sign used, then a\n"
-    "                   summary line with the covered share in per cent.\n"
+    "                   summary line with the covered share in per cent. Every line\n"
+    "                   has six fields, escaped as --export-table writes them.\n"
     "  --equivalent     with convert, --collect and --report: a sign without an exact\n"
     "                   row uses a row that is the same text with its marks in another\n"
     "                   order (canonically equivalent); exact rows always win, and\n"
@@ -34,7 +36,8 @@ const char* const kHelp =
     "                   match exactly, as in the program.\n"
     "  --check-table    lists groups of rows whose signs are canonically equivalent,\n"
     "                   and rows in Hebrew presentation forms whose decomposition is\n"
-    "                   also a row; exit status 0 when there is nothing to list, else 1.\n"
+    "                   also a row. Exit status 0 when there is nothing to list, 1 when\n"
+    "                   there is, 2 when the table could not be checked.\n"
     "  --export-table   writes the whole table as tab-separated UTF-8 with a header:\n"
     "                   sign, rendering, title, notes, file path, subject key. A tab,\n"
     "                   line break or backslash in a value is written \\t, \\n, \\r, \\\\;\n"
@@ -54,8 +57,9 @@ const char* const kHelp =
     "A database file that does not exist, is not a database or lacks the tables, an\n"
     "input that cannot be read, and input that is not valid UTF-8 (the error names\n"
     "the input and the byte offset) end the run with one line on standard error and\n"
-    "exit status 1; what was done before stays done. Wrong arguments give exit status\n"
-    "2. Exit status 0 means every input was done.\n";
+    "exit status 1 (2 with --check-table); what was done before stays done. Wrong\n"
+    "arguments, an option given twice among them, give exit status 2. Exit status 0\n"
+    "means every input was done.\n";
 
 namespace {
 
@@ -85,9 +89,13 @@ void CheckCombination(const Options& options) {
 Options ParseArguments(int argc, const char* const* argv) {
   Options options;
   std::string chosen;
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") return Options{Command::Help, {}, false, false, {}, {}};
+    // A second --db or --import-table would silently win over the first.
+    if (argument.starts_with("--") && !given.insert(argument).second)
+      Wrong(argument + " is given more than once");
     if (const auto command = kCommands.find(argument); command != kCommands.end()) {
       if (!chosen.empty() && chosen != argument)
         Wrong(chosen + " and " + argument + " do not go together");

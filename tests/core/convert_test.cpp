@@ -91,6 +91,24 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
       {{"--export-table", "x.txt"}, 2, "lorvanta-convert: no input FILE goes with this command"},
       {{"--replace"}, 2, "lorvanta-convert: --replace goes with --import-table only"},
       {{"--import-table"}, 2, "lorvanta-convert: --import-table needs a file name"},
+      // The second of a repeated option would silently win.
+      {{"--db", Db(), "--import-table", "a.tsv", "--import-table", "b.tsv"},
+       2,
+       "lorvanta-convert: --import-table is given more than once"},
+      {{"--db", Db(), "--db", dir_ / "other.db"},
+       2,
+       "lorvanta-convert: --db is given more than once"},
+      {{"--collect", "--collect"}, 2, "lorvanta-convert: --collect is given more than once"},
+      {{"--equivalent", "--report", "--equivalent"},
+       2,
+       "lorvanta-convert: --equivalent is given more than once"},
+      // --check-table keeps 1 for what it finds: trouble is 2.
+      {{"--db", dir_ / "missing.db", "--check-table"},
+       2,
+       "lorvanta-convert: the database file does not exist: "},
+      {{"--db", dir_ / "garbage.db", "--check-table"},
+       2,
+       "lorvanta-convert: cannot use the database "},
   };
   for (const Case& c : cases) {
     const ProcessResult result = Run(c.arguments);
@@ -106,9 +124,10 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
 TEST_F(Converter, HelpExplainsTheOptionsAndChecksItsWrite) {
   const ProcessResult result = Run({"--help"});
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* word : {"--db FILE", "--collect", "UTF-8", "DataBasePath", "exit status",
-                           "byte-order mark", "--report", "--equivalent", "--check-table",
-                           "--export-table", "--import-table FILE", "--replace", "\\N"})
+  for (const char* word :
+       {"--db FILE", "--collect", "UTF-8", "DataBasePath", "exit status", "byte-order mark",
+        "--report", "--equivalent", "--check-table", "--export-table", "--import-table FILE",
+        "--replace", "\\N", "2 when the table could not be checked", "an option given twice"})
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
 #ifndef _WIN32  // a device that is always full
   const ProcessResult full =
@@ -132,6 +151,8 @@ TEST_F(Converter, UnreadableInputsEndTheRunBeforeAnythingIsDone) {
       {{"/proc/self/mem"}, "< /dev/null", "/proc/self/mem: cannot read: Input/output error"},
       {{}, "<&-", "standard input: cannot read: Bad file descriptor"},
       {{}, "< '" + (dir_ / "folder") + "'", "standard input: cannot read: Is a directory"},
+      // A closed standard input by its name: not the file that took its number.
+      {{"/dev/stdin"}, "<&-", "/dev/stdin: cannot read: Bad file descriptor"},
   };
   for (const Case& c : cases) {
     for (const std::vector<std::string>& command :
