@@ -10,7 +10,8 @@
 // engine walks UTF-16 code units, the converter UTF-8 bytes. The sink has
 //   void Sign(view sign)     a finished sign, never empty
 //   void Skip(view skips)    skip characters to copy through (only when
-//                            Sink::kKeepsSkips)
+//                            Sink::kKeepsSkips; empty when all of them
+//                            were set aside, see below)
 // and may have SignBegins(bool isLetter) and LineFeed(), called as the walk
 // meets them, for sinks that count places.
 //
