@@ -1,7 +1,9 @@
 #pragma once
 // A problem that ends a run of lorvanta-convert. It travels up to main,
-// which shows it as one line and exits with `status`, after every object on
-// the way (the data module commits in its destructor) has been destroyed.
+// which shows it as one line, after every object on the way (the data
+// module commits in its destructor) has been destroyed. Main exits with
+// `status` for the arguments; a problem of a run gets its command's status
+// for trouble (1, or 2 for --check-table).
 #include <stdexcept>
 #include <string>
 

@@ -23,9 +23,25 @@ std::unique_ptr<sqlite::Database> OpenConnection(const std::string& path, sqlite
   try {
     const sqlite::Api& api = sqlite::LoadApi(SqliteLibraryIn(platform::ExecutableDir()));
     return std::make_unique<sqlite::Database>(api, path, dataset::Connection::kBusyTimeoutMs, mode);
+  } catch (const sqlite::SqliteError& error) {
+    if (mode == sqlite::OpenMode::WriteNothing) throw CannotRead(path, error);
+    throw CannotUse(path, error.what());
   } catch (const AppError& error) {
     throw CannotUse(path, error.what());
   }
+}
+
+ConvertError CannotRead(const std::string& path, const sqlite::SqliteError& error) {
+  // What SQLite says when it may not write the file or its journal to roll back.
+  const int code = error.Code() & 0xFF;
+  const bool rollbackRefused = code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+  if (!rollbackRefused || !platform::Files().FileExists(path + "-journal"))
+    return CannotUse(path, error.what());
+  return CannotUse(path,
+                   "it needs recovery by a program that may write it: a writer stopped in the "
+                   "middle of a change, and rolling that back needs write access to the file "
+                   "and its folder (" +
+                       std::string(error.what()) + ")");
 }
 
 std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs) {

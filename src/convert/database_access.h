@@ -18,9 +18,16 @@ std::string DatabasePath(const Options& options);
 // "cannot use the database PATH: REASON"
 ConvertError CannotUse(const std::string& path, const std::string& reason);
 
-// A plain connection, no data module: read-only for runs that change
-// nothing, read-write for the writes that go round the data module's queries.
+// A plain connection, no data module: one that writes nothing for runs that
+// change nothing (where the user may write the file, a writer that stopped
+// mid-transaction is rolled back on the first read), read-write for the
+// writes that go round the data module's queries.
 std::unique_ptr<sqlite::Database> OpenConnection(const std::string& path, sqlite::OpenMode mode);
+
+// The ConvertError for a database error of a run that only reads; it says
+// when the file needs a program that may write it to roll back a stopped
+// writer's transaction first.
+ConvertError CannotRead(const std::string& path, const sqlite::SqliteError& error);
 
 // Runs `use` on a connection to `path`; a database error it raises becomes a
 // ConvertError naming the file.
@@ -30,7 +37,7 @@ auto UseDatabase(const std::string& path, sqlite::OpenMode mode, Use&& use) {
     const auto db = OpenConnection(path, mode);
     return use(*db);
   } catch (const sqlite::SqliteError& error) {
-    throw CannotUse(path, error.what());
+    throw CannotRead(path, error);
   }
 }
 template <class Read>

@@ -1,15 +1,16 @@
 #include "convert/input_blocks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "common/text_codec.h"
 #include "convert/convert_error.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace {
 
-constexpr size_t kBlockBytes = size_t(1) << 18;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Where the last whole character of `bytes` ends: a sequence cut off at
@@ -27,23 +28,25 @@ size_t WholeCharacters(std::string_view bytes) {
 
 }  // namespace
 
-InputBlocks::InputBlocks(const std::string& file, bool checkUtf8)
+InputBlocks::InputBlocks(const std::string& file, bool checkUtf8, size_t blockBytes)
     : name_(file.empty() ? "standard input" : file),
       checkUtf8_(checkUtf8),
-      buffer_(kBlockBytes, '\0') {
+      buffer_(std::max(blockBytes, size_t(4)), '\0') {
   if (file.empty()) {
     file_ = stdin;
   } else {
-    file_ = platform::OpenForReading(file);
+    owned_.reset(platform::OpenForReading(file));
+    file_ = owned_.get();
     if (!file_) Fail("cannot open");
-    ownsFile_ = true;
+    if (platform::IsClosedStandardInput(file_)) {
+      errno = EBADF;  // what reading the closed standard input itself gives
+      Fail("cannot read");
+    }
   }
   Read();
 }
 
-InputBlocks::~InputBlocks() {
-  if (ownsFile_) std::fclose(file_);
-}
+InputBlocks::~InputBlocks() = default;
 
 void InputBlocks::Fail(const std::string& what) const {
   throw ConvertError(name_ + ": " + what + ": " + std::strerror(errno));

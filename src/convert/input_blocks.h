@@ -16,8 +16,11 @@ class InputBlocks {
   // Opens `file`, or standard input for an empty name, and reads its first
   // bytes, so that an input that cannot be read fails before any work.
   // Without `checkUtf8` blocks still end on whole characters of valid text,
-  // and the caller judges the bytes, a byte-order mark included.
-  explicit InputBlocks(const std::string& file, bool checkUtf8 = true);
+  // and the caller judges the bytes, a byte-order mark included. A block
+  // holds at most `blockBytes` (at least 4, a whole character).
+  static constexpr size_t kBlockBytes = size_t(1) << 18;
+  explicit InputBlocks(const std::string& file, bool checkUtf8 = true,
+                       size_t blockBytes = kBlockBytes);
   ~InputBlocks();
   InputBlocks(const InputBlocks&) = delete;
   InputBlocks& operator=(const InputBlocks&) = delete;
@@ -33,8 +36,11 @@ class InputBlocks {
 
   std::string name_;
   bool checkUtf8_;
+  struct Close {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Close> owned_;  // none for standard input
   std::FILE* file_ = nullptr;
-  bool ownsFile_ = false;
   bool atEnd_ = false;
   std::string buffer_;
   size_t filled_ = 0;         // bytes of buffer_ read

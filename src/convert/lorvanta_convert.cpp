@@ -44,19 +44,26 @@ int Failed(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::OpenClosedStandardStreams();  // before anything else takes their numbers
   std::setlocale(LC_ALL, "");
   platform::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
   platform::Utf8Arguments arguments(argc, argv);
   ConsoleDialogs dialogs("lorvanta-convert: ");
   ScopedDialogs installed(dialogs);
+  Options options;
   try {
-    const int status = Run(ParseArguments(arguments.Count(), arguments.Values()), dialogs);
-    FlushOutput();
-    return status;
+    options = ParseArguments(arguments.Count(), arguments.Values());
   } catch (const ConvertError& error) {
     return Failed(error.what(), error.Status());
+  }
+  // --check-table keeps 1 for what it found, as grep does.
+  const int trouble = options.command == Command::CheckTable ? 2 : 1;
+  try {
+    const int status = Run(options, dialogs);
+    FlushOutput();
+    return status;
   } catch (const std::exception& error) {
-    return Failed(error.what(), 1);
+    return Failed(error.what(), trouble);
   }
 }

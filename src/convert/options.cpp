@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "convert/convert_error.h"
@@ -35,7 +36,8 @@ const char* const kHelp =
     "                   count, first place FILE:LINE:COLUMN with the column counted in\n"
     "                   signs, rendering, and \"missing\" or \"equivalent: SIGN\" when the\n"
     "                   table lacks it), then the table's rows no sign used, then a\n"
-    "                   summary line with the covered share in per cent.\n"
+    "                   summary line with the covered share in per cent. Every line\n"
+    "                   has six fields, escaped as --export-table writes them.\n"
     "  --equivalent     with convert, --collect and --report: a sign without an exact\n"
     "                   row uses a row that is the same text with its marks in another\n"
     "                   order (canonically equivalent); exact rows always win, and\n"
@@ -44,8 +46,9 @@ const char* const kHelp =
     "  --check-table    lists signs that several rows hold (\"duplicate:\", the sign,\n"
     "                   its code points, the number of rows; a convert uses the first),\n"
     "                   groups of rows whose signs are canonically equivalent, and rows\n"
-    "                   in Hebrew presentation forms whose decomposition is also a row;\n"
-    "                   exit status 0 when there is nothing to list, else 1.\n"
+    "                   in Hebrew presentation forms whose decomposition is also a row.\n"
+    "                   Exit status 0 when there is nothing to list, 1 when there is,\n"
+    "                   2 when the table could not be checked.\n"
     "  --export-table   writes the whole table as tab-separated UTF-8 with a header:\n"
     "                   sign, rendering, title, notes, file path, subject key (rows\n"
     "                   that share a sign by title, then key). A tab,\n"
@@ -97,8 +100,9 @@ const char* const kHelp =
     "A database file that does not exist, is not a database or lacks the tables, an\n"
     "input that cannot be read, and input that is not valid UTF-8 (the error names\n"
     "the input and the byte offset) end the run with one line on standard error and\n"
-    "exit status 1; what was done before stays done. Wrong arguments give exit status\n"
-    "2. Exit status 0 means every input was done.\n";
+    "exit status 1 (2 with --check-table); what was done before stays done. Wrong\n"
+    "arguments, an option given twice among them, give exit status 2. Exit status 0\n"
+    "means every input was done.\n";
 
 namespace {
 
@@ -141,6 +145,7 @@ void CheckCombination(const Options& options) {
 Options ParseArguments(int argc, const char* const* argv) {
   Options options;
   std::string chosen;
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") {
@@ -148,6 +153,9 @@ Options ParseArguments(int argc, const char* const* argv) {
       help.command = Command::Help;
       return help;
     }
+    // A second --db or --import-table would silently win over the first.
+    if (argument.starts_with("--") && !given.insert(argument).second)
+      Wrong(argument + " is given more than once");
     if (const auto command = kCommands.find(argument); command != kCommands.end()) {
       if (!chosen.empty() && chosen != argument)
         Wrong(chosen + " and " + argument + " do not go together");

@@ -8,6 +8,7 @@
 #include "convert/input_blocks.h"
 #include "convert/options.h"
 #include "convert/output_buffer.h"
+#include "convert/set_aside_text.h"
 #include "data/datamodule.h"
 #include "engine/canonical_decomposition.h"
 #include "engine/sign_walk.h"
@@ -40,12 +41,24 @@ bool StartsWithCombiningMark(std::string_view rendering) {
   return lead == 0xCC || (lead == 0xCD && next <= 0xAF);
 }
 
-// Renders each sign from the map, straight from and to UTF-8 bytes.
+// Writes the buffer; with `holdLast` its last character stays, for a
+// combining mark at the start of the next block to join.
+void Write(OutputBuffer& out, bool holdLast = false) {
+  const std::string_view text = out.Text();
+  const size_t count = holdLast ? LastCharacterStart(text) : text.size();
+  std::cout.write(text.data(), std::streamsize(count));
+  out.DropFront(count);
+  if (!std::cout) FlushOutput();
+}
+
+// Renders each sign from the map, straight from and to UTF-8 bytes. Skip
+// characters beyond what memory holds wait in a temporary file.
 struct RenderSink {
   static constexpr bool kKeepsSkips = true;
   const mapping::SignMap& table;
   bool equivalent;
   OutputBuffer out{};
+  SetAsideText setAside{};
   void Sign(std::string_view sign) {
     const int row = table.Find(sign, equivalent);
     if (row == mapping::SignMap::kNone) {
@@ -58,7 +71,16 @@ struct RenderSink {
     else
       out.Put(rendering);
   }
-  void Skip(std::string_view skips) { out.Put(skips); }
+  void Skip(std::string_view skips) {
+    if (!setAside.empty()) {
+      Write(out);
+      setAside.MoveTo(std::cout);
+    }
+    out.Put(skips);
+  }
+  static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
+  void SetAsideSkips(std::string_view skips) { setAside.Append(skips); }
+  size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
 
   // The character before and the marks in canonical composition: one
   // character where Unicode has one (i and a circumflex are î), so the
@@ -91,16 +113,6 @@ void CollectInput(InputBlocks& input, Collector& collector, mapping::ItemsWriter
   walk.Finish();
   writer.Commit();
   std::cout << "Invoeren afgerond\n";
-}
-
-// Writes the buffer; with `holdLast` its last character stays, for a
-// combining mark at the start of the next block to join.
-void Write(OutputBuffer& out, bool holdLast = false) {
-  const std::string_view text = out.Text();
-  const size_t count = holdLast ? LastCharacterStart(text) : text.size();
-  std::cout.write(text.data(), std::streamsize(count));
-  out.DropFront(count);
-  if (!std::cout) FlushOutput();
 }
 
 }  // namespace

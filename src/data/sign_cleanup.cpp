@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/unicode_codes.h"
 #include "data/datamodule.h"
@@ -24,24 +26,51 @@ void WalkItems(TDatModMain& module, const WalkProgress& progress, Visit visit) {
   }
 }
 
+std::int64_t RowId(const dataset::Value& id) {
+  const auto* number = std::get_if<std::int64_t>(&id);
+  return number ? *number : 0;
+}
+
+// The signs that hold none of `stripped`, each with the _id of its first row.
+std::unordered_map<std::string, std::int64_t> CleanSigns(TDatModMain& module,
+                                                         std::string_view stripped) {
+  dataset::Query& items = module.SQLQryItems;
+  const int sign = module.SQLQryItemsitm_HebrSign.Index();
+  const int id = items.FieldByName("_id").Index();
+  std::unordered_map<std::string, std::int64_t> signs;
+  for (int row = 0, rows = items.RecordCount(); row < rows; ++row) {
+    const auto* text = std::get_if<std::string>(&items.RowValue(row, sign));
+    if (text && text->find_first_of(stripped) == std::string::npos)
+      signs.emplace(*text, RowId(items.RowValue(row, id)));
+  }
+  return signs;
+}
+
 }  // namespace
 
 PurifyCounts PurifySigns(TDatModMain& module, const WalkProgress& progress) {
+  constexpr std::string_view kStripped = "\r\n ";
   PurifyCounts counts;
-  const std::pair<char, int*> stripped[] = {
-      {'\r', &counts.carriageReturns}, {'\n', &counts.lineFeeds}, {' ', &counts.spaces}};
+  int* const rowsWith[] = {&counts.carriageReturns, &counts.lineFeeds, &counts.spaces};
+  dataset::Field& id = module.SQLQryItems.FieldByName("_id");
+  // Only clean signs can be what a cleaned sign collides with.
+  std::unordered_map<std::string, std::int64_t> cleanSigns = CleanSigns(module, kStripped);
   WalkItems(module, progress, [&](dataset::Query& items) {
-    std::string sign = module.SQLQryItemsitm_HebrSign.AsString();
-    bool changed = false;
-    for (const auto& [character, rows] : stripped) {
-      if (sign.find(character) == std::string::npos) continue;
-      std::erase(sign, character);
-      ++*rows;
-      changed = true;
+    const std::string sign = module.SQLQryItemsitm_HebrSign.AsString();
+    if (sign.find_first_of(kStripped) == std::string::npos) return;
+    std::string cleaned = sign;
+    for (char character : kStripped) std::erase(cleaned, character);
+    const auto taken = cleanSigns.find(cleaned);
+    if (cleaned.empty() || taken != cleanSigns.end()) {
+      const auto takenBy = cleaned.empty() ? std::nullopt : std::optional(taken->second);
+      counts.leftAlone.push_back({RowId(id.GetValue()), sign, std::move(cleaned), takenBy});
+      return;
     }
-    if (!changed) return;
+    for (size_t i = 0; i < kStripped.size(); ++i)
+      if (sign.find(kStripped[i]) != std::string::npos) ++*rowsWith[i];
+    cleanSigns.emplace(cleaned, RowId(id.GetValue()));
     items.Edit();
-    module.SQLQryItemsitm_HebrSign.SetAsString(sign);
+    module.SQLQryItemsitm_HebrSign.SetAsString(cleaned);
     items.Post();
   });
   return counts;

@@ -5,22 +5,39 @@
 // row is posted, so the data module writes and commits it at once. An error
 // ends the walk at that row; the rows before it stay written. Controls bound
 // to the query follow once, when the walk ends.
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class TDatModMain;
 
 // Told after each row: rows done, rows in all.
 using WalkProgress = std::function<void(int done, int total)>;
 
-// Rows whose sign held each character (a row counts once however many it held).
+// A row Purify left as it is, since its cleaned sign would be empty or
+// would be the sign of another row (by then), which no lookup could tell
+// apart.
+struct PurifyLeftAlone {
+  std::int64_t id;  // _id of the row
+  std::string sign;
+  std::string cleaned;
+  std::optional<std::int64_t> takenBy;  // _id of the row holding `cleaned`; none: it is empty
+};
+
+// Rows whose sign held each character (a row counts once however many it
+// held), and the rows left as they were.
 struct PurifyCounts {
   int spaces = 0;
   int lineFeeds = 0;
   int carriageReturns = 0;
+  std::vector<PurifyLeftAlone> leftAlone;
 };
 
 // Removes carriage returns, then line feeds, then spaces from every sign;
-// only rows that change are posted.
+// only rows that change are posted. A row whose cleaned sign would be empty
+// or another row's sign is neither changed nor counted.
 PurifyCounts PurifySigns(TDatModMain& module, const WalkProgress& progress);
 
 // Sets itm_Nm to the decimal and itm_KeyWords to the hexadecimal code list of

@@ -10,9 +10,19 @@
 // engine walks UTF-16 code units, the converter UTF-8 bytes. The sink has
 //   void Sign(view sign)     a finished sign, never empty
 //   void Skip(view skips)    skip characters to copy through (only when
-//                            Sink::kKeepsSkips)
+//                            Sink::kKeepsSkips; empty when all of them
+//                            were set aside, see below)
 // and may have SignBegins(bool isLetter) and LineFeed(), called as the walk
 // meets them, for sinks that count places.
+//
+// Skip characters wait for the sign before them to end, which in a text
+// without letters is its end. A sink that takes in any text keeps memory
+// bounded with
+//   size_t SkipsHeldInMemory()      how much pending skip text the walk holds
+//   void SetAsideSkips(view skips)  the older part of the pending skips, to
+//                                   go out, in order, before the next Skip
+//   size_t LongestMatchingSign()    longer signs all give the same result,
+//                                   so the walk keeps no more of one
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -75,6 +85,7 @@ class PendingText {
  public:
   using View = std::basic_string_view<Char>;
   bool empty() const { return view_.empty(); }
+  size_t size() const { return view_.size(); }
   View view() const { return view_; }
   void Clear() {
     view_ = {};
@@ -162,12 +173,25 @@ class SignWalk {
     if constexpr (requires { sink_.LineFeed(); })
       for (Char c : run)
         if (c == Char('\n')) sink_.LineFeed();
-    if constexpr (Sink::kKeepsSkips) lSkipSav.Append(run);
+    if constexpr (Sink::kKeepsSkips) {
+      if constexpr (requires { sink_.SetAsideSkips(run); }) {
+        if (lSkipSav.size() + run.size() > sink_.SkipsHeldInMemory()) {
+          sink_.SetAsideSkips(lSkipSav.view());
+          sink_.SetAsideSkips(run);
+          lSkipSav.Clear();
+          skipsSetAside_ = true;
+          return;
+        }
+      }
+      lSkipSav.Append(run);
+    }
   }
 
   void Attached(View run) {
     if constexpr (requires { sink_.SignBegins(false); })
       if (lTekstSav.empty()) sink_.SignBegins(false);
+    if constexpr (requires { sink_.LongestMatchingSign(); })
+      if (lTekstSav.size() > sink_.LongestMatchingSign()) return;  // it stays too long
     lTekstSav.Append(run);
   }
 
@@ -177,14 +201,16 @@ class SignWalk {
   }
 
   void TakeSkips() {
-    if (lSkipSav.empty()) return;
+    if (lSkipSav.empty() && !skipsSetAside_) return;
     sink_.Skip(lSkipSav.view());
     lSkipSav.Clear();
+    skipsSetAside_ = false;
   }
 
   Sink& sink_;
   PendingText<Char> lTekstSav;
   PendingText<Char> lSkipSav;
+  bool skipsSetAside_ = false;  // part of the pending skips is with the sink
   // 64 bits: a stream may hold more letters than a 32-bit count can.
   std::int64_t lcount = 0;
 };

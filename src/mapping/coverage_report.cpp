@@ -9,6 +9,10 @@ namespace mapping {
 
 namespace {
 
+constexpr std::string_view kSignsHeader = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
+constexpr std::string_view kUnusedHeader =
+    "unused sign\tcode points\tcount\tfirst\trendering\tstatus\n";
+
 // Counts places as the walk meets them: lines by line feeds, columns by signs.
 struct PlaceSink {
   static constexpr bool kKeepsSkips = false;
@@ -78,16 +82,16 @@ CoverageReport::Totals CoverageReport::WriteSigns(std::ostream& out,
                                                   std::vector<bool>& used) const {
   const auto& rows = table_.Rows();
   Totals totals;
-  std::string text = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
+  std::string text(kSignsHeader);
   for (const SignStat& stat : stats_) {
     // An exact row wins; an equivalent one covers the sign only when asked to.
     const int any = table_.Find(stat.sign, true);
     const bool exact = any != SignMap::kNone && rows[size_t(any)].sign == stat.sign;
     const int row = exact || equivalentCovers_ ? any : SignMap::kNone;
     AppendEscaped(text, stat.sign);
-    text += '\t' + CodePoints(stat.sign) + '\t' + std::to_string(stat.count) + '\t' +
-            inputs_[stat.input] + ':' + std::to_string(stat.line) + ':' +
-            std::to_string(stat.column) + '\t';
+    text += '\t' + CodePoints(stat.sign) + '\t' + std::to_string(stat.count) + '\t';
+    AppendEscaped(text, inputs_[stat.input]);
+    text += ':' + std::to_string(stat.line) + ':' + std::to_string(stat.column) + '\t';
     totals.signs += stat.count;
     ++totals.distinct;
     if (row != SignMap::kNone) {
@@ -107,6 +111,7 @@ CoverageReport::Totals CoverageReport::WriteSigns(std::ostream& out,
     out << text;
     text.clear();
   }
+  out << text;  // the header alone when no sign was met
   return totals;
 }
 
@@ -114,17 +119,18 @@ void CoverageReport::Write(std::ostream& out) const {
   const auto& rows = table_.Rows();
   std::vector<bool> used(rows.size());
   const Totals totals = WriteSigns(out, used);
-  std::string text = "unused sign\tcode points\trendering\n";
+  std::string text(kUnusedHeader);
   for (size_t r = 0; r < rows.size(); ++r) {
     if (used[r]) continue;
     AppendEscaped(text, rows[r].sign);
-    text += '\t' + CodePoints(rows[r].sign) + '\t';
+    text += '\t' + CodePoints(rows[r].sign) + "\t0\t\t";
     AppendEscaped(text, rows[r].rendering);
-    text += '\n';
+    text += "\tunused\n";
   }
+  // Its last field stays empty: every line has the columns of the headers.
   text += "total\t" + std::to_string(totals.signs) + " signs\t" + std::to_string(totals.distinct) +
           " distinct\t" + Percent(totals.coveredSigns, totals.signs) + " of signs covered\t" +
-          Percent(totals.coveredDistinct, totals.distinct) + " of distinct signs covered\n";
+          Percent(totals.coveredDistinct, totals.distinct) + " of distinct signs covered\t\n";
   out << text;
 }
 

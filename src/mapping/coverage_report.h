@@ -3,11 +3,13 @@
 // where the others first occur. Inputs are fed in pieces; memory grows with
 // the distinct signs only. Changes nothing in the table.
 //
-// Written as tab-separated UTF-8: under a header, one line per distinct sign
+// Written as tab-separated UTF-8, six fields on every line, each escaped as
+// the table export escapes it: under a header, one line per distinct sign
 // in order of first occurrence (sign, code points, count, first place
 // name:line:column with the column counted in signs, rendering, status
 // empty, "missing" or "equivalent: " and the row's sign); under a second
-// header the rows no sign used; a closing summary line.
+// header the rows no sign used (count 0, no place, status "unused"); a
+// closing summary line with its last field empty.
 #include <cstdint>
 #include <memory>
 #include <ostream>

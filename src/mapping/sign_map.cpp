@@ -22,8 +22,10 @@ SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   for (const ItemRow& row : rows_) outputs_.push_back(AsTheProgramWritesIt(row.rendering));
   signs_.Reserve(rows_.size());
   bool added = false;  // an earlier row holding the sign stays and wins
-  for (size_t r = 0; r < rows_.size(); ++r)
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    longestSign_ = std::max(longestSign_, rows_[r].sign.size());
     signs_.Add(rows_[r].sign, std::int32_t(r), SignOfRow{this}, added);
+  }
 }
 
 int SignMap::FindEquivalent(std::string_view sign) const {

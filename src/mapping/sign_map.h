@@ -41,6 +41,12 @@ class SignMap {
     const int exact = Find(sign);
     return exact != kNone || !equivalent ? exact : FindEquivalent(sign);
   }
+  // How long, in bytes, a sign that Find(sign, equivalent) finds can be.
+  size_t LongestMatch(bool equivalent) const {
+    // A canonical decomposition holds at most four code points for each it
+    // replaces, and a code point takes one to four bytes.
+    return equivalent ? 16 * longestSign_ : longestSign_;
+  }
   // The rendering as convert writes it: NULL as nothing, text as the
   // program's UTF-16 round trip leaves it.
   std::string_view Output(int row) const { return outputs_[size_t(row)]; }
@@ -53,7 +59,8 @@ class SignMap {
   int FindEquivalent(std::string_view sign) const;
   std::vector<ItemRow> rows_;
   std::vector<std::string> outputs_;
-  TextTable<std::int32_t> signs_;                               // sign to the first row holding it
+  TextTable<std::int32_t> signs_;  // sign to the first row holding it
+  size_t longestSign_ = 0;
   mutable std::optional<engine::EquivalentSigns> equivalents_;  // built on first use
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string_view>
 
 namespace platform {
@@ -9,4 +10,16 @@ void WriteLine(std::string_view line);
 // otherwise write "\n" as "\r\n" and stop reading at the first Ctrl-Z; there
 // a console also shows the UTF-8 output as UTF-8. Nothing to do elsewhere.
 void UseBinaryStandardStreams();
+
+// Gives the standard descriptors 0, 1 and 2 that the process was started
+// without a stand-in, before anything is opened: else the first file opened
+// takes such a number and is read as standard input or overwritten as
+// standard output. A stand-in fails every read and write with EBADF, as the
+// closed descriptor would have. Call first thing in main; nothing to do on
+// Windows.
+void OpenClosedStandardStreams();
+
+// Whether `file`, opened by a name such as /dev/stdin, is the stand-in for a
+// standard input the process was started without.
+bool IsClosedStandardInput(std::FILE* file);
 }  // namespace platform

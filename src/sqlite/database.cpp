@@ -86,8 +86,9 @@ std::string Statement::ColumnText(int column) const {
 Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, OpenMode mode)
     : api_(&api), busyTimeout_(busyTimeoutMs) {
   // One thread uses a connection, so SQLite need not lock around every call.
-  const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
-                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int access = mode == OpenMode::ReadOnly    ? SQLITE_OPEN_READONLY
+                     : mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READWRITE;
   const int rc = api.open_v2(path.c_str(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? api.errmsg(db_) : api.errstr(rc);
@@ -95,6 +96,13 @@ Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, O
     throw SqliteError("Can not open database \"" + path + "\". " + message, rc);
   }
   api.busy_handler(db_, &Database::WaitWhileBusy, this);
+  if (mode != OpenMode::WriteNothing) return;
+  try {
+    Exec("pragma query_only = on");
+  } catch (...) {
+    api.close_v2(db_);
+    throw;
+  }
 }
 
 int Database::WaitWhileBusy(void* self, int attempt) {

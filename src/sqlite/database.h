@@ -60,6 +60,11 @@ class Statement {
 enum class OpenMode {
   ReadWrite,  // creates the file when it does not exist
   ReadOnly,   // changes nothing, creates nothing
+  // Runs no statement that writes and creates nothing, but opens the file
+  // for writing where the user may write it, so that SQLite can roll back
+  // what a writer that stopped mid-transaction left in its journal (a
+  // read-only connection cannot read such a file at all).
+  WriteNothing,
 };
 
 class Database {

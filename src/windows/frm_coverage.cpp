@@ -96,7 +96,8 @@ void TfrmCoverage::SetReport(const std::string& report) {
   }
   std::string summary;
   while (std::getline(lines, line)) summary = line;
-  lblSummary->setText(toolkit::ToQt(summary).replace(QLatin1Char('\t'), QStringLiteral("  ")));
+  lblSummary->setText(
+      toolkit::ToQt(summary).trimmed().replace(QLatin1Char('\t'), QStringLiteral("  ")));
   tblSigns->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   tblSigns->resizeColumnsToContents();
 }

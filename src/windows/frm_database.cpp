@@ -18,6 +18,7 @@
 #include "data/backup.h"
 #include "data/datamodule.h"
 #include "data/sign_cleanup.h"
+#include "mapping/fields.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "toolkit/application.h"
@@ -250,14 +251,35 @@ void TfrmDataBase::Report(const std::vector<std::string>& aLines) {
   for (const std::string& line : aLines) mmReport->appendPlainText(toolkit::ToQt(line));
 }
 
+namespace {
+
+// Signs escaped as the table export writes them: a line break in one would
+// break the memo's line.
+std::string LeftAloneLine(const PurifyLeftAlone& aRow) {
+  const auto quoted = [](const std::string& sign) {
+    std::string text = "\"";
+    mapping::AppendEscaped(text, sign);
+    return text + "\"";
+  };
+  std::string line = "left as it is: record " + std::to_string(aRow.id) + " " + quoted(aRow.sign);
+  if (!aRow.takenBy) return line + " would become empty";
+  return line + " would become " + quoted(aRow.cleaned) + ", the sign of record " +
+         std::to_string(*aRow.takenBy);
+}
+
+}  // namespace
+
 void TfrmDataBase::btnPurifyClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   toolkit::ShownProgress shown(*theStatusBar);
   const PurifyCounts counts = PurifySigns(*module, std::ref(shown));
-  Report({"spaces replaced in records: " + std::to_string(counts.spaces),
-          "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
-          "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)});
+  std::vector<std::string> lines = {
+      "spaces replaced in records: " + std::to_string(counts.spaces),
+      "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
+      "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)};
+  for (const PurifyLeftAlone& row : counts.leftAlone) lines.push_back(LeftAloneLine(row));
+  Report(lines);
 }
 
 void TfrmDataBase::btnUnicodeCodesClick() {

@@ -1,10 +1,13 @@
 // The program's entry point: title, toolkit, first start-up stage, main
 // window, event loop until the main window closes, and the end of the run.
 #include "app/cls_appinit.h"
+#include "platform/console.h"
 #include "toolkit/application.h"
 #include "windows/frm_items.h"
 
 int main(int argc, char** argv) {
+  // A settings file must not take the number of a closed standard output.
+  platform::OpenClosedStandardStreams();
   toolkit::Application application(argc, argv);
   TAppInit::InitializeApp();
   const int status = application.Run(new TfrmItems());

@@ -91,6 +91,24 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
       {{"--export-table", "x.txt"}, 2, "lorvanta-convert: no input FILE goes with this command"},
       {{"--replace"}, 2, "lorvanta-convert: --replace goes with --import-table or --fill"},
       {{"--import-table"}, 2, "lorvanta-convert: --import-table needs a file name"},
+      // The second of a repeated option would silently win.
+      {{"--db", Db(), "--import-table", "a.tsv", "--import-table", "b.tsv"},
+       2,
+       "lorvanta-convert: --import-table is given more than once"},
+      {{"--db", Db(), "--db", dir_ / "other.db"},
+       2,
+       "lorvanta-convert: --db is given more than once"},
+      {{"--collect", "--collect"}, 2, "lorvanta-convert: --collect is given more than once"},
+      {{"--equivalent", "--report", "--equivalent"},
+       2,
+       "lorvanta-convert: --equivalent is given more than once"},
+      // --check-table keeps 1 for what it finds: trouble is 2.
+      {{"--db", dir_ / "missing.db", "--check-table"},
+       2,
+       "lorvanta-convert: the database file does not exist: "},
+      {{"--db", dir_ / "garbage.db", "--check-table"},
+       2,
+       "lorvanta-convert: cannot use the database "},
   };
   for (const Case& c : cases) {
     const ProcessResult result = Run(c.arguments);
@@ -106,9 +124,10 @@ TEST_F(Converter, ProblemsEndTheRunWithOneLine) {
 TEST_F(Converter, HelpExplainsTheOptionsAndChecksItsWrite) {
   const ProcessResult result = Run({"--help"});
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* word : {"--db FILE", "--collect", "UTF-8", "DataBasePath", "exit status",
-                           "byte-order mark", "--report", "--equivalent", "--check-table",
-                           "--export-table", "--import-table FILE", "--replace", "\\N"})
+  for (const char* word :
+       {"--db FILE", "--collect", "UTF-8", "DataBasePath", "exit status", "byte-order mark",
+        "--report", "--equivalent", "--check-table", "--export-table", "--import-table FILE",
+        "--replace", "\\N", "2 when the table could not be checked", "an option given twice"})
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
 #ifndef _WIN32  // a device that is always full
   const ProcessResult full =
@@ -132,6 +151,8 @@ TEST_F(Converter, UnreadableInputsEndTheRunBeforeAnythingIsDone) {
       {{"/proc/self/mem"}, "< /dev/null", "/proc/self/mem: cannot read: Input/output error"},
       {{}, "<&-", "standard input: cannot read: Bad file descriptor"},
       {{}, "< '" + (dir_ / "folder") + "'", "standard input: cannot read: Is a directory"},
+      // A closed standard input by its name: not the file that took its number.
+      {{"/dev/stdin"}, "<&-", "/dev/stdin: cannot read: Bad file descriptor"},
   };
   for (const Case& c : cases) {
     for (const std::vector<std::string>& command :
@@ -232,5 +253,83 @@ TEST_F(Converter, WithoutDbASettingsFileThatCannotBeReadEndsTheRun) {
   EXPECT_NE(result.err.find(settings), std::string::npos) << result.err;
   EXPECT_TRUE(fs::is_directory(FsPath(settings)));
 }
+
+// Skip characters wait for the sign before them to end; a long wait goes
+// into a temporary file, and a long sign is kept only as far as it can
+// still match. Runs around those limits and across block edges (blocks of
+// 256 KiB, 1 MiB of skips held in memory) come out as short ones do.
+TEST_F(Converter, LongRunsOfSkipsAndLongSignsComeOutAsShortOnesDo) {
+  const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC", cyrillic = "\xD0\xB4";
+  SqlProbe(Db()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k1', '" +
+      alef + "', 'a'), (20, 'k2', '" + alef + dagesh + "', 'A'), (30, 'k3', '" + bet + "', 'b')");
+  const size_t kMiB = size_t(1) << 20, kBlock = size_t(1) << 18;
+  auto repeat = [](const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    std::string input, output;
+  } cases[] = {
+      {alef + std::string(kMiB - 1, ' ') + bet, "a" + std::string(kMiB - 1, ' ') + "b"},
+      {alef + std::string(kMiB, ' ') + bet, "a" + std::string(kMiB, ' ') + "b"},
+      {alef + std::string(kMiB + 1, ' ') + dagesh + bet, "A" + std::string(kMiB + 1, ' ') + "b"},
+      {alef + std::string(kBlock - 2, 'x') + std::string(3 * kMiB, '.') + dagesh + " " + bet,
+       "A" + std::string(kBlock - 2, 'x') + std::string(3 * kMiB, '.') + " b"},
+      {std::string(3 * kMiB + 7, 'x') + alef, std::string(3 * kMiB + 7, 'x') + "a"},
+      {std::string(2 * kMiB, '1') + dagesh, "#" + std::string(2 * kMiB, '1')},  // no letter at all
+      {std::string(2 * kMiB, '1'), std::string(2 * kMiB, '1')},
+      {alef + repeat(cyrillic, kBlock) + " " + bet, "# b"},
+      {repeat(cyrillic, 3 * kBlock) + "\n" + repeat(cyrillic, 5), "#\n"},
+      {alef + dagesh + std::string(kMiB, ' ') + repeat(cyrillic, kBlock) + "." + alef,
+       "#" + std::string(kMiB, ' ') + ".a"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string file = dir_ / ("case" + std::to_string(i) + ".txt");
+    WriteFile(file, cases[i].input);
+    const ProcessResult result = Run({"--db", Db(), file});
+    EXPECT_EQ(result.exitCode, 0) << i << ": " << result.err;
+    EXPECT_TRUE(result.out == cases[i].output)
+        << i << ": " << result.out.size() << " bytes, not " << cases[i].output.size();
+  }
+}
+
+#ifndef _WIN32  // a child's peak memory as POSIX reports it
+// Memory stays bounded whatever the input: 32 MiB without a letter, or
+// between two letters, or in one sign, take what a line of text takes.
+TEST_F(Converter, MemoryStaysBoundedWhateverTheInput) {
+  const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC";
+  SqlProbe(Db()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k1', '" +
+      alef + "', 'a'), (20, 'k2', '" + alef + dagesh + "', 'A'), (30, 'k3', '" + bet + "', 'b')");
+  const size_t size = size_t(32) << 20;
+  std::string cyrillic;
+  for (size_t i = 0; i < size / 2; ++i) cyrillic += "\xD0\xB4";
+  struct Case {
+    std::string what, input, output;
+  } cases[] = {
+      {"skips only", std::string(size, 'x') + ":", "#" + std::string(size, 'x')},
+      {"skips between two letters", alef + std::string(size, ' ') + dagesh + bet,
+       "A" + std::string(size, ' ') + "b"},
+      {"one long sign", cyrillic + " end", "# end"},
+  };
+  const std::string in = dir_ / "in.txt", out = dir_ / "out.txt";
+  WriteFile(in, alef + " " + bet + "\n");
+  const MeasuredRun small = RunProgramMeasured("lorvanta-convert", {"--db", Db(), in}, in, out);
+  ASSERT_EQ(small.exitCode, 0) << small.err;
+  ASSERT_EQ(ReadFile(out), "a b\n");
+  for (const Case& c : cases) {
+    WriteFile(in, c.input);
+    const MeasuredRun large = RunProgramMeasured("lorvanta-convert", {"--db", Db(), in}, in, out);
+    EXPECT_EQ(large.exitCode, 0) << c.what << ": " << large.err;
+    EXPECT_LT(large.peakKib, small.peakKib + 16 * 1024)
+        << c.what << ", " << small.peakKib << " KiB for one line";
+    EXPECT_TRUE(ReadFile(out) == c.output) << c.what;
+  }
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "common/unicode_codes.h"
 #include "platform/app_error.h"
 #include "support/database_fixture.h"
@@ -43,19 +46,49 @@ class SignCleanup : public DataModuleTest {
 };
 
 TEST_F(SignCleanup, PurifyStripsLineBreaksAndSpacesAndCountsRows) {
-  InsertSigns(DbPath(), {"\r\n", " \xD7\x90 ", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93  \r"});
+  InsertSigns(DbPath(),
+              {"\xD7\x94\r\n", " \xD7\x90 ", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93  \r"});
   TDatModMain& module = Module();
   const WalkProgress progress = Watch(module);
   const PurifyCounts counts = PurifySigns(module, progress);
   EXPECT_EQ(counts.spaces, 2);
   EXPECT_EQ(counts.lineFeeds, 1);
   EXPECT_EQ(counts.carriageReturns, 2);
-  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"", "\xD7\x90", "\xD7\x91",
+  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"\xD7\x94", "\xD7\x90", "\xD7\x91",
                                                              "\xD7\x92\t\xC2\xA0", "\xD7\x93"}));
+  EXPECT_TRUE(counts.leftAlone.empty());
   EXPECT_EQ(posts_, 3);  // clean rows are not posted
   EXPECT_EQ(progress_, (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
   EXPECT_TRUE(module.SQLQryItems.Eof());
   EXPECT_EQ(module.SQLQryItems.RecNo(), 4);
+}
+
+// A cleaned sign that would be empty, or the sign of a row already there or
+// cleaned before it, would make a row no lookup can find: the row stays.
+TEST_F(SignCleanup, PurifyLeavesRowsThatWouldBecomeEmptyOrAnotherRowsSign) {
+  const std::string alef = "\xD7\x90", bet = "\xD7\x91";
+  InsertSigns(DbPath(), {alef + " ", alef, " ", "\r\n", bet + "\r", bet + " ", " " + bet + "\n"});
+  TDatModMain& module = Module();
+  const WalkProgress progress = Watch(module);
+  const PurifyCounts counts = PurifySigns(module, progress);
+  EXPECT_EQ(StoredSigns(DbPath()),
+            (std::vector<std::string>{alef + " ", alef, " ", "\r\n", bet + "\r", bet + " ", bet}));
+  EXPECT_EQ(posts_, 1);
+  EXPECT_EQ(counts.spaces, 1);  // only the row that changed counts
+  EXPECT_EQ(counts.lineFeeds, 1);
+  EXPECT_EQ(counts.carriageReturns, 0);
+  // In the query's order, by the signs' bytes: "\r\n", " ", " bet\n" (which becomes
+  // bet), alef, "alef ", "bet\r", "bet ".
+  const auto none = std::optional<std::int64_t>();
+  std::vector<std::tuple<std::int64_t, std::string, std::string, std::optional<std::int64_t>>>
+      leftAlone;
+  for (const PurifyLeftAlone& row : counts.leftAlone)
+    leftAlone.emplace_back(row.id, row.sign, row.cleaned, row.takenBy);
+  EXPECT_EQ(leftAlone, (decltype(leftAlone){{40, "\r\n", "", none},
+                                            {30, " ", "", none},
+                                            {10, alef + " ", alef, 20},
+                                            {50, bet + "\r", bet, 70},
+                                            {60, bet + " ", bet, 70}}));
 }
 
 TEST_F(SignCleanup, UnicodeCodesFillBothColumnsOfEveryRow) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "common/text_codec.h"
 #include "support/database_fixture.h"
@@ -57,7 +58,7 @@ TEST_F(TableCommands, ReportCountsPlacesAndCoverageAndChangesNothing) {
   const std::string signs = "sign\tcode points\tcount\tfirst\trendering\tstatus\n" + alef +
                             "\tU+05D0\t3\t" + one + ":1:1\ta\t\n" + bet + "\tU+05D1\t1\t" + one +
                             ":1:2\tb\t\n";
-  const std::string unused = "unused sign\tcode points\trendering\n";
+  const std::string unused = "unused sign\tcode points\tcount\tfirst\trendering\tstatus\n";
 
   const ProcessResult exact = Run({"--report", one, two});
   EXPECT_EQ(exact.exitCode, 0) << exact.err;
@@ -65,24 +66,62 @@ TEST_F(TableCommands, ReportCountsPlacesAndCoverageAndChangesNothing) {
                            ":2:1\t\tequivalent: " + bet + dagesh + qamats + "\n" + gimel +
                            "\tU+05D2\t1\t" + one + ":2:2\t\tmissing\n" + alef +
                            "\\t\tU+05D0 U+0009\t1\t" + two + ":1:2\t\tmissing\n" + unused + bet +
-                           dagesh + qamats + "\tU+05D1 U+05BC U+05B8\tbq\n" + dalet +
-                           "\tU+05D3\td\n" +
+                           dagesh + qamats + "\tU+05D1 U+05BC U+05B8\t0\t\tbq\tunused\n" + dalet +
+                           "\tU+05D3\t0\t\td\tunused\n" +
                            "total\t7 signs\t5 distinct\t57.14% of signs covered\t40.00% of "
-                           "distinct signs covered\n");
+                           "distinct signs covered\t\n");
 
   const ProcessResult equivalent = Run({"--report", "--equivalent", one, two});
   EXPECT_EQ(equivalent.out, signs + bet + qamats + dagesh + "\tU+05D1 U+05B8 U+05BC\t1\t" + one +
                                 ":2:1\tbq\tequivalent: " + bet + dagesh + qamats + "\n" + gimel +
                                 "\tU+05D2\t1\t" + one + ":2:2\t\tmissing\n" + alef +
                                 "\\t\tU+05D0 U+0009\t1\t" + two + ":1:2\t\tmissing\n" + unused +
-                                dalet + "\tU+05D3\td\n" +
+                                dalet + "\tU+05D3\t0\t\td\tunused\n" +
                                 "total\t7 signs\t5 distinct\t71.43% of signs covered\t60.00% of "
-                                "distinct signs covered\n");
+                                "distinct signs covered\t\n");
 
   const ProcessResult fromStandardInput = Run({"--report"}, gimel);
   EXPECT_NE(fromStandardInput.out.find(gimel + "\tU+05D2\t1\tstandard input:1:1\t\tmissing\n"),
             std::string::npos);
   EXPECT_TRUE(ReadFile(Db()) == before) << "the report changed the database file";
+}
+
+// Every line of a report splits into the same six fields, whatever the
+// input's name, the input's signs or the table's values hold.
+TEST_F(TableCommands, ReportLinesAlwaysHaveTheHeadersSixEscapedFields) {
+  SqlProbe(Db()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k1', '" +
+      alef + "', 'a' || char(9) || 'b'), (20, 'k2', '" + bet + "', NULL), (30, 'k3', '" + gimel +
+      "' || char(10), 'g')");
+  const std::string header = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string expected;
+  };
+  std::vector<Case> cases = {
+      {{"--report"}, "", header},
+      {{"--report"}, "Latin text, digits 123 and spaces only\n", header},
+  };
+#ifndef _WIN32  // a name Windows allows holds neither a tab nor a backslash
+  const std::string tabbed = Path("tab\there\\.txt", alef + "\t" + bet);
+  const std::string named = dir_.Path() + "/tab\\there\\\\.txt";
+  cases.push_back({{"--report", tabbed},
+                   "",
+                   header + alef + "\\t\tU+05D0 U+0009\t1\t" + named + ":1:1\t\tmissing\n" + bet +
+                       "\tU+05D1\t1\t" + named + ":1:2\t\\N\t\n"});
+#endif
+  for (const Case& c : cases) {
+    const ProcessResult result = Run(c.arguments, c.input);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with(c.expected)) << result.out;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 5) << line;
+    EXPECT_NE(result.out.find(gimel + "\\n\tU+05D2 U+000A\t0\t\tg\tunused\n"), std::string::npos)
+        << result.out;
+  }
 }
 
 // The signs of Genesis cut by the rules written out here, not by the program.
@@ -163,15 +202,16 @@ TEST_F(TableCommands, ReportOnGenesisMatchesCountsMadeFromTheText) {
   ASSERT_EQ(empty.exitCode, 0) << empty.err;
   check(empty.out, "", "missing");
   EXPECT_TRUE(
-      empty.out.ends_with("unused sign\tcode points\trendering\ntotal\t78161 signs\t3020 distinct\t"
-                          "0.00% of signs covered\t0.00% of distinct signs covered\n"));
+      empty.out.ends_with("unused sign\tcode points\tcount\tfirst\trendering\tstatus\ntotal\t78161 "
+                          "signs\t3020 distinct\t0.00% of signs covered\t0.00% of distinct signs "
+                          "covered\t\n"));
 
   ASSERT_EQ(Run({"--collect", kGenesis}).exitCode, 0);
   const ProcessResult filled = Run({"--report", kGenesis});
   check(filled.out, "%", "");
   EXPECT_TRUE(filled.out.ends_with(
-      "unused sign\tcode points\trendering\ntotal\t78161 signs\t3020 distinct\t"
-      "100.00% of signs covered\t100.00% of distinct signs covered\n"));
+      "unused sign\tcode points\tcount\tfirst\trendering\tstatus\ntotal\t78161 signs\t3020 "
+      "distinct\t100.00% of signs covered\t100.00% of distinct signs covered\t\n"));
 }
 
 TEST_F(TableCommands, CheckTableListsEquivalentRowsAndPresentationForms) {

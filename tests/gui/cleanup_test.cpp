@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "app/globals.h"
 #include "common/text_codec.h"
@@ -42,6 +44,24 @@ TEST_F(CleanUp, ReportsGoIntoTheMemoAndTheProgressBarGoesAway) {
             "05D0 05D1 05D2");
   EXPECT_FALSE(window.theStatusBar->Progress()->isVisible());
   EXPECT_EQ(window.theStatusBar->Progress()->maximum(), 3);  // it was shown for the walk
+}
+
+// Purify would have made a second alef and an empty sign: both rows stay as
+// they are, and the memo names each with the row it would collide with.
+TEST_F(CleanUp, PurifyListsTheRowsItLeftAsTheyWereInTheMemo) {
+  const std::string alef = "\xD7\x90", bet = "\xD7\x91";
+  InsertSigns(DbPath(), {alef, alef + " ", "\r\n", bet + "\r\n"});
+  Connect();
+  TfrmDataBase& window = Window();
+  window.pgCtrlDataBases->setCurrentWidget(window.tbshtOpschonen);
+  QTest::mouseClick(window.btnPurify, Qt::LeftButton);
+  EXPECT_EQ(ReportText(),
+            "spaces replaced in records: 0\nlinefeeds replaced in records: 1\n"
+            "carriage returns replaced in records: 1\n"
+            "left as it is: record 30 \"\\r\\n\" would become empty\n"
+            "left as it is: record 20 \"" +
+                alef + " \" would become \"" + alef + "\", the sign of record 10");
+  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{alef, alef + " ", "\r\n", bet}));
 }
 
 TEST_F(CleanUp, WithoutDatabaseNothingChanges) {

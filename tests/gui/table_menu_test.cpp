@@ -74,7 +74,8 @@ TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
   EXPECT_TRUE(saved.starts_with("sign\tcode points\tcount\tfirst\trendering\tstatus\n" + bet +
                                 "\tU+05D1\t1\t"))
       << saved;
-  EXPECT_NE(saved.find("unused sign\tcode points\trendering\n" + dalet + "\tU+05D3\td\n"),
+  EXPECT_NE(saved.find("unused sign\tcode points\tcount\tfirst\trendering\tstatus\n" + dalet +
+                       "\tU+05D3\t0\t\td\tunused\n"),
             std::string::npos)
       << saved;
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 7);

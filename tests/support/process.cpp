@@ -93,10 +93,15 @@ int RunRedirected(const std::string& program, const std::vector<std::string>& ar
 
 ProcessResult RunProgram(const std::string& name, const std::vector<std::string>& arguments,
                          const std::string& input) {
+  std::vector<std::string> command = {platform::ExecutableDir() + name + kExecutableSuffix};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommand(command, input);
+}
+
+ProcessResult RunCommand(const std::vector<std::string>& command, const std::string& input) {
   TempDir io;
   WriteFile(io / "in", input);
-  const int exitCode =
-      RunRedirected(platform::ExecutableDir() + name + kExecutableSuffix, arguments, io);
+  const int exitCode = RunRedirected(command.front(), {command.begin() + 1, command.end()}, io);
   return {exitCode, ReadFile(io / "out"), ReadFile(io / "err")};
 }
 
@@ -162,5 +167,29 @@ ProcessResult StartedProgram::Wait() {
   pid_ = -1;
   const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return {exitCode, ReadFile(io_ / "out"), ReadFile(io_ / "err")};
+}
+
+MeasuredRun RunProgramMeasured(const std::string& name, const std::vector<std::string>& arguments,
+                               const std::string& inputFile, const std::string& outputFile) {
+  TempDir io;
+  const std::string program = platform::ExecutableDir() + name;
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const std::string errorFile = io / "err";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(inputFile.c_str(), O_RDONLY);
+    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+      _exit(127);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, 0, "cannot run " + name};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss, ReadFile(errorFile)};
 }
 #endif

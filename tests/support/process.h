@@ -27,6 +27,10 @@ struct ProcessResult {
 ProcessResult RunProgram(const std::string& name, const std::vector<std::string>& arguments,
                          const std::string& input = "");
 
+// The same for a whole command: its first word is the program's path (on
+// POSIX also a name the shell looks up), the rest its arguments.
+ProcessResult RunCommand(const std::vector<std::string>& command, const std::string& input = "");
+
 #ifndef _WIN32
 // As RunProgram, with standard input and output redirected by a POSIX shell
 // as given ("<&-" closes standard input, "> /dev/full" fills the output);
@@ -64,4 +68,16 @@ class StartedProgram {
   TempDir io_;
   pid_t pid_ = -1;
 };
+
+// Runs the executable `name` from beside the test binary with standard
+// input read from the file `inputFile` and standard output written to the
+// file `outputFile`, for inputs and outputs too large to hold. Gives how it
+// ended and the most memory it held at once.
+struct MeasuredRun {
+  int exitCode;     // -1 when a signal ended it
+  long peakKib;     // its largest resident set, in KiB
+  std::string err;  // what it wrote to standard error
+};
+MeasuredRun RunProgramMeasured(const std::string& name, const std::vector<std::string>& arguments,
+                               const std::string& inputFile, const std::string& outputFile);
 #endif
