@@ -495,8 +495,10 @@ void TfrmItems::FormClose(bool& aCloseAllowed) {
     aCloseAllowed = false;
     return;
   }
-  // An edit in progress is posted as a move to another row would post it;
-  // if it cannot be written the user has been told, and the window stays.
+  // An edit in progress, also one still in a cell editor, is posted as a
+  // move to another row would post it; if it cannot be written the user has
+  // been told, and the window stays.
+  toolkit::WriteOpenCellEditors();
   if (module_ && !module_->FinishEditing(module_->SQLQryItems)) {
     aCloseAllowed = false;
     return;

@@ -147,6 +147,7 @@ void TfrmSettings::showEvent(QShowEvent* event) {
 void TfrmSettings::closeEvent(QCloseEvent* event) {
   bool closing = false;  // an error on the way keeps the window open
   toolkit::RunGuarded([&] {
+    toolkit::WriteOpenCellEditors();
     TDatModMain* module = ConnectedDataModule();
     closing = !module || module->FinishEditing(module->SQLQrySettings);
   });
