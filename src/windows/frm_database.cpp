@@ -24,6 +24,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
 
 QPointer<TfrmDataBase> frmDataBase;
@@ -93,6 +94,7 @@ void TfrmDataBase::BuildBackUpTab() {
   lblLtstBckupPath->setWordWrap(true);
   lblLtstBckupPath->setMinimumHeight(2 * lblLtstBckupPath->fontMetrics().lineSpacing());
   btnLtstBuTerugZtn = NewButton(tbshtBackUp, "btnLtstBuTerugZtn", "Laatste Bu terugzetten");
+  toolkit::MarkStartsLongWork(btnLtstBuTerugZtn);  // never under a run that writes the file
 
   auto* layout = new QVBoxLayout(tbshtBackUp);
   layout->addWidget(lblDataBaseLocatie);
@@ -145,6 +147,7 @@ void TfrmDataBase::BuildOpschonenTab() {
   layout->addLayout(report);
   layout->addStretch();
 
+  for (QPushButton* button : {btnPurify, btnUnicodeCodes}) toolkit::MarkStartsLongWork(button);
   connect(btnIntegrityCheck, &QPushButton::clicked, this,
           toolkit::Guarded([this] { btnIntegrityCheckClick(); }));
   connect(btnPurify, &QPushButton::clicked, this, toolkit::Guarded([this] { btnPurifyClick(); }));
@@ -196,6 +199,7 @@ void TfrmDataBase::btnBackupDbClick() {
 }
 
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
+  if (toolkit::RunLock::Busy()) return;
   const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
   const RestoreResult restore = RestoreLastBackup(qPathToDataBaseFile, lastBackup,
                                                   SqliteLibraryIn(platform::ExecutableDir()));
@@ -253,6 +257,8 @@ void TfrmDataBase::Report(const std::vector<std::string>& aLines) {
 void TfrmDataBase::btnPurifyClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
   toolkit::ShownProgress shown(*theStatusBar);
   const PurifyCounts counts = PurifySigns(*module, std::ref(shown));
   Report({"spaces replaced in records: " + std::to_string(counts.spaces),
@@ -263,6 +269,8 @@ void TfrmDataBase::btnPurifyClick() {
 void TfrmDataBase::btnUnicodeCodesClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
   toolkit::ShownProgress shown(*theStatusBar);
   const int rows = FillUnicodeCodes(*module, std::ref(shown));
   Report({"Finished, nr of records: " + std::to_string(rows)});

@@ -39,6 +39,7 @@
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
 #include "windows/caption_strip.h"
 #include "windows/frm_coverage.h"
@@ -97,6 +98,7 @@ void TfrmItems::BuildMenu() {
   mnItmCoverage = AddNamedAction(theMainMenu, "Coverage report...", "mnItmCoverage");
   mnItmExportTable = AddNamedAction(theMainMenu, "Export table...", "mnItmExportTable");
   mnItmImportTable = AddNamedAction(theMainMenu, "Import table...", "mnItmImportTable");
+  toolkit::MarkStartsLongWork(mnItmImportTable);
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
@@ -156,6 +158,8 @@ QWidget* TfrmItems::BuildConversionPage() {
   zlIniRgrpModus->SetColumns(2);
   zlIniRgrpModus->SetItems({QStringLiteral("Invoeren"), QStringLiteral("Omzetten")});
   zlIniRgrpModus->SetItemIndex(0);
+  toolkit::MarkStartsLongWork(btnOmzetten);
+  toolkit::MarkStartsLongWork(zlIniRgrpModus);
   lblPhoneticText = new QLabel(QStringLiteral("Phonetic text:"), tbshtOverzetten);
   mmPhoneticText = new QPlainTextEdit(tbshtOverzetten);
   mmPhoneticText->setObjectName(QStringLiteral("mmPhoneticText"));
@@ -379,6 +383,8 @@ void TfrmItems::zlIniSpFontSizeChange() {
 }
 
 void TfrmItems::btnOmzettenClick() {
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
   const std::u16string text = toolkit::Utf16FromQt(mmHebrText->toPlainText());
   if (!signTable_ && engine::NeedsTable(text)) {
     Dialogs().ShowMessage(cns_Msg_NotConnected);
@@ -449,7 +455,8 @@ void TfrmItems::mnItmExportTableClick() {
 // The lines of the import go into the message list, its progress into the status bar.
 void TfrmItems::mnItmImportTableClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  if (!dlgImportTable.Execute()) return;
+  if (toolkit::RunLock::Busy() || !dlgImportTable.Execute()) return;
+  const toolkit::RunLock running;
   FlushMessages();
   mmPhoneticText->clear();
   toolkit::ShownProgress shown(*statbrMain, [this] { FlushMessages(); });
