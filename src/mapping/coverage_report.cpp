@@ -78,7 +78,8 @@ CoverageReport::Totals CoverageReport::WriteSigns(std::ostream& out,
                                                   std::vector<bool>& used) const {
   const auto& rows = table_.Rows();
   Totals totals;
-  std::string text = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
+  out << "sign\tcode points\tcount\tfirst\trendering\tstatus\n";  // also over no signs at all
+  std::string text;
   for (const SignStat& stat : stats_) {
     // An exact row wins; an equivalent one covers the sign only when asked to.
     const int any = table_.Find(stat.sign, true);

@@ -78,6 +78,19 @@ TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 7);
 }
 
+TEST_F(TableMenu, CoverageReportOfAnEmptyHebrewBoxListsOnlyTheUnusedRows) {
+  window_->mmHebrText->clear();
+  window_->mnItmCoverage->trigger();
+  Settle();
+  EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
+  ASSERT_TRUE(window_->fCoverageForm);
+  TfrmCoverage& report = *window_->fCoverageForm;
+  EXPECT_EQ(report.tblSigns->model()->rowCount(), 0);
+  EXPECT_EQ(report.tblSigns->model()->headerData(0, Qt::Horizontal).toString(), "sign");
+  EXPECT_NE(report.lblSummary->text().indexOf("0 signs"), -1)
+      << report.lblSummary->text().toStdString();
+}
+
 // An import lets the window repaint as it goes: nothing starts a run or
 // another import meanwhile, and the mode stays.
 TEST_F(TableMenu, NoRunStartsDuringAnImport) {
