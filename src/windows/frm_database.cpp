@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"
@@ -130,7 +131,7 @@ void TfrmDataBase::BuildOpschonenTab() {
   btnIntegrityCheck = NewButton(tbshtOpschonen, "btnIntegrityCheck", "Integriteit nalopen");
   btnPurify = NewButton(tbshtOpschonen, "btnPurify", "Purify");
   btnUnicodeCodes = NewButton(tbshtOpschonen, "btnUnicodeCodes", "Unicode codes");
-  mmReport = new QPlainTextEdit(QStringLiteral("mmReport"), tbshtOpschonen);
+  mmReport = new QPlainTextEdit(tbshtOpschonen);
   mmReport->setObjectName(QStringLiteral("mmReport"));
   mmReport->setMinimumSize(452, 154);
   mmReport->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -173,8 +174,13 @@ void TfrmDataBase::FormShow() {
       toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet)));
 }
 
+// The file is checked as a backup is before a restore: the next start
+// would otherwise fail on it.
 void TfrmDataBase::btnSelDbClick() {
   if (!theOpenDlg.Execute()) return;
+  if (const std::optional<std::string> reason =
+          UnusableDatabaseReason(theOpenDlg.FileName, SqliteLibraryIn(platform::ExecutableDir())))
+    return Dialogs().ShowMessage(cns_Msg_DbOnbruikbaar + "\n" + *reason);
   qIniPropStorage->WriteIniString(cns_Ini_DataBasePath, theOpenDlg.FileName);
   edtDataBaseLokatie->setText(toolkit::ToQt(theOpenDlg.FileName));
   Dialogs().ShowMessage(cns_Msg_DbOpnLaden);

@@ -49,7 +49,7 @@ TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
-  EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_EQ(ReportText(), "");  // nothing reported
 }
 
 TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
@@ -62,7 +62,7 @@ TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
-  EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_EQ(ReportText(), "");  // nothing reported
 }
 
 TEST_F(CleanUp, AnErrorEndsTheWalkInTheErrorReport) {
@@ -71,7 +71,7 @@ TEST_F(CleanUp, AnErrorEndsTheWalkInTheErrorReport) {
   MainDataMod->RefuseWrites("stopped");
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.shown.back(), "error: stopped");
-  EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_EQ(ReportText(), "");  // nothing reported
   EXPECT_FALSE(Window().theStatusBar->Progress()->isVisible());
 }
 
