@@ -102,7 +102,8 @@ void TfrmItems::BuildMenu() {
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
-  const CaptionStrip strip = BuildCaptionStrip(central, &dsItems, "itm_Title");
+  const CaptionStrip strip =
+      BuildCaptionStrip(central, QStringLiteral("Items:"), &dsItems, "itm_Title");
   theToolBar = strip.theToolBar;
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
@@ -478,7 +479,10 @@ void TfrmItems::mnItmImportTableClick() {
 
 void TfrmItems::chckBxShowNotesChange() {
   if (chckBxShowNotes->isChecked())
-    TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign");
+    TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign",
+                             [box = QPointer<QCheckBox>(chckBxShowNotes)] {
+                               if (box) box->setChecked(false);
+                             });
   else if (fNotesForm)
     fNotesForm->close();
 }
