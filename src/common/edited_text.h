@@ -22,7 +22,8 @@ enum class LineBreaks {
 
 class EditedText {
  public:
-  EditedText() = default;
+  // An empty stored text, ready to take what the user types.
+  EditedText() : EditedText({}, LineBreaks::AsText) {}
   EditedText(std::string stored, LineBreaks breaks);
 
   // What to hand to the editor.

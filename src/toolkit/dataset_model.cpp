@@ -14,6 +14,12 @@ QString OneLine(const std::string& text) {
   return shown;
 }
 
+// The columns by which every table of the program keys its rows: the
+// program hands their values out, the user never types them.
+bool IsKeyColumn(const std::string& fieldName) {
+  return fieldName == "_id" || fieldName == "pkey";
+}
+
 void DatasetModel::SetColumns(std::vector<GridColumn> columns) {
   beginResetModel();
   columns_ = std::move(columns);
@@ -86,25 +92,33 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
   return role == Qt::DisplayRole ? OneLine(text) : ToQt(text);
 }
 
-bool DatasetModel::WriteCell(const QModelIndex& index, const std::string& text) {
-  if (!query_ || FieldIndex(index.column()) < 0) return false;
+void DatasetModel::EditRow(const QModelIndex& index) {
+  if (!query_ || FieldIndex(index.column()) < 0) return;
+  if (query_->RecNo() != index.row()) query_->MoveTo(index.row());
+  if (!query_->Editing()) query_->Edit();
+}
+
+void DatasetModel::WriteCell(const QModelIndex& index, const std::string& text) {
+  if (!query_ || FieldIndex(index.column()) < 0) return;
+  EditRow(index);
+  query_->FieldByName(columns_[size_t(index.column())].fieldName).SetAsString(text);
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole) return false;
   bool written = false;
   RunGuarded([&] {
-    if (query_->RecNo() != index.row()) query_->MoveTo(index.row());
-    if (!query_->Editing()) query_->Edit();
-    query_->FieldByName(columns_[size_t(index.column())].fieldName).SetAsString(text);
+    WriteCell(index, FromQt(value.toString()));
     written = true;
   });
   return written;
 }
 
-bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  return role == Qt::EditRole && WriteCell(index, FromQt(value.toString()));
-}
-
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-  if (query_ && !query_->ReadOnly()) flags |= Qt::ItemIsEditable;
+  if (query_ && !query_->ReadOnly() && size_t(index.column()) < columns_.size() &&
+      !IsKeyColumn(columns_[size_t(index.column())].fieldName))
+    flags |= Qt::ItemIsEditable;
   return flags;
 }
 

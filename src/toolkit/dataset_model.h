@@ -4,7 +4,7 @@
 // it: a row that came or went is inserted or removed, a changed row is
 // repainted, and only a reload of the rows resets the model. So the views'
 // current cell, selection, scroll position and open editor stay where the
-// user put them.
+// user put them. Key columns are not editable.
 #include <QAbstractTableModel>
 #include <string>
 #include <vector>
@@ -38,8 +38,10 @@ class DatasetModel : public QAbstractTableModel {
 
   // The stored text of a cell, as the field holds it.
   std::string StoredText(const QModelIndex& index) const;
-  // Puts the row into editing when needed and sets the cell's field to `text`.
-  bool WriteCell(const QModelIndex& index, const std::string& text);
+  // Makes the cell's row the current one and puts it into editing when needed.
+  void EditRow(const QModelIndex& index);
+  // EditRow, then sets the cell's field to `text`; raises when the data refuses it.
+  void WriteCell(const QModelIndex& index, const std::string& text);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -56,6 +58,9 @@ class DatasetModel : public QAbstractTableModel {
   dataset::Query* query_ = nullptr;
   int rows_ = 0;  // the rows the views know of
 };
+
+// Whether the field is a key column; a grid never lets the user edit one.
+bool IsKeyColumn(const std::string& fieldName);
 
 // A stored text shown on one line: each line break as one blank.
 QString OneLine(const std::string& text);

@@ -9,58 +9,41 @@
 
 namespace toolkit {
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { Refresh(); }) {
-  connect(this, &QLineEdit::textEdited, this, Guarded([this] { Typed(); }));
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent),
+      link_(this, [this] { Refresh(); }),
+      field_(LineBreaks::AsText, {[this](const QString& text) { setText(text); },
+                                  [this] { return text(); }, [this] { return link_.Text(); },
+                                  [this](const std::string& text) { link_.WriteText(text); }}) {
+  connect(this, &QLineEdit::textEdited, this, Guarded([this] { field_.Typed(); }));
 }
 
 void DBEdit::Refresh() {
-  const std::string value = link_.Text();
-  if (value != lastStored_) {
-    edited_ = EditedText(value, LineBreaks::AsText);
-    setText(ToQt(edited_.Shown()));
-    edited_.SetBaseline(Utf16FromQt(text()));
-    lastStored_ = value;
-  }
+  field_.Refresh();
   setReadOnly(link_.Field() == nullptr);
 }
 
-void DBEdit::Typed() {
-  const std::string stored = edited_.Stored(Utf16FromQt(text()));
-  if (stored == lastStored_) return;
-  link_.WriteText(stored);
-  lastStored_ = stored;
-}
-
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this, [this] { Refresh(); }) {
+// What the memo holds is read raw, with its line and paragraph breaks and
+// no-break spaces as they are (the plain text would turn them into others).
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent),
+      link_(this, [this] { Refresh(); }),
+      field_(LineBreaks::Paragraphs,
+             {[this](const QString& text) {
+                showing_ = true;
+                setPlainText(text);
+                showing_ = false;
+              },
+              [this] { return document()->toRawText(); }, [this] { return link_.Text(); },
+              [this](const std::string& text) { link_.WriteText(text); }}) {
   connect(this, &QPlainTextEdit::textChanged, this, Guarded([this] {
-            if (!showing_) Typed();
+            if (!showing_) field_.Typed();
           }));
 }
 
-// What the memo holds, with its line and paragraph breaks and no-break
-// spaces as they are (the plain text would turn them into others).
-std::u16string DBMemo::Held() const {
-  return Utf16FromQt(document()->toRawText());
-}
-
 void DBMemo::Refresh() {
-  const std::string value = link_.Text();
-  if (value != lastStored_) {
-    edited_ = EditedText(value, LineBreaks::Paragraphs);
-    showing_ = true;
-    setPlainText(ToQt(edited_.Shown()));
-    showing_ = false;
-    edited_.SetBaseline(Held());
-    lastStored_ = value;
-  }
+  field_.Refresh();
   setReadOnly(link_.Field() == nullptr);
-}
-
-void DBMemo::Typed() {
-  const std::string stored = edited_.Stored(Held());
-  if (stored == lastStored_) return;
-  link_.WriteText(stored);
-  lastStored_ = stored;
 }
 
 DBText::DBText(QWidget* parent) : QLabel(parent), link_(this, [this] { Refresh(); }) {}

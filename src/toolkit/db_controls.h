@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "common/edited_text.h"
+#include "toolkit/edited_field.h"
 #include "toolkit/source_link.h"
 
 namespace toolkit {
@@ -26,10 +26,8 @@ class DBEdit : public QLineEdit {
 
  private:
   void Refresh();
-  void Typed();
   FieldLink link_;
-  EditedText edited_;       // the field's text as last shown
-  std::string lastStored_;  // what the field holds as far as this control knows
+  EditedField field_;
 };
 
 class DBMemo : public QPlainTextEdit {
@@ -42,12 +40,9 @@ class DBMemo : public QPlainTextEdit {
 
  private:
   void Refresh();
-  void Typed();
-  std::u16string Held() const;
   FieldLink link_;
-  EditedText edited_;       // the field's text as last shown
-  std::string lastStored_;  // what the field holds as far as this control knows
-  bool showing_ = false;    // the text is being set from the field, not typed
+  EditedField field_;
+  bool showing_ = false;  // the text is being set from the field, not typed
 };
 
 class DBText : public QLabel {

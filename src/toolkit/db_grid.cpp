@@ -5,46 +5,76 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "common/dialogs.h"
-#include "common/edited_text.h"
 #include "dataset/query.h"
+#include "toolkit/edited_field.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
 namespace toolkit {
-namespace {
 
-// Edits a cell so that only what the user changed is written: characters an
-// editor shows otherwise than they are stored keep their stored bytes.
+// Edits a cell through the same edited-field helper as the bound edit: only
+// what the user changed is written, when the editor closes or when the row
+// is about to be posted or left. The first keystroke puts the row into
+// editing, so that it is posted or cancelled as any edited row is.
 class CellDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return editor;
+    auto* model = const_cast<DatasetModel*>(static_cast<const DatasetModel*>(index.model()));
+    const QPersistentModelIndex cell(index);
+    editor_ = line;
+    cell_ = std::make_unique<EditedField>(
+        LineBreaks::AsText,
+        EditedField::Binding{
+            [line](const QString& text) { line->setText(text); }, [line] { return line->text(); },
+            [model, cell] { return model->StoredText(cell); },
+            [model, cell](const std::string& text) { model->WriteCell(cell, text); }});
+    connect(line, &QLineEdit::textEdited, line, Guarded([this, model, cell] {
+              try {
+                model->EditRow(cell);
+              } catch (...) {
+                cell_->Show();  // the row cannot be edited: the cell as it is stored
+                throw;
+              }
+            }));
+    return editor;
+  }
+
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    QStyledItemDelegate::setEditorData(editor, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      edited_ = EditedText(static_cast<const DatasetModel*>(index.model())->StoredText(index),
-                           LineBreaks::AsText);
-      edited_.SetBaseline(Utf16FromQt(line->text()));
-    }
+    if (!Ours(editor)) return QStyledItemDelegate::setEditorData(editor, index);
+    cell_->Refresh();
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line) return QStyledItemDelegate::setModelData(editor, model, index);
-    const std::u16string typed = Utf16FromQt(line->text());
-    if (!edited_.Changed(typed)) return;
-    static_cast<DatasetModel*>(model)->WriteCell(index, edited_.Stored(typed));
+    if (!Ours(editor)) return QStyledItemDelegate::setModelData(editor, model, index);
+    RunGuarded([this] { cell_->Typed(); });
   }
 
+  // Whether the user changed the text of `editor`, the open cell editor.
+  bool Changed(const QWidget* editor) const { return Ours(editor) && cell_->Changed(); }
+
  private:
-  mutable EditedText edited_;  // the cell being edited; one editor is open at a time
+  bool Ours(const QWidget* editor) const { return editor && editor == editor_ && cell_; }
+
+  // The cell being edited; one editor is open at a time.
+  mutable QPointer<QLineEdit> editor_;
+  mutable std::unique_ptr<EditedField> cell_;
 };
+
+namespace {
 
 // The window's own font, set explicitly so that the grid's font does not reach it.
 QFont WindowFont(const QWidget* widget) {
@@ -57,10 +87,13 @@ QFont WindowFont(const QWidget* widget) {
 }  // namespace
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), model_(this), link_(this, [this] { Refresh(); }) {
+    : QTableView(parent),
+      model_(this),
+      delegate_(new CellDelegate(this)),
+      link_(this, [this] { Refresh(); }) {
   link_.OnEvent = [this](dataset::DataEvent event, int row) { Follow(event, row); };
   setModel(&model_);
-  setItemDelegate(new CellDelegate(this));
+  setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTabKeyNavigation(true);
@@ -125,12 +158,37 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   link_.RefreshNow();
 }
 
+QWidget* DBGrid::OpenEditor() const {
+  return state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+void DBGrid::WriteOpenEditor() {
+  QWidget* editor = OpenEditor();
+  if (!editor || writingEditor_) return;
+  writingEditor_ = true;
+  commitData(editor);
+  writingEditor_ = false;
+}
+
+void WriteOpenCellEditors() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* grid = dynamic_cast<DBGrid*>(widget)) grid->WriteOpenEditor();
+}
+
 // An edit ended with Enter (or by moving to another row) posts the row.
+// Escape in a cell the user typed into takes back that cell; in any other
+// cell it cancels the row's pending changes.
 void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool typedInto = delegate_->Changed(editor);
   QTableView::closeEditor(editor, hint);
   dataset::Query* query = model_.Query();
-  if (hint == QAbstractItemDelegate::SubmitModelCache && query && query->Editing())
+  if (!query || !query->Editing()) return;
+  if (hint == QAbstractItemDelegate::SubmitModelCache) {
     RunGuarded([&] { query->Post(); });
+  } else if (hint == QAbstractItemDelegate::RevertModelCache &&
+             (!typedInto || (query->GetState() == dataset::State::Edit && !query->Modified()))) {
+    RunGuarded([&] { query->Cancel(); });
+  }
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
@@ -139,6 +197,10 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
     RunGuarded([&] {
       if (Dialogs().AskYesNo("Confirm", "Delete record?")) query->Delete();
     });
+    return;
+  }
+  if (query && event->key() == Qt::Key_Escape && !OpenEditor() && query->Editing()) {
+    RunGuarded([&] { query->Cancel(); });
     return;
   }
   if (query && event->key() == Qt::Key_Insert && state() != QAbstractItemView::EditingState) {
@@ -160,7 +222,13 @@ void DBGrid::focusOutEvent(QFocusEvent* event) {
   if (state() != QAbstractItemView::EditingState) DropUntouchedNewRow();
 }
 
+// What the open cell editor holds goes into the row before the grid goes
+// out of sight (another page, the window closing).
 void DBGrid::hideEvent(QHideEvent* event) {
+  if (QWidget* editor = OpenEditor()) {
+    WriteOpenEditor();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
   QTableView::hideEvent(event);
   DropUntouchedNewRow();
 }

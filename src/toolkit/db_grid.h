@@ -2,10 +2,13 @@
 // A data-aware grid: one row per row of the data source's dataset, the
 // current row selected and marked in a row indicator of fixed width. Cells
 // are edited in place (the row goes into editing; Enter, or moving to another
-// row, posts it; Tab moves to the next column), columns can be resized and
-// moved, Ctrl+Delete deletes the row after confirmation, Insert starts a new
-// row, and a new row the user never filled in is dropped when the grid is
-// left. Moving past the last row adds nothing. The column titles and the
+// row, posts it; Tab moves to the next column; Escape takes back the cell,
+// then the row's pending changes), key columns cannot be edited, what an
+// open cell editor holds goes into the row before the grid is hidden and
+// whenever WriteOpenCellEditors asks, columns can be resized and moved,
+// Ctrl+Delete deletes the row after confirmation, Insert starts a new row,
+// and a new row the user never filled in is dropped when the grid is left.
+// Moving past the last row adds nothing. The column titles and the
 // indicator keep the window's font whatever the cells' font.
 #include <QTableView>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "toolkit/source_link.h"
 
 namespace toolkit {
+
+class CellDelegate;
 
 class DBGrid : public QTableView {
  public:
@@ -24,6 +29,8 @@ class DBGrid : public QTableView {
   // The cells' font height in pixels, its sign ignored; 0 gives the default
   // font. A size the toolkit cannot draw is drawn at the nearest one it can.
   void SetFontHeight(int pixels);
+  // What the open cell editor holds goes into its row, which is put into editing.
+  void WriteOpenEditor();
 
   static constexpr int kIndicatorWidth = 18;
   static constexpr int kLargestFontPixels = 16000;
@@ -40,10 +47,18 @@ class DBGrid : public QTableView {
   void Refresh();
   void FollowCurrentRow();
   void DropUntouchedNewRow();
+  QWidget* OpenEditor() const;
 
   DatasetModel model_;
+  CellDelegate* delegate_;  // owned by the grid
   SourceLink link_;
-  bool following_ = false;  // the grid follows the dataset, not the user
+  bool following_ = false;      // the grid follows the dataset, not the user
+  bool writingEditor_ = false;  // the open editor's text is going into the row
 };
+
+// Every grid's open cell editor writes what it holds into its row. Called
+// before whatever posts, leaves or works through rows (closing a window, the
+// navigator, long work), so that text typed into a cell counts as typed.
+void WriteOpenCellEditors();
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 
 #include "common/dialogs.h"
 #include "dataset/query.h"
+#include "toolkit/db_grid.h"
 #include "toolkit/guard.h"
 
 namespace toolkit {
@@ -42,6 +43,7 @@ DBNavigator::DBNavigator(QWidget* parent)
 }
 
 void DBNavigator::Click(Button button) {
+  WriteOpenCellEditors();  // a cell typed into counts, as in any edited row
   dataset::Query* query = link_.ActiveQuery();
   UpdateButtons();
   if (!query || !buttons_[size_t(button)]->isEnabled()) return;

@@ -6,15 +6,15 @@
 
 #include "toolkit/db_controls.h"
 
-CaptionStrip BuildCaptionStrip(QWidget* parent, dataset::DataSource* source,
-                               const std::string& fieldName) {
+CaptionStrip BuildCaptionStrip(QWidget* parent, const QString& rowsCaption,
+                               dataset::DataSource* source, const std::string& fieldName) {
   CaptionStrip strip;
   strip.theToolBar = new QFrame(parent);
   strip.theToolBar->setObjectName(QStringLiteral("theToolBar"));
   strip.theToolBar->setFixedSize(384, 26);
   strip.theToolBar->setStyleSheet(QStringLiteral(
       "QFrame#theToolBar { background: navy; } QLabel { color: white; font-weight: bold; }"));
-  strip.Panel1 = new QLabel(QStringLiteral("Items:"), strip.theToolBar);
+  strip.Panel1 = new QLabel(rowsCaption, strip.theToolBar);
   strip.Panel1->setObjectName(QStringLiteral("Panel1"));
   strip.dbTxtPnlSelectedRec = new toolkit::DBText(strip.theToolBar);
   strip.dbTxtPnlSelectedRec->setObjectName(QStringLiteral("dbTxtPnlSelectedRec"));

@@ -1,10 +1,11 @@
 #pragma once
-// The navy strip at the top left of a data window: "Items:" and the current
-// row's caption field, white and bold.
+// The navy strip at the top left of a data window: what the window's rows
+// are ("Items:") and the current row's caption field, white and bold.
 #include <string>
 
 class QFrame;
 class QLabel;
+class QString;
 class QWidget;
 namespace dataset {
 class DataSource;
@@ -19,5 +20,5 @@ struct CaptionStrip {
   toolkit::DBText* dbTxtPnlSelectedRec;
 };
 
-CaptionStrip BuildCaptionStrip(QWidget* parent, dataset::DataSource* source,
-                               const std::string& fieldName);
+CaptionStrip BuildCaptionStrip(QWidget* parent, const QString& rowsCaption,
+                               dataset::DataSource* source, const std::string& fieldName);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 #include "app/cls_appinit.h"
 #include "app/globals.h"
@@ -25,6 +26,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
 
 QPointer<TfrmDataBase> frmDataBase;
@@ -94,6 +96,7 @@ void TfrmDataBase::BuildBackUpTab() {
   lblLtstBckupPath->setWordWrap(true);
   lblLtstBckupPath->setMinimumHeight(2 * lblLtstBckupPath->fontMetrics().lineSpacing());
   btnLtstBuTerugZtn = NewButton(tbshtBackUp, "btnLtstBuTerugZtn", "Laatste Bu terugzetten");
+  toolkit::MarkStartsLongWork(btnLtstBuTerugZtn);  // never under a run that writes the file
 
   auto* layout = new QVBoxLayout(tbshtBackUp);
   layout->addWidget(lblDataBaseLocatie);
@@ -129,7 +132,7 @@ void TfrmDataBase::BuildOpschonenTab() {
   btnIntegrityCheck = NewButton(tbshtOpschonen, "btnIntegrityCheck", "Integriteit nalopen");
   btnPurify = NewButton(tbshtOpschonen, "btnPurify", "Purify");
   btnUnicodeCodes = NewButton(tbshtOpschonen, "btnUnicodeCodes", "Unicode codes");
-  mmReport = new QPlainTextEdit(QStringLiteral("mmReport"), tbshtOpschonen);
+  mmReport = new QPlainTextEdit(tbshtOpschonen);
   mmReport->setObjectName(QStringLiteral("mmReport"));
   mmReport->setMinimumSize(452, 154);
   mmReport->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -146,6 +149,7 @@ void TfrmDataBase::BuildOpschonenTab() {
   layout->addLayout(report);
   layout->addStretch();
 
+  for (QPushButton* button : {btnPurify, btnUnicodeCodes}) toolkit::MarkStartsLongWork(button);
   connect(btnIntegrityCheck, &QPushButton::clicked, this,
           toolkit::Guarded([this] { btnIntegrityCheckClick(); }));
   connect(btnPurify, &QPushButton::clicked, this, toolkit::Guarded([this] { btnPurifyClick(); }));
@@ -171,8 +175,13 @@ void TfrmDataBase::FormShow() {
       toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet)));
 }
 
+// The file is checked as a backup is before a restore: the next start
+// would otherwise fail on it.
 void TfrmDataBase::btnSelDbClick() {
   if (!theOpenDlg.Execute()) return;
+  if (const std::optional<std::string> reason =
+          UnusableDatabaseReason(theOpenDlg.FileName, SqliteLibraryIn(platform::ExecutableDir())))
+    return Dialogs().ShowMessage(cns_Msg_DbOnbruikbaar + "\n" + *reason);
   qIniPropStorage->WriteIniString(cns_Ini_DataBasePath, theOpenDlg.FileName);
   edtDataBaseLokatie->setText(toolkit::ToQt(theOpenDlg.FileName));
   Dialogs().ShowMessage(cns_Msg_DbOpnLaden);
@@ -197,6 +206,7 @@ void TfrmDataBase::btnBackupDbClick() {
 }
 
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
+  if (toolkit::RunLock::Busy()) return;
   const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
   const RestoreResult restore = RestoreLastBackup(qPathToDataBaseFile, lastBackup,
                                                   SqliteLibraryIn(platform::ExecutableDir()));
@@ -272,6 +282,8 @@ std::string LeftAloneLine(const PurifyLeftAlone& aRow) {
 void TfrmDataBase::btnPurifyClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
   toolkit::ShownProgress shown(*theStatusBar);
   const PurifyCounts counts = PurifySigns(*module, std::ref(shown));
   std::vector<std::string> lines = {
@@ -285,6 +297,8 @@ void TfrmDataBase::btnPurifyClick() {
 void TfrmDataBase::btnUnicodeCodesClick() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
   toolkit::ShownProgress shown(*theStatusBar);
   const int rows = FillUnicodeCodes(*module, std::ref(shown));
   Report({"Finished, nr of records: " + std::to_string(rows)});

@@ -26,6 +26,10 @@ inline const std::string cns_Msg_DbOpnLaden =
 // can be restored.
 inline const std::string cns_Msg_BackupOnbruikbaar =
     "Laatste backup is geen bruikbare database; er is niets teruggezet";
+// Told, with the reason below it, when the file chosen with "Sel Database" is
+// no database the program can work with.
+inline const std::string cns_Msg_DbOnbruikbaar =
+    "Gekozen bestand is geen bruikbare database; de instelling is niet gewijzigd";
 // Told when a change is tried after a restore in the same run.
 inline const std::string cns_Msg_NaTerugzetten =
     "De database is teruggezet: wijzigingen worden pas weer opgeslagen na een herstart van het "

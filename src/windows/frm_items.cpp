@@ -41,6 +41,7 @@
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
 #include "windows/caption_strip.h"
 #include "windows/frm_coverage.h"
@@ -99,10 +100,12 @@ void TfrmItems::BuildMenu() {
   mnItmCoverage = AddNamedAction(theMainMenu, "Coverage report...", "mnItmCoverage");
   mnItmExportTable = AddNamedAction(theMainMenu, "Export table...", "mnItmExportTable");
   mnItmImportTable = AddNamedAction(theMainMenu, "Import table...", "mnItmImportTable");
+  toolkit::MarkStartsLongWork(mnItmImportTable);
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
-  const CaptionStrip strip = BuildCaptionStrip(central, &dsItems, "itm_Title");
+  const CaptionStrip strip =
+      BuildCaptionStrip(central, QStringLiteral("Items:"), &dsItems, "itm_Title");
   theToolBar = strip.theToolBar;
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
@@ -158,6 +161,8 @@ QWidget* TfrmItems::BuildConversionPage() {
   zlIniRgrpModus->SetColumns(2);
   zlIniRgrpModus->SetItems({QStringLiteral("Invoeren"), QStringLiteral("Omzetten")});
   zlIniRgrpModus->SetItemIndex(0);
+  toolkit::MarkStartsLongWork(btnOmzetten);
+  toolkit::MarkStartsLongWork(zlIniRgrpModus);
   lblPhoneticText = new QLabel(QStringLiteral("Phonetic text:"), tbshtOverzetten);
   mmPhoneticText = new QPlainTextEdit(tbshtOverzetten);
   mmPhoneticText->setObjectName(QStringLiteral("mmPhoneticText"));
@@ -381,6 +386,8 @@ void TfrmItems::zlIniSpFontSizeChange() {
 }
 
 void TfrmItems::btnOmzettenClick() {
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
   const std::u16string text = toolkit::Utf16FromQt(mmHebrText->toPlainText());
   if (!signTable_ && engine::NeedsTable(text)) {
     Dialogs().ShowMessage(cns_Msg_NotConnected);
@@ -451,7 +458,8 @@ void TfrmItems::mnItmExportTableClick() {
 // The lines of the import go into the message list, its progress into the status bar.
 void TfrmItems::mnItmImportTableClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  if (!dlgImportTable.Execute()) return;
+  if (toolkit::RunLock::Busy() || !dlgImportTable.Execute()) return;
+  const toolkit::RunLock running;
   FlushMessages();
   mmPhoneticText->clear();
   statbrMain->SetSimpleText("Importing " + dlgImportTable.FileName);
@@ -484,7 +492,10 @@ void TfrmItems::mnItmImportTableClick() {
 
 void TfrmItems::chckBxShowNotesChange() {
   if (chckBxShowNotes->isChecked())
-    TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign");
+    TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign",
+                             [box = QPointer<QCheckBox>(chckBxShowNotes)] {
+                               if (box) box->setChecked(false);
+                             });
   else if (fNotesForm)
     fNotesForm->close();
 }
@@ -523,8 +534,10 @@ void TfrmItems::FormClose(bool& aCloseAllowed) {
     aCloseAllowed = false;
     return;
   }
-  // An edit in progress is posted as a move to another row would post it;
-  // if it cannot be written the user has been told, and the window stays.
+  // An edit in progress, also one still in a cell editor, is posted as a
+  // move to another row would post it; if it cannot be written the user has
+  // been told, and the window stays.
+  toolkit::WriteOpenCellEditors();
   if (module_ && !module_->FinishEditing(module_->SQLQryItems)) {
     aCloseAllowed = false;
     return;

@@ -38,7 +38,8 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Application settings"));
   resize(922, 439);
 
-  const CaptionStrip strip = BuildCaptionStrip(this, &dsItems, "stng_Nm");
+  const CaptionStrip strip =
+      BuildCaptionStrip(this, QStringLiteral("Settings:"), &dsItems, "stng_Nm");
   theToolBar = strip.theToolBar;
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
@@ -147,6 +148,7 @@ void TfrmSettings::showEvent(QShowEvent* event) {
 void TfrmSettings::closeEvent(QCloseEvent* event) {
   bool closing = false;  // an error on the way keeps the window open
   toolkit::RunGuarded([&] {
+    toolkit::WriteOpenCellEditors();
     TDatModMain* module = ConnectedDataModule();
     closing = !module || module->FinishEditing(module->SQLQrySettings);
   });
@@ -178,7 +180,10 @@ void TfrmSettings::btnSelFileRepoClick() {
 
 void TfrmSettings::chckBxShowNotesChange() {
   if (chckBxShowNotes->isChecked())
-    TfrmShowNotes::showNotes(fNotesForm, &dsItems, cns_SettingsNotesField);
+    TfrmShowNotes::showNotes(fNotesForm, &dsItems, cns_SettingsNotesField,
+                             [box = QPointer<QCheckBox>(chckBxShowNotes)] {
+                               if (box) box->setChecked(false);
+                             });
   else if (fNotesForm)
     fNotesForm->close();
 }

@@ -1,5 +1,6 @@
 #include "windows/frm_shownotes.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QTextOption>
 #include <QVBoxLayout>
@@ -13,8 +14,9 @@
 #include "toolkit/loading.h"
 
 void TfrmShowNotes::showNotes(QPointer<TfrmShowNotes>& aNotesForm, dataset::DataSource* aDataSource,
-                              const std::string& aFieldNm) {
+                              const std::string& aFieldNm, std::function<void()> aClosed) {
   TfrmShowNotes& viewer = toolkit::OwnedWindow(aNotesForm);
+  viewer.closed_ = std::move(aClosed);
   viewer.dbTxtNotes->Link().SetDataSource(aDataSource);
   viewer.dbTxtNotes->Link().SetFieldName(aFieldNm);
   viewer.show();
@@ -58,6 +60,11 @@ TfrmShowNotes::~TfrmShowNotes() = default;
 void TfrmShowNotes::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
+}
+
+void TfrmShowNotes::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && closed_) toolkit::RunGuarded(closed_);
 }
 
 void TfrmShowNotes::ApplyFontSize() {

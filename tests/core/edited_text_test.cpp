@@ -33,6 +33,17 @@ TEST(EditedText, CharactersTheUserDidNotTouchKeepTheirBytes) {
   }
 }
 
+// An editor that was never given a stored text (a field that is NULL or
+// empty from the start) stores exactly what is typed into it.
+TEST(EditedText, NothingShownYetStoresWhatIsTyped) {
+  const EditedText nothing;
+  EXPECT_EQ(nothing.Stored(u"a"), "a");
+  EXPECT_EQ(nothing.Stored(u"\u05D0b"),
+            "\xD7\x90"
+            "b");
+  EXPECT_FALSE(nothing.Changed(u""));
+}
+
 TEST(EditedText, OnlyTheChangedPartIsReplaced) {
   EditedText edited("a\r\nb" + nbsp + "c\r\nd", LineBreaks::Paragraphs);
   ASSERT_EQ(edited.Shown(), u"a\u2029b\u00A0c\u2029d");

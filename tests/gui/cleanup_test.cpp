@@ -69,7 +69,7 @@ TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
-  EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_EQ(ReportText(), "");  // nothing reported
 }
 
 TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
@@ -82,7 +82,7 @@ TEST_F(CleanUp, ADatabaseThatFailedToOpenCountsAsNone) {
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
-  EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_EQ(ReportText(), "");  // nothing reported
 }
 
 TEST_F(CleanUp, AnErrorEndsTheWalkInTheErrorReport) {
@@ -91,7 +91,7 @@ TEST_F(CleanUp, AnErrorEndsTheWalkInTheErrorReport) {
   MainDataMod->RefuseWrites("stopped");
   Window().btnUnicodeCodes->click();
   EXPECT_EQ(dialogs_.shown.back(), "error: stopped");
-  EXPECT_EQ(ReportText(), "mmReport");
+  EXPECT_EQ(ReportText(), "");  // nothing reported
   EXPECT_FALSE(Window().theStatusBar->Progress()->isVisible());
 }
 

@@ -14,6 +14,7 @@
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
 #include "platform/app_error.h"
+#include "platform/file_system.h"
 #include "support/database_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(Maintenance, ShowFormCreatesOneWindowAndAlwaysOpensOnBackUp) {
   EXPECT_EQ(&Window(), &window);
   EXPECT_EQ(window.pgCtrlDataBases->currentWidget(), window.tbshtBackUp);
   EXPECT_EQ(window.pgCtrlDataBases->tabText(1), "Opschonen");
-  EXPECT_EQ(window.mmReport->toPlainText(), "mmReport");
+  EXPECT_EQ(window.mmReport->toPlainText(), "");  // no report yet, and no placeholder text
 }
 
 TEST_F(Maintenance, NumberedBackupsTakeTheLowestFreeNumber) {
@@ -154,6 +155,7 @@ TEST_F(Maintenance, ABackupThatIsNoDatabaseIsNotRestored) {
 
 TEST_F(Maintenance, ChosenDatabaseTakesEffectOnlyAtTheNextStart) {
   const std::string dir = BackupDir();
+  ASSERT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), root_ / "other.db"));
   TfrmDataBase& window = Window();
   dialogs_.fileAnswers = {root_ / "other.db"};
   window.btnSelDb->click();
@@ -170,6 +172,27 @@ TEST_F(Maintenance, ChosenDatabaseTakesEffectOnlyAtTheNextStart) {
   dialogs_.fileAnswers = {std::nullopt};
   window.btnSelDb->click();
   EXPECT_EQ(Setting("DataBasePath"), root_ / "other.db");
+}
+
+// A file the next start could not work with is refused, as a backup that is
+// no database is refused by a restore; the setting keeps the file in use.
+TEST_F(Maintenance, AChosenFileThatIsNoUsableDatabaseIsRefused) {
+  WriteFile(root_ / "items.tsv", "sign\trendering\n");
+  SqlProbe(root_ / "no_items.db").Exec("create table Other (x)");
+  const std::string before = Setting("DataBasePath");
+  TfrmDataBase& window = Window();
+  for (const std::string& chosen :
+       {root_ / "items.tsv", root_ / "missing.db", root_ / "no_items.db"}) {
+    dialogs_.fileAnswers = {chosen};
+    window.btnSelDb->click();
+    EXPECT_EQ(Setting("DataBasePath"), before) << chosen;
+    EXPECT_EQ(window.edtDataBaseLokatie->text().toStdString(), DbPath()) << chosen;
+    ASSERT_EQ(dialogs_.Messages().size(), 1u) << chosen;
+    EXPECT_TRUE(dialogs_.Messages()[0].starts_with(
+        "Gekozen bestand is geen bruikbare database; de instelling is niet gewijzigd\n"))
+        << dialogs_.Messages()[0];
+    dialogs_.shown.clear();
+  }
 }
 
 TEST_F(Maintenance, FolderDialogIsSharedAndOpensAtExistingFiles) {

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -318,6 +319,51 @@ TEST_F(MainWindow, ClosingDropsAnUntouchedNewRow) {
   MainDataMod->SQLQryItems.Insert();
   EXPECT_TRUE(window.close());
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "0");
+}
+
+// A run lets the window handle events as it goes, so the user can click
+// anything meanwhile: nothing starts a second run or changes the mode.
+TEST_F(MainWindow, NothingStartsAnotherRunOrChangesTheModeDuringARun) {
+  TfrmItems& window = Window();
+  const std::string genesis = ReadFile(kGenesis);
+  size_t end = 0;
+  for (int line = 0; line < 60; ++line) end = genesis.find('\n', end) + 1;
+  window.mmHebrText->setPlainText(QString::fromStdString(genesis.substr(0, end)));
+  QRadioButton* convertMode = window.zlIniRgrpModus->findChildren<QRadioButton*>()[1];
+  bool running = false;
+  int pokes = 0;
+  std::vector<std::string> enabledDuringRun;
+  QTimer poke;
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    if (!running) return;
+    ++pokes;
+    if (window.btnOmzetten->isEnabled()) enabledDuringRun.push_back("convert button");
+    if (window.zlIniRgrpModus->isEnabled()) enabledDuringRun.push_back("mode");
+    if (window.mnItmImportTable->isEnabled()) enabledDuringRun.push_back("import");
+    QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+    QTest::mouseClick(convertMode, Qt::LeftButton);
+  });
+  poke.start(0);
+  running = true;
+  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  running = false;
+  poke.stop();
+  ASSERT_GT(pokes, 0) << "the run handled no events";
+  EXPECT_TRUE(enabledDuringRun.empty()) << enabledDuringRun.front();
+  EXPECT_EQ(qModus, modus::invoeren);
+  EXPECT_EQ(window.lblPhoneticText->text(), "Messages:");
+  const QStringList lines = window.mmPhoneticText->toPlainText().split('\n');
+  EXPECT_EQ(lines.count("Bezig met Invoeren...."), 1);
+  EXPECT_EQ(lines.count("Invoeren afgerond"), 1);
+  EXPECT_EQ(lines.front(), "Bezig met Invoeren....");
+  EXPECT_EQ(lines.back(), "Invoeren afgerond");
+  const auto added = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+    return line.endsWith(" : Deze waarde is toegevoegd");
+  });
+  EXPECT_EQ(std::to_string(added), SqlProbe(DbPath()).Value("select count(*) from Items"));
+  EXPECT_TRUE(window.btnOmzetten->isEnabled());
+  EXPECT_TRUE(window.zlIniRgrpModus->isEnabled());
+  EXPECT_TRUE(window.mnItmImportTable->isEnabled());
 }
 
 using WithoutDatabase = AppTest;

@@ -2,18 +2,22 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <climits>
+#include <csignal>
+#include <functional>
 
 #include "app/globals.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
+#include "toolkit/close_request.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
 #include "windows/frm_items.h"
@@ -49,10 +53,13 @@ class MappingGrid : public AppTest {
     QTest::keyClick(target, key, Qt::NoModifier);
     Settle();
   }
+  // Each character goes where the focus is by then: the first may open a cell editor.
   void TypeText(const char* text) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Grid();
-    QTest::keyClicks(target, QString::fromUtf8(text));
-    Settle();
+    for (const QChar character : QString::fromUtf8(text)) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Grid();
+      QTest::keyClicks(target, QString(character));
+      Settle();
+    }
   }
   std::vector<std::vector<std::string>> FileRows() {
     return SqlProbe(DbPath()).Rows(
@@ -172,6 +179,87 @@ TEST_F(MappingGrid, FontSizesBeyondWhatCanBeDrawnAreDrawnAtTheNearestSize) {
     EXPECT_EQ(Grid().font().pixelSize(), drawn) << stored;
     EXPECT_EQ(window_->zlIniSpFontSize->value(), stored);  // the stored value is left as it is
   }
+}
+
+// Text typed into a cell whose editor is still open counts as typed: each way
+// the user leaves it (or the session ends) keeps it, as any other edit is kept.
+TEST_F(MappingGrid, TextInAnOpenCellEditorIsPostedWhateverEndsTheEdit) {
+  const std::pair<const char*, std::function<void(TfrmItems&)>> endings[] = {
+      {"closing the window", [](TfrmItems& window) { EXPECT_TRUE(window.close()); }},
+      {"SIGTERM",
+       [](TfrmItems& window) {
+         toolkit::ListenForCloseRequests();
+         toolkit::SetCloseRequestTarget(&window);
+         std::raise(SIGTERM);
+         for (int turn = 0; turn < 100 && window.isVisible(); ++turn) Settle();
+         EXPECT_FALSE(window.isVisible());
+       }},
+      {"the navigator's Post",
+       [](TfrmItems& window) { window.theDbNavigator->Click(toolkit::DBNavigator::Post); }},
+      {"another page, then closing",
+       [](TfrmItems& window) {
+         window.thePageControl->setCurrentWidget(window.tbshtDetails);
+         Settle();
+         EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_PhoneticSign").AsString(), "PENDING1");
+         EXPECT_TRUE(window.close());
+       }},
+      {"a convert run",
+       [](TfrmItems& window) {
+         window.thePageControl->setCurrentWidget(window.tbshtOverzetten);
+         window.mmHebrText->setPlainText(QString::fromStdString(gimel));
+         window.btnOmzetten->click();
+         Settle();
+       }},
+  };
+  for (const auto& [ending, end] : endings) {
+    window_.reset();
+    Restart();
+    SqlProbe(DbPath()).Exec("delete from Items");
+    Open(ThreeSigns());
+    Click(0, 1);
+    TypeText("PENDING1");
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << ending;  // still open
+    end(*window_);
+    EXPECT_EQ(FileRows(),
+              (std::vector<std::vector<std::string>>{{alef, "PENDING1"}, {bet, "%"}, {gimel, "%"}}))
+        << ending;
+    EXPECT_TRUE(dialogs_.shown.empty()) << ending << ": " << dialogs_.shown.front();
+  }
+}
+
+TEST_F(MappingGrid, EscapeTakesBackTheCellThenTheRowsPendingChanges) {
+  Open(ThreeSigns());
+  Click(1, 1);
+  TypeText("t");
+  Type(Qt::Key_Tab);  // the row is being edited, the next cell's editor is open
+  ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(Grid().Model().data(Cell(1, 1), Qt::DisplayRole).toString(), "%");
+  Click(2, 1);
+  TypeText("u");
+  Click(2, 0);  // the editor closes, the row is still being edited
+  ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  Click(0, 1);
+  EXPECT_EQ(FileRows(),
+            (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "%"}, {gimel, "%"}}));
+}
+
+TEST_F(MappingGrid, ANewRowTypedIntoIsGoneAfterEscapeTwice) {
+  Open(ThreeSigns());
+  Click(1, 1);
+  Type(Qt::Key_Insert);
+  ASSERT_EQ(Grid().Model().rowCount(), 4);
+  TypeText("n");
+  Type(Qt::Key_Escape);  // takes back the cell; the new row stays
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(Grid().Model().rowCount(), 3);
+  Click(0, 1);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "3");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -69,6 +70,27 @@ TEST_F(SettingsWindow, RowsAddedInItsGridGetKeysAndAreStored) {
                 "select LtsteWrde from SleutelWaarden where NmTabel = 'SQLQrySettings'"),
             "10");
   EXPECT_EQ(window.thePageControl->tabText(2), "Notes!!");
+}
+
+TEST_F(SettingsWindow, TheKeyColumnCannotBeEditedAndTheCaptionNamesSettings) {
+  SqlProbe(DbPath()).Exec(
+      "insert into TheSettings (_id, stng_Nm, stng_NumVal) values (10, 'Colour', 3)");
+  Connect();
+  TfrmSettings& window = Window();
+  EXPECT_EQ(window.Panel1->text(), "Settings:");
+  toolkit::DBGrid& grid = *window.theDbgrd;
+  window.activateWindow();
+  grid.setFocus();
+  for (const int column : {0, 3}) {  // the key, then an ordinary column
+    grid.setCurrentIndex(grid.Model().index(0, column));
+    for (const char* key : {"4", "2"}) QTest::keyClicks(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+  }
+  EXPECT_EQ(SqlProbe(DbPath()).Rows("select _id, stng_NumVal from TheSettings"),
+            (std::vector<std::vector<std::string>>{{"10", "42"}}));
+  EXPECT_FALSE(grid.Model().flags(grid.Model().index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(SettingsWindow, SelFileRepoWritesTheSettingForTheNextStart) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "components/ZL_IniRadioGroup.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
@@ -79,6 +80,54 @@ TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
             std::string::npos)
       << saved;
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 7);
+}
+
+TEST_F(TableMenu, CoverageReportOfAnEmptyHebrewBoxListsOnlyTheUnusedRows) {
+  window_->mmHebrText->clear();
+  window_->mnItmCoverage->trigger();
+  Settle();
+  EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
+  ASSERT_TRUE(window_->fCoverageForm);
+  TfrmCoverage& report = *window_->fCoverageForm;
+  EXPECT_EQ(report.tblSigns->model()->rowCount(), 0);
+  EXPECT_EQ(report.tblSigns->model()->headerData(0, Qt::Horizontal).toString(), "sign");
+  EXPECT_NE(report.lblSummary->text().indexOf("0 signs"), -1)
+      << report.lblSummary->text().toStdString();
+}
+
+// An import lets the window repaint as it goes: nothing starts a run or
+// another import meanwhile, and the mode stays.
+TEST_F(TableMenu, NoRunStartsDuringAnImport) {
+  std::string lines =
+      "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + gimel + "\tg\t\\N\t\\N\t\\N\t0\n";
+  for (int line = 0; line < 20000; ++line) lines += "a line that is no table row\n";
+  WriteFile(root_ / "in.tsv", lines);
+  window_->mmHebrText->setPlainText(QString::fromStdString(alef));
+  bool importing = false;
+  int pokes = 0;
+  std::vector<std::string> enabledDuringImport;
+  QTimer poke;
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    if (!importing) return;
+    ++pokes;
+    if (window_->btnOmzetten->isEnabled()) enabledDuringImport.push_back("convert button");
+    if (window_->zlIniRgrpModus->isEnabled()) enabledDuringImport.push_back("mode");
+    if (window_->mnItmImportTable->isEnabled()) enabledDuringImport.push_back("import");
+    window_->btnOmzetten->click();
+  });
+  poke.start(0);
+  dialogs_.fileAnswers = {root_ / "in.tsv"};
+  importing = true;
+  window_->mnItmImportTable->trigger();
+  importing = false;
+  poke.stop();
+  ASSERT_GT(pokes, 0) << "the import handled no events";
+  EXPECT_TRUE(enabledDuringImport.empty()) << enabledDuringImport.front();
+  const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
+  EXPECT_EQ(listed.find("Invoeren"), std::string::npos) << listed.substr(0, 200);
+  EXPECT_EQ(window_->statbrMain->SimpleText(),
+            "Import done: 1 added, 0 already there, 20000 lines skipped");
+  EXPECT_TRUE(window_->btnOmzetten->isEnabled());
 }
 
 TEST_F(TableMenu, ExportWritesWhatTheConverterWrites) {

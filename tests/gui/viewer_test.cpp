@@ -116,10 +116,28 @@ TEST_F(Viewer, MainWindowStaysOpenWhileTheViewerShows) {
   EXPECT_FALSE(Window().close());
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Close the viewform first"}));
-  Window().fNotesForm->close();  // its own close button hides it; the box stays ticked
-  EXPECT_TRUE(Window().chckBxShowNotes->isChecked());
+  Window().fNotesForm->close();  // its own close button hides it and unticks the box
+  EXPECT_FALSE(Window().chckBxShowNotes->isChecked());
   EXPECT_TRUE(Window().close());
   EXPECT_FALSE(Window().fNotesForm);  // destroyed with the closing
+}
+
+TEST_F(Viewer, ClosingAViewerWithItsOwnButtonUnticksItsBoxInEitherWindow) {
+  TfrmSettings::ShowfrmSettings();
+  Settle();
+  for (QCheckBox* box : {Window().chckBxShowNotes, frmSettings->chckBxShowNotes}) {
+    box->setChecked(true);
+    Settle();
+    QWidget* viewer = box == Window().chckBxShowNotes
+                          ? static_cast<QWidget*>(Window().fNotesForm)
+                          : static_cast<QWidget*>(frmSettings->fNotesForm);
+    ASSERT_TRUE(viewer && viewer->isVisible());
+    EXPECT_TRUE(viewer->close());
+    EXPECT_FALSE(box->isChecked());
+    box->setChecked(true);  // ticking again shows it again
+    EXPECT_TRUE(viewer->isVisible());
+  }
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
