@@ -15,11 +15,13 @@ namespace dataset {
 Query::Query(std::string name) : name_(std::move(name)) {}
 
 Query::~Query() {
+  if (transaction_) transaction_->Forget(*this);
   masterLink_.reset();
   for (DataSource* source : std::vector<DataSource*>(sources_)) source->SetDataSet(nullptr);
 }
 
 void Query::SetConnection(Connection* connection, Transaction* transaction) {
+  if (transaction_) transaction_->Forget(*this);
   connection_ = connection;
   transaction_ = transaction;
 }
@@ -141,12 +143,8 @@ void Query::LoadRows() {
     auto row = std::make_unique<Row>(
         Row{nextRowId_++, std::vector<Value>(size_t(columns)), int(rows.size())});
     for (int c = 0; c < columns; ++c) {
-      const int type = statement.ColumnType(c);
-      if (firstTypes[size_t(c)] == SQLITE_NULL) firstTypes[size_t(c)] = type;
-      if (type == SQLITE_INTEGER)
-        row->values[size_t(c)] = statement.ColumnInteger(c);
-      else if (type != SQLITE_NULL)
-        row->values[size_t(c)] = statement.ColumnText(c);
+      if (firstTypes[size_t(c)] == SQLITE_NULL) firstTypes[size_t(c)] = statement.ColumnType(c);
+      row->values[size_t(c)] = ColumnValue(statement, c);
     }
     rows.push_back(std::move(row));
   }
