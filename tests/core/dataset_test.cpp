@@ -361,6 +361,7 @@ TEST_F(DatasetTest, AWriteKeepsWhatAnotherProgramSavedSinceTheRowWasRead) {
     EXPECT_TRUE(query_.PendingChanges().empty());
     EXPECT_EQ(RowsOf(Path()), c.after);
     std::vector<std::string> shown;
+    shown.reserve(size_t(query_.RecordCount()));
     for (int row = 0; row < query_.RecordCount(); ++row)
       shown.push_back(ValueText(query_.RowValue(row, 1)) + ":" +
                       ValueText(query_.RowValue(row, 2)));
