@@ -122,22 +122,30 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
 
 Query::ApplyResult TDatModMain::UpdateAll(Query& aSqlQuery) {
   const dataset::ControlsDisabled quiet(aSqlQuery);
-  const std::vector<dataset::PendingChange> unwritten = aSqlQuery.PendingChanges();
   Query::ApplyResult result;
   try {
     result = aSqlQuery.ApplyUpdates();
     SQLTransact.CommitRetaining();
-    // A refused row stays pending and is tried again with the next write,
-    // but the user must know it is not in the file yet.
-    if (result.rejected > 0) Dialogs().ShowMessage(WithReason(kFailedUpdate, result.firstError));
   } catch (const std::exception& error) {
-    // Nothing reached the file: every change waits for the next write.
+    // Nothing reached the file: the query keeps every change for the next write.
     LetGoOfTheWriteLock();
-    aSqlQuery.RestorePendingChanges(unwritten);
-    result = {.rejected = int(unwritten.size()), .firstError = error.what()};
-    Dialogs().ShowMessage(WithReason(kFailedUpdate, error.what()));
+    result.rejected = int(aSqlQuery.PendingChanges().size());
+    result.firstError = error.what();
   }
+  ReportUnwritten(result);
   return result;
+}
+
+// A refused row stays pending and is tried again with the next write, but the
+// user must know it is not in the file yet; a row another program changed or
+// deleted meanwhile now shows what the file holds, and the user must know why.
+void TDatModMain::ReportUnwritten(const Query::ApplyResult& aResult) {
+  std::string reasons = aResult.rejected > 0 ? aResult.firstError : std::string();
+  for (const std::string& reason : aResult.overruled)
+    reasons += (reasons.empty() ? "" : "\r\n") + reason;
+  if (aResult.rejected == 0 && aResult.overruled.empty()) return;
+  ++unwrittenPosts_;
+  Dialogs().ShowMessage(WithReason(kFailedUpdate, reasons));
 }
 
 void TDatModMain::LetGoOfTheWriteLock() {
@@ -218,8 +226,9 @@ void TDatModMain::SQLQryItemsAfterPost(Query&) {
 }
 
 bool TDatModMain::FinishEditing(Query& aSqlQuery) {
+  const int unwrittenBefore = unwrittenPosts_;
   if (!aSqlQuery.Active() || !aSqlQuery.CheckBrowseMode()) return true;
-  return aSqlQuery.PendingChanges().empty();
+  return aSqlQuery.PendingChanges().empty() && unwrittenPosts_ == unwrittenBefore;
 }
 
 bool TDatModMain::PostCollectedSign() {

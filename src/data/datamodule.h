@@ -61,7 +61,10 @@ class TDatModMain {
   void SQLite3ConBeforeConnect(dataset::Connection& aConnection);
   void InitTables();
   bool ExecuteCmnds(const std::string& aCommand);
-  // Writes and commits the query's pending changes; what failed is shown.
+  // Writes and commits the query's pending changes; what failed is shown:
+  // a change the database refused (kept for the next write) and a change
+  // that would have overwritten or lost another program's work (dropped, its
+  // row showing what the file holds).
   dataset::Query::ApplyResult UpdateAll(dataset::Query& aSqlQuery);
   void RefrLijsten(dataset::Query& aSqlQuery);
   void UpdateLookUpLsts();
@@ -95,7 +98,8 @@ class TDatModMain {
   // Finishes an edit in progress on `aSqlQuery` as a move to another row
   // would: posts it when modified (a new row nobody filled in is dropped).
   // False when that post was not written to the file; the failure has been
-  // shown then, and the change is still pending.
+  // shown then, and the change is still pending, or was dropped because
+  // another program changed or deleted the row meanwhile.
   bool FinishEditing(dataset::Query& aSqlQuery);
 
   // Posts the new Items row that a collect run inserted, unless the file
@@ -124,10 +128,12 @@ class TDatModMain {
   void DefineLanguageQueries();
   void DefineSettingsQuery();
   void BindHandlers();
+  void ReportUnwritten(const dataset::Query::ApplyResult& aResult);
   // Ends a write transaction that failed, so other programs can write again.
   void LetGoOfTheWriteLock();
 
   std::string exeDir_;
   KeyClock keyClock_;
   bool signFoundInFile_ = false;  // the last Items post found its sign already stored
+  int unwrittenPosts_ = 0;        // writes that reported a change not in the file
 };

@@ -2,7 +2,6 @@
 // data sources over them.
 #include "data/datamodule.h"
 
-using dataset::FixedWrites;
 using dataset::Query;
 using dataset::TableWrites;
 
@@ -29,17 +28,23 @@ void TDatModMain::DefineQueries() {
 void TDatModMain::DefineKeyAndSubjectQueries() {
   SQLQrySleutels.SetSql(
       "select _id, LtsteWrde, cast(NmTabel as varchar(30)) as NmTabel from SleutelWaarden");
-  SQLQrySleutels.SetWrites(TableWrites{
-      "SleutelWaarden", {"_id"}, {"LtsteWrde", "NmTabel"}, {"LtsteWrde", "NmTabel"}, "_id"});
+  // Ophoog reads and raises a counter inside one write transaction itself.
+  SQLQrySleutels.SetWrites(TableWrites{.table = "SleutelWaarden",
+                                       .identity = {"_id"},
+                                       .insertColumns = {"LtsteWrde", "NmTabel"},
+                                       .updateColumns = {"LtsteWrde", "NmTabel"},
+                                       .generatedKey = "_id",
+                                       .rowName = "NmTabel",
+                                       .writesOver = true});
 
   SQLQrySubjects.SetSql(
       "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
       "order by subj_Title");
-  SQLQrySubjects.SetWrites(TableWrites{"Subjects",
-                                       {"_id"},
-                                       {"_id", "subj_Title", "subj_Notes"},
-                                       {"_id", "subj_Title", "subj_Notes"},
-                                       ""});
+  SQLQrySubjects.SetWrites(TableWrites{.table = "Subjects",
+                                       .identity = {"_id"},
+                                       .insertColumns = {"_id", "subj_Title", "subj_Notes"},
+                                       .updateColumns = {"_id", "subj_Title", "subj_Notes"},
+                                       .rowName = "subj_Title"});
 
   SQLQryList_Subjects.SetSql(
       "select _id, cast(subj_Title as varchar(50)) as subj_Title, subj_Notes from Subjects "
@@ -58,7 +63,11 @@ void TDatModMain::DefineLookUpQueries() {
   SQLQryLookUps.SetSql(
       "select _id, lkup_LookUpCd, cast(lkup_Nm as varchar(60)) as lkup_Nm, lkup_Notes, "
       "cast(lkup_Code as varchar(30)) as lkup_Code from LookUps order by lkup_Nm");
-  SQLQryLookUps.SetWrites(TableWrites{"LookUps", {"_id"}, lookUpColumns, lookUpColumns, ""});
+  SQLQryLookUps.SetWrites(TableWrites{.table = "LookUps",
+                                      .identity = {"_id"},
+                                      .insertColumns = lookUpColumns,
+                                      .updateColumns = lookUpColumns,
+                                      .rowName = "lkup_Nm"});
 
   const std::vector<std::string> entryColumns = {"_id",        "lupI_Fk_LookUpCd", "lupI_TextVal",
                                                  "lupI_Code",  "lupI_MemoVal",     "lupI_VlgNr",
@@ -67,7 +76,11 @@ void TDatModMain::DefineLookUpQueries() {
       "select _id, lupI_Fk_LookUpCd, cast(lupI_TextVal as varchar(50)) as lupI_TextVal, "
       "cast(lupI_Code as varchar(50)) as lupI_Code, lupI_MemoVal, lupI_VlgNr, lupI_IntVal "
       "from LookUpItems where lupI_Fk_LookUpCd = :LkUpId order by lupI_VlgNr");
-  SQLQryLookUpItems.SetWrites(TableWrites{"LookUpItems", {"_id"}, entryColumns, entryColumns, ""});
+  SQLQryLookUpItems.SetWrites(TableWrites{.table = "LookUpItems",
+                                          .identity = {"_id"},
+                                          .insertColumns = entryColumns,
+                                          .updateColumns = entryColumns,
+                                          .rowName = "lupI_TextVal"});
 }
 
 void TDatModMain::DefineItemQueries() {
@@ -99,8 +112,12 @@ void TDatModMain::DefineItemQueries() {
       "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
       "pkey as tblapkey from Items order by itm_HebrSign, itm_Title");
   // pkey finds the row, but two rows may share it: _id makes it exactly one.
-  SQLQryItems.SetWrites(
-      TableWrites{"Items", {"pkey", "_id"}, itemColumns, itemColumns, "", "pkey"});
+  SQLQryItems.SetWrites(TableWrites{.table = "Items",
+                                    .identity = {"pkey", "_id"},
+                                    .insertColumns = itemColumns,
+                                    .updateColumns = itemColumns,
+                                    .freshKey = "pkey",
+                                    .rowName = "itm_HebrSign"});
 }
 
 // The languages, and the links between items and languages.
@@ -110,8 +127,12 @@ void TDatModMain::DefineLanguageQueries() {
   SQLQryLanguages.SetSql(
       "select _id, pkey, lang_Ctrl, lang_Nm, lang_Notes, lang_VolgNr, pkey as tblbpkey "
       "from Languages order by lang_Nm");
-  SQLQryLanguages.SetWrites(
-      TableWrites{"Languages", {"pkey", "_id"}, languageColumns, languageColumns, "", "pkey"});
+  SQLQryLanguages.SetWrites(TableWrites{.table = "Languages",
+                                        .identity = {"pkey", "_id"},
+                                        .insertColumns = languageColumns,
+                                        .updateColumns = languageColumns,
+                                        .freshKey = "pkey",
+                                        .rowName = "lang_Nm"});
 
   SQLQryTT_tbla_tblb.SetSql(
       "select TT._id, cast(TT.pkey as varchar(25)) as pkey, "
@@ -120,14 +141,14 @@ void TDatModMain::DefineLanguageQueries() {
       "cast(TT.TT_tbla_Nm as varchar(85)) as TT_tbla_Nm, TT.TT_tbla_Notes, TT.TT_tbla_KeyWords, "
       "L.lang_Nm, TT.TT_tbla_VolgNr from TT_tbla_tblb TT inner join Languages L "
       "on TT.TT_tbla_Fk_tblb = L.pkey where TT.TT_tbla_Fk_tbla = :tblapkey");
-  SQLQryTT_tbla_tblb.SetWrites(FixedWrites{
-      "insert into TT_tbla_tblb (_id, pkey, TT_tbla_Fk_tbla, TT_tbla_Fk_tblb, TT_tbla_Nm, "
-      "TT_tbla_Notes, TT_tbla_KeyWords, TT_tbla_VolgNr) values (:_id, :pkey, :TT_tbla_Fk_tbla, "
-      ":TT_tbla_Fk_tblb, :TT_tbla_Nm, :TT_tbla_Notes, :TT_tbla_KeyWords, :TT_tbla_VolgNr)",
-      "update TT_tbla_tblb set TT_tbla_Nm = :TT_tbla_Nm, TT_tbla_Notes = :TT_tbla_Notes, "
-      "TT_tbla_KeyWords = :TT_tbla_KeyWords, TT_tbla_VolgNr = :TT_tbla_VolgNr "
-      "where pkey is :OLD_pkey and _id is :OLD__id",
-      "delete from TT_tbla_tblb where pkey is :OLD_pkey and _id is :OLD__id"});
+  // The joined language name is shown, never written; a link keeps its ends.
+  SQLQryTT_tbla_tblb.SetWrites(TableWrites{
+      .table = "TT_tbla_tblb",
+      .identity = {"pkey", "_id"},
+      .insertColumns = {"_id", "pkey", "TT_tbla_Fk_tbla", "TT_tbla_Fk_tblb", "TT_tbla_Nm",
+                        "TT_tbla_Notes", "TT_tbla_KeyWords", "TT_tbla_VolgNr"},
+      .updateColumns = {"TT_tbla_Nm", "TT_tbla_Notes", "TT_tbla_KeyWords", "TT_tbla_VolgNr"},
+      .rowName = "TT_tbla_Nm"});
 }
 
 void TDatModMain::DefineSettingsQuery() {
@@ -137,5 +158,9 @@ void TDatModMain::DefineSettingsQuery() {
       "select _id, cast(stng_Nm as varchar(85)) as stng_Nm, "
       "cast(stng_TextVal as varchar(85)) as stng_TextVal, stng_NumVal, stng_MemoVal, stng_Notes "
       "from TheSettings");
-  SQLQrySettings.SetWrites(TableWrites{"TheSettings", {"_id"}, settingColumns, settingColumns, ""});
+  SQLQrySettings.SetWrites(TableWrites{.table = "TheSettings",
+                                       .identity = {"_id"},
+                                       .insertColumns = settingColumns,
+                                       .updateColumns = settingColumns,
+                                       .rowName = "stng_Nm"});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Binds a field value to a statement parameter: NULL, integer or text.
+// Field values to and from statements: NULL, integer or text.
 #include "dataset/value.h"
 #include "sqlite/database.h"
 
@@ -12,6 +12,15 @@ inline void BindValue(sqlite::Statement& statement, int index, const Value& valu
     statement.BindText(index, *text);
   else
     statement.BindNull(index);
+}
+
+// A column of the statement's current row as a field value: an integer stays
+// one, every other stored type is read as its text.
+inline Value ColumnValue(sqlite::Statement& statement, int column) {
+  const int type = statement.ColumnType(column);
+  if (type == SQLITE_INTEGER) return statement.ColumnInteger(column);
+  if (type == SQLITE_NULL) return kNull;
+  return statement.ColumnText(column);
 }
 
 }  // namespace dataset

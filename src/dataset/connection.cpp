@@ -1,5 +1,9 @@
 #include "dataset/connection.h"
 
+#include <algorithm>
+
+#include "dataset/query.h"
+
 namespace dataset {
 
 Connection::~Connection() {
@@ -52,6 +56,7 @@ bool Transaction::Active() const {
 void Transaction::BeginWrite() {
   sqlite::Database& db = connection_.Db();
   if (db.Writing()) return;
+  Ended(false);  // SQLite rolled back on its own what was written (full disk, I/O error)
   if (db.InTransaction()) db.Exec("commit");  // nothing written: only lets go of a read
   db.Exec("begin immediate");
 }
@@ -59,6 +64,7 @@ void Transaction::BeginWrite() {
 void Transaction::RollbackRetaining() {
   sqlite::Database& db = connection_.Db();
   if (db.InTransaction()) db.Exec("rollback");
+  Ended(false);
   db.Exec("begin");
 }
 
@@ -72,7 +78,29 @@ void Transaction::ReleaseReadLock() {
 }
 
 void Transaction::Commit() {
-  if (Active()) connection_.Db().Exec("commit");
+  const bool active = Active();
+  if (active) connection_.Db().Exec("commit");
+  Ended(active);  // with no transaction open, SQLite already rolled it back
+}
+
+void Transaction::Enlist(Query& query) {
+  if (std::find(writers_.begin(), writers_.end(), &query) == writers_.end())
+    writers_.push_back(&query);
+}
+
+void Transaction::Forget(const Query& query) {
+  writers_.erase(std::remove(writers_.begin(), writers_.end(), &query), writers_.end());
+}
+
+void Transaction::Ended(bool committed) {
+  const std::vector<Query*> writers = std::move(writers_);
+  writers_.clear();
+  for (Query* query : writers) {
+    if (committed)
+      query->Committed();
+    else
+      query->RolledBack();
+  }
 }
 
 }  // namespace dataset

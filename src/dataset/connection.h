@@ -3,14 +3,21 @@
 // loads the SQLite library from the default-library setting the first time
 // it connects; every operation that needs it connects again when it is not
 // connected. Prepared statements are kept per SQL text while connected.
+//
+// The transaction tells each query that wrote in it whether its writes were
+// committed or rolled back, so the query keeps its changes pending until
+// they are in the file.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sqlite/database.h"
 
 namespace dataset {
+
+class Query;
 
 class Connection {
  public:
@@ -65,8 +72,16 @@ class Transaction {
   // programs can write the file meanwhile; the transaction stays open.
   void ReleaseReadLock();
 
+  // `query` wrote in the open transaction: it is told how that ends.
+  void Enlist(Query& query);
+  // `query` is going away: it is told nothing more.
+  void Forget(const Query& query);
+
  private:
+  void Ended(bool committed);
+
   Connection& connection_;
+  std::vector<Query*> writers_;
 };
 
 }  // namespace dataset

@@ -9,33 +9,35 @@
 
 namespace dataset {
 
-// Statements derived from a table: an insert writes those of `insertColumns`
-// that hold a value; an update writes `updateColumns` of the row whose
-// `identity` columns all had the row's original values (NULL matching NULL),
-// so exactly that row is touched; a delete removes that row.
+// Statements derived from a table. An insert writes those of `insertColumns`
+// that hold a value. An update writes only the columns of `updateColumns`
+// that the change altered, and a delete removes the row, both finding the
+// row by the original values of its `identity` columns (NULL matching NULL),
+// so exactly that row is touched. Neither overwrites another program's work:
+// an update whose altered columns, or a delete whose row, another program
+// changed or deleted since the query read it is refused (see Query).
 struct TableWrites {
   std::string table;
   std::vector<std::string> identity;
   std::vector<std::string> insertColumns;
   std::vector<std::string> updateColumns;
   // Field that takes the database's new row id after an insert ("" for none).
-  std::string generatedKey;
+  std::string generatedKey = {};
   // Column whose value no other row may hold when a row is inserted ("" for
   // none): when another program took it meanwhile, the row gets a new value
   // from the query's FreshKey event before it is written.
   std::string freshKey = {};
-};
-
-// Fixed statements whose parameters name fields: ":name" binds the posted
-// value, ":OLD_name" the value before the first change.
-struct FixedWrites {
-  std::string insertSql;
-  std::string updateSql;
-  std::string deleteSql;
+  // Column whose value names a row in the message of a refused write ("" to
+  // name it by its identity).
+  std::string rowName = {};
+  // For rows the caller itself reads from the file and writes inside one
+  // write transaction (key counters): an update writes over whatever the
+  // file holds.
+  bool writesOver = false;
 };
 
 // No writes at all: the query is read-only.
-using WriteSpec = std::variant<std::monostate, TableWrites, FixedWrites>;
+using WriteSpec = std::variant<std::monostate, TableWrites>;
 
 // One row's change waiting to be written. Later changes to the same row fold
 // into it: an edit of an unwritten insert stays an insert, a delete of an
@@ -49,6 +51,11 @@ struct PendingChange {
   // An insert that is not written when the table already holds its value in
   // this column; empty for an ordinary insert.
   std::string unlessPresent;
+  // Where a deleted row stood, so a refused delete can put it back.
+  int position = -1;
+  // Written in the open transaction: dropped once that commits, written
+  // again after a rollback.
+  bool written = false;
 };
 
 }  // namespace dataset

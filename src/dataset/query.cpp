@@ -16,11 +16,13 @@ namespace dataset {
 Query::Query(std::string name) : name_(std::move(name)) {}
 
 Query::~Query() {
+  if (transaction_) transaction_->Forget(*this);
   masterLink_.reset();
   for (DataSource* source : std::vector<DataSource*>(sources_)) source->SetDataSet(nullptr);
 }
 
 void Query::SetConnection(Connection* connection, Transaction* transaction) {
+  if (transaction_) transaction_->Forget(*this);
   connection_ = connection;
   transaction_ = transaction;
 }

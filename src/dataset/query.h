@@ -2,7 +2,8 @@
 // A query that holds all the rows it read in memory. Inserts, edits and
 // deletes change those rows and are recorded as pending changes, which
 // ApplyUpdates turns into one statement each, with every value bound as a
-// parameter. The query tells its data sources what happens, unless their
+// parameter. A change stays pending until the transaction it was written in
+// commits. The query tells its data sources what happens, unless their
 // notifications are suspended.
 //
 // Errors that end an action (a closed query, a missing field, a read-only
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +36,8 @@ class Transaction;
 
 enum class State { Inactive, Browse, Edit, Insert };
 
-// A change the table would not take, such as an update whose row is gone;
-// like a statement the database refuses, it stays pending.
+// A change the table would not take although the database ran it; like a
+// statement the database refuses, it stays pending.
 class WriteRefused : public AppError {
  public:
   using AppError::AppError;
@@ -150,14 +152,21 @@ class Query {
     int rejected = 0;        // statements the database refused; still pending
     int present = 0;         // new rows not written: the table held their value already
     std::string firstError;  // the database's reason for the first refusal
+    // Why each update or delete that would have overwritten or lost another
+    // program's work was refused, naming its row. Such a change is dropped
+    // and its row shows what the file holds now.
+    std::vector<std::string> overruled = {};
   };
-  // Writes the pending changes in order inside a write transaction, which
-  // it begins when none is open. A statement the database refuses stays
-  // pending for the next apply; any other failure raises.
+  // Writes the pending changes not yet written, in order, inside a write
+  // transaction, which it begins when none is open. A statement the database
+  // refuses stays pending for the next apply; any other failure raises.
+  // Written changes stay pending until the transaction commits; after a
+  // rollback they are written again by the next apply.
   ApplyResult ApplyUpdates();
-  // Puts back the changes an apply wrote in a transaction that was then
-  // rolled back, so they are written again with the next apply.
-  void RestorePendingChanges(std::vector<PendingChange> changes) { pending_ = std::move(changes); }
+
+  // --- used by Transaction: how the transaction this query wrote in ended
+  void Committed();
+  void RolledBack();
 
   // --- used by Field and DataSource
   const Value& ActiveValue(int index);
@@ -187,19 +196,39 @@ class Query {
   void RecordPosted(Row& row, const std::vector<Value>& before, bool inserted,
                     const std::string& unlessPresent);
   void RecordDeleted(Row& row);
-  struct Statement;
-  // False when an insert was not written because its value was present.
-  bool WriteChange(PendingChange& change);
-  bool WriteWithTable(const TableWrites& table, PendingChange& change);
+  // One write or read of a row: its SQL and the values it binds in order.
+  struct Statement {
+    std::string sql;
+    std::vector<const Value*> bound;
+  };
+  enum class Outcome { Written, Rejected, Present, Overruled };
+  // Rejected and Overruled say `why`.
+  Outcome WriteChange(PendingChange& change, std::string& why);
+  Outcome WriteInsert(const TableWrites& table, PendingChange& change);
+  Outcome WriteUpdate(const TableWrites& table, PendingChange& change, std::string& why);
+  Outcome WriteDelete(const TableWrites& table, PendingChange& change, std::string& why);
+  void Run(const Statement& write);
   Statement InsertStatement(const TableWrites& table, const PendingChange& change) const;
   Statement UpdateStatement(const TableWrites& table, const PendingChange& change) const;
-  Statement DeleteStatement(const TableWrites& table, const PendingChange& change) const;
   std::string IdentityCondition(const TableWrites& table, const PendingChange& change,
                                 std::vector<const Value*>& bound) const;
   void TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key);
   void KeepKeyFresh(const TableWrites& table, PendingChange& change);
   Row* RowWithId(std::uint64_t rowId);
-  void WriteFixed(const FixedWrites& fixed, PendingChange& change);
+  // A value of a row held in memory, kept findable by Locate.
+  void SetRowValue(Row& row, int fieldIndex, Value value);
+  // --- rows as the file holds them now (query_stored_rows.cpp)
+  using StoredValues = std::vector<std::pair<int, Value>>;  // field index, value
+  // The table's columns of the change's row as the file holds them now, read
+  // as a reload would read them; nullopt when the file holds the row no more.
+  std::optional<StoredValues> StoredRow(const TableWrites& table, const PendingChange& change);
+  std::string RowName(const TableWrites& table, const PendingChange& change) const;
+  // Shows the stored values in the row held in memory, without moving.
+  void ShowStored(std::uint64_t rowId, const StoredValues& stored);
+  // Drops the row another program deleted, keeping the current row.
+  void DropDeletedRow(std::uint64_t rowId);
+  // Puts back a row whose delete was refused, keeping the current row.
+  void PutBack(const PendingChange& change, const StoredValues& stored);
   Value NormalizedFor(const Field& field, Value value) const;
   int IndexOfField(std::string_view name) const;
   Field* FindDeclared(std::string_view name) const;

@@ -12,18 +12,30 @@
 namespace dataset {
 namespace {
 
-// Not a failure of the database but of the write: the row to update is gone.
+// Not a failure of the database but of the write: the statement touched no row.
 class RowNotFound : public WriteRefused {
  public:
   RowNotFound() : WriteRefused("The row to update was not found in the table") {}
 };
+
+// After the row's name: why another program's work stopped a write.
+const std::string kChangedNotSaved =
+    " was changed by another program after it was read: this change was not saved; the row now "
+    "shows what the file holds.";
+const std::string kDeletedNotSaved =
+    " was deleted by another program after it was read: this change was not saved.";
+const std::string kChangedNotDeleted =
+    " was changed by another program after it was read: it was not deleted; the row now shows "
+    "what the file holds.";
+const std::string kDeletedAlready =
+    " was deleted by another program after it was read: there was nothing left to delete.";
 
 }  // namespace
 
 void Query::RecordPosted(Row& row, const std::vector<Value>& before, bool inserted,
                          const std::string& unlessPresent) {
   auto it = std::find_if(pending_.begin(), pending_.end(),
-                         [&](const PendingChange& c) { return c.rowId == row.id; });
+                         [&](const PendingChange& c) { return c.rowId == row.id && !c.written; });
   if (it != pending_.end()) {
     it->newValues = row.values;  // folds into the unwritten insert or update
     return;
@@ -37,14 +49,16 @@ void Query::RecordPosted(Row& row, const std::vector<Value>& before, bool insert
 
 void Query::RecordDeleted(Row& row) {
   auto it = std::find_if(pending_.begin(), pending_.end(),
-                         [&](const PendingChange& c) { return c.rowId == row.id; });
+                         [&](const PendingChange& c) { return c.rowId == row.id && !c.written; });
   if (it == pending_.end()) {
-    pending_.push_back({PendingChange::Kind::Delete, row.id, row.values, {}, {}});
+    pending_.push_back(
+        {PendingChange::Kind::Delete, row.id, row.values, {}, {}, rows_.PositionOf(row)});
   } else if (it->kind == PendingChange::Kind::Insert) {
     pending_.erase(it);  // never written, so nothing to remove
   } else {
     it->kind = PendingChange::Kind::Delete;
     it->newValues.clear();
+    it->position = rows_.PositionOf(row);
   }
 }
 
@@ -81,41 +95,77 @@ std::vector<std::string> Query::PendingChangesText() const {
 Query::ApplyResult Query::ApplyUpdates() {
   if (!connection_) throw AppError(name_ + ": Database not assigned");
   ApplyResult result;
-  if (pending_.empty()) return result;
+  if (std::all_of(pending_.begin(), pending_.end(), [](const auto& c) { return c.written; }))
+    return result;
   transaction_->BeginWrite();
-  std::vector<PendingChange> refused;
-  auto refuse = [&](const PendingChange& change, const std::exception& error) {
-    if (result.firstError.empty()) result.firstError = error.what();
-    ++result.rejected;
-    refused.push_back(change);
-  };
-  for (PendingChange& change : pending_) {
-    try {
-      if (WriteChange(change))
-        ++result.applied;
-      else
-        ++result.present;
-    } catch (const sqlite::SqliteError& error) {
-      refuse(change, error);
-    } catch (const WriteRefused& error) {
-      refuse(change, error);
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->written) {
+      ++it;
+      continue;
     }
+    std::string why;
+    switch (WriteChange(*it, why)) {
+      case Outcome::Written:
+        it->written = true;
+        transaction_->Enlist(*this);
+        ++result.applied;
+        break;
+      case Outcome::Rejected:  // stays pending for the next apply
+        if (result.firstError.empty()) result.firstError = why;
+        ++result.rejected;
+        break;
+      case Outcome::Present:
+        ++result.present;
+        it = pending_.erase(it);
+        continue;
+      case Outcome::Overruled:
+        result.overruled.push_back(std::move(why));
+        it = pending_.erase(it);
+        continue;
+    }
+    ++it;
   }
-  pending_ = std::move(refused);
   return result;
 }
 
-bool Query::WriteChange(PendingChange& change) {
-  if (const auto* table = std::get_if<TableWrites>(&writes_)) return WriteWithTable(*table, change);
-  if (const auto* fixed = std::get_if<FixedWrites>(&writes_)) WriteFixed(*fixed, change);
-  return true;
+void Query::Committed() {
+  std::erase_if(pending_, [](const PendingChange& change) { return change.written; });
 }
 
-// The statement of one change, and the values it binds in order.
-struct Query::Statement {
-  std::string sql;
-  std::vector<const Value*> bound;
-};
+void Query::RolledBack() {
+  const auto* table = std::get_if<TableWrites>(&writes_);
+  const int key = table && !table->generatedKey.empty() ? IndexOfField(table->generatedKey) : -1;
+  for (PendingChange& change : pending_) {
+    if (!change.written) continue;
+    change.written = false;
+    // The row id the database gave a new row went with the rollback.
+    if (change.kind != PendingChange::Kind::Insert || key < 0) continue;
+    Row* row = IsNull(change.newValues[size_t(key)]) ? RowWithId(change.rowId) : nullptr;
+    if (row && !IsNull(row->values[size_t(key)])) {
+      SetRowValue(*row, key, kNull);
+      Notify(DataEvent::RowsChanged, nullptr, rows_.PositionOf(*row));
+    }
+  }
+}
+
+Query::Outcome Query::WriteChange(PendingChange& change, std::string& why) {
+  const auto& table = std::get<TableWrites>(writes_);
+  try {
+    switch (change.kind) {
+      case PendingChange::Kind::Insert:
+        return WriteInsert(table, change);
+      case PendingChange::Kind::Update:
+        return WriteUpdate(table, change, why);
+      case PendingChange::Kind::Delete:
+        return WriteDelete(table, change, why);
+    }
+  } catch (const sqlite::SqliteError& error) {
+    why = error.what();
+  } catch (const WriteRefused& error) {
+    why = error.what();
+  }
+  return Outcome::Rejected;
+}
 
 Query::Statement Query::InsertStatement(const TableWrites& table,
                                         const PendingChange& change) const {
@@ -155,45 +205,98 @@ std::string Query::IdentityCondition(const TableWrites& table, const PendingChan
   return condition;
 }
 
+// Sets only the columns the change altered, so another program's work in
+// the row's other columns stays; empty when it altered none of them.
 Query::Statement Query::UpdateStatement(const TableWrites& table,
                                         const PendingChange& change) const {
   Statement statement;
   std::string assignments;
   for (const std::string& column : table.updateColumns) {
-    const int index = IndexOfField(column);
-    if (index < 0) continue;
+    const auto index = size_t(IndexOfField(column));
+    if (index == size_t(-1) || change.newValues[index] == change.oldValues[index]) continue;
     assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-    statement.bound.push_back(&change.newValues[size_t(index)]);
+    statement.bound.push_back(&change.newValues[index]);
   }
+  if (assignments.empty()) return statement;
   statement.sql = "update " + table.table + " set " + assignments +
                   IdentityCondition(table, change, statement.bound);
   return statement;
 }
 
-Query::Statement Query::DeleteStatement(const TableWrites& table,
-                                        const PendingChange& change) const {
-  Statement statement;
-  statement.sql = "delete from " + table.table + IdentityCondition(table, change, statement.bound);
-  return statement;
-}
-
-bool Query::WriteWithTable(const TableWrites& table, PendingChange& change) {
-  using Kind = PendingChange::Kind;
-  if (change.kind == Kind::Insert && !table.freshKey.empty()) KeepKeyFresh(table, change);
-  const Statement write = change.kind == Kind::Insert   ? InsertStatement(table, change)
-                          : change.kind == Kind::Update ? UpdateStatement(table, change)
-                                                        : DeleteStatement(table, change);
-  sqlite::Database& db = connection_->Db();
+void Query::Run(const Statement& write) {
   sqlite::Statement& statement = connection_->Cached(write.sql);
   for (size_t i = 0; i < write.bound.size(); ++i) BindValue(statement, int(i + 1), *write.bound[i]);
   statement.Step();
   statement.Reset();
-  if (change.kind == Kind::Update && db.Changes() == 0) throw RowNotFound();
-  if (change.kind != Kind::Insert) return true;
-  if (!change.unlessPresent.empty() && db.Changes() == 0) return false;
+}
+
+Query::Outcome Query::WriteInsert(const TableWrites& table, PendingChange& change) {
+  if (!table.freshKey.empty()) KeepKeyFresh(table, change);
+  Run(InsertStatement(table, change));
+  sqlite::Database& db = connection_->Db();
+  if (!change.unlessPresent.empty() && db.Changes() == 0) return Outcome::Present;
   if (!table.generatedKey.empty())
     TakeGeneratedKey(table.generatedKey, change.rowId, db.LastInsertRowId());
-  return true;
+  return Outcome::Written;
+}
+
+// Runs inside the write transaction, so what it finds in the file stays so
+// until the write is done.
+Query::Outcome Query::WriteUpdate(const TableWrites& table, PendingChange& change,
+                                  std::string& why) {
+  std::optional<StoredValues> stored;
+  if (!table.writesOver) {
+    stored = StoredRow(table, change);
+    if (!stored) {
+      why = RowName(table, change) + kDeletedNotSaved;
+      DropDeletedRow(change.rowId);
+      return Outcome::Overruled;
+    }
+    const bool theirs = std::any_of(stored->begin(), stored->end(), [&](const auto& column) {
+      const auto& [index, value] = column;
+      return change.newValues[size_t(index)] != change.oldValues[size_t(index)] &&
+             value != change.oldValues[size_t(index)];
+    });
+    if (theirs) {
+      why = RowName(table, change) + kChangedNotSaved;
+      ShowStored(change.rowId, *stored);
+      return Outcome::Overruled;
+    }
+  }
+  const Statement write = UpdateStatement(table, change);
+  if (!write.sql.empty()) {
+    Run(write);
+    if (connection_->Db().Changes() == 0) throw RowNotFound();
+  }
+  if (stored) {
+    // What another program changed in the other columns shows from now on.
+    std::erase_if(*stored, [&](const auto& column) {
+      return change.newValues[size_t(column.first)] != change.oldValues[size_t(column.first)];
+    });
+    ShowStored(change.rowId, *stored);
+  }
+  return Outcome::Written;
+}
+
+Query::Outcome Query::WriteDelete(const TableWrites& table, PendingChange& change,
+                                  std::string& why) {
+  const std::optional<StoredValues> stored = StoredRow(table, change);
+  if (!stored) {
+    why = RowName(table, change) + kDeletedAlready;
+    return Outcome::Overruled;
+  }
+  const bool theirs = std::any_of(stored->begin(), stored->end(), [&](const auto& column) {
+    return column.second != change.oldValues[size_t(column.first)];
+  });
+  if (theirs) {
+    why = RowName(table, change) + kChangedNotDeleted;
+    PutBack(change, *stored);
+    return Outcome::Overruled;
+  }
+  Statement write;
+  write.sql = "delete from " + table.table + IdentityCondition(table, change, write.bound);
+  Run(write);
+  return Outcome::Written;
 }
 
 Row* Query::RowWithId(std::uint64_t rowId) {
@@ -207,7 +310,13 @@ Row* Query::RowWithId(std::uint64_t rowId) {
 void Query::TakeGeneratedKey(const std::string& field, std::uint64_t rowId, std::int64_t key) {
   const int index = IndexOfField(field);
   Row* row = index < 0 ? nullptr : RowWithId(rowId);
-  if (row && IsNull(row->values[size_t(index)])) row->values[size_t(index)] = key;
+  if (row && IsNull(row->values[size_t(index)])) SetRowValue(*row, index, key);
+}
+
+void Query::SetRowValue(Row& row, int fieldIndex, Value value) {
+  IndexRemove(&row);
+  row.values[size_t(fieldIndex)] = std::move(value);
+  IndexAdd(&row);
 }
 
 // Runs inside the write transaction, so what it finds free stays free.
@@ -226,30 +335,7 @@ void Query::KeepKeyFresh(const TableWrites& table, PendingChange& change) {
   if (IsNull(key) || !isTaken()) return;
   do key = FreshKey(*this);
   while (isTaken());
-  if (Row* row = RowWithId(change.rowId)) {
-    IndexRemove(row);
-    row->values[size_t(index)] = key;
-    IndexAdd(row);
-  }
-}
-
-void Query::WriteFixed(const FixedWrites& fixed, PendingChange& change) {
-  const std::string& sql = change.kind == PendingChange::Kind::Insert   ? fixed.insertSql
-                           : change.kind == PendingChange::Kind::Update ? fixed.updateSql
-                                                                        : fixed.deleteSql;
-  sqlite::Statement& statement = connection_->Cached(sql);
-  for (int i = 1; i <= statement.ParameterCount(); ++i) {
-    std::string name = statement.ParameterName(i).substr(1);
-    const bool old = name.starts_with("OLD_");
-    if (old) name.erase(0, 4);
-    const int index = IndexOfField(name);
-    const std::vector<Value>& values = old ? change.oldValues : change.newValues;
-    BindValue(statement, i, index < 0 || values.empty() ? kNull : values[size_t(index)]);
-  }
-  statement.Step();
-  statement.Reset();
-  if (change.kind == PendingChange::Kind::Update && connection_->Db().Changes() == 0)
-    throw RowNotFound();
+  if (Row* row = RowWithId(change.rowId)) SetRowValue(*row, index, key);
 }
 
 }  // namespace dataset

@@ -132,6 +132,95 @@ TEST_F(DataModuleTest, RefusedWriteIsReportedKeptAndWrittenLater) {
             (std::vector<std::vector<std::string>>{{"x"}, {"y"}}));
 }
 
+TEST_F(DataModuleTest, APostNeverRevertsWhatAnotherProgramSaved) {
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k1', 'a', 'x'), (20, 'k2', 'b', 'y')");
+  TDatModMain& module = Module();
+  Query& items = module.SQLQryItems;
+  ASSERT_TRUE(items.Locate("itm_HebrSign", std::string("b")));
+  Probe().Exec("update Items set itm_PhoneticSign = 'FROM_A' where _id = 20");
+  items.Edit();
+  items.FieldByName("itm_Nm").SetAsString("1488");  // another column than theirs
+  items.Post();
+  EXPECT_EQ(Probe().Rows("select itm_PhoneticSign, itm_Nm from Items where _id = 20"),
+            (std::vector<std::vector<std::string>>{{"FROM_A", "1488"}}));
+  EXPECT_EQ(module.SQLQryItemsitm_PhoneticSign.AsString(), "FROM_A");  // theirs shows too
+  EXPECT_TRUE(dialogs_.shown.empty());
+
+  Probe().Exec("update Items set itm_PhoneticSign = 'AGAIN' where _id = 20");
+  items.Edit();
+  module.SQLQryItemsitm_PhoneticSign.SetAsString("FROM_B");  // the same column as theirs
+  EXPECT_FALSE(module.FinishEditing(items));
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{
+                "Failde to update the table\r\nRow \"b\" of Items was changed by another program "
+                "after it was read: this change was not saved; the row now shows what the file "
+                "holds."}));
+  EXPECT_EQ(Probe().Value("select itm_PhoneticSign from Items where _id = 20"), "AGAIN");
+  EXPECT_EQ(module.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
+  EXPECT_EQ(items.RecNo(), 1);
+  EXPECT_TRUE(items.PendingChanges().empty());
+  EXPECT_TRUE(module.FinishEditing(items));  // nothing left to write
+
+  Probe().Exec("delete from Items where _id = 20");
+  items.Edit();
+  items.FieldByName("itm_Title").SetAsString("t");
+  items.Post();
+  EXPECT_EQ(dialogs_.Messages().back(),
+            "Failde to update the table\r\nRow \"b\" of Items was deleted by another program "
+            "after it was read: this change was not saved.");
+  EXPECT_EQ(items.RecordCount(), 1);
+  EXPECT_EQ(Probe().Rows("select _id, itm_PhoneticSign from Items"),
+            (std::vector<std::vector<std::string>>{{"10", "x"}}));
+}
+
+TEST_F(DataModuleTest, ADeleteNeverLosesWhatAnotherProgramSaved) {
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+      "(10, 'k1', 'a', 'x'), (20, 'k2', 'b', 'y'), (30, 'k3', 'c', 'z')");
+  TDatModMain& module = Module();
+  Query& items = module.SQLQryItems;
+  ASSERT_TRUE(items.Locate("itm_HebrSign", std::string("b")));
+  Probe().Exec("update Items set itm_Notes = 'theirs' where _id = 20");
+  items.Delete();
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{
+                "Failde to update the table\r\nRow \"b\" of Items was changed by another program "
+                "after it was read: it was not deleted; the row now shows what the file holds."}));
+  EXPECT_EQ(Probe().Value("select count(*) from Items"), "3");
+  ASSERT_EQ(items.RecordCount(), 3);
+  EXPECT_EQ(module.SQLQryItemsitm_HebrSign.AsString(), "c");  // the row the delete moved to
+  ASSERT_TRUE(items.Locate("itm_HebrSign", std::string("b")));
+  EXPECT_EQ(items.RecNo(), 1);
+  EXPECT_EQ(items.FieldByName("itm_Notes").AsString(), "theirs");
+}
+
+TEST_F(DataModuleTest, AFailedCommitLeavesNoRolledBackRowIdInMemory) {
+  TDatModMain& module = Module();
+  SqlProbe reader(DbPath());
+  reader.Exec("begin");
+  reader.Value("select count(*) from SleutelWaarden");  // holds the file while it reads
+  module.SQLQryItems.Append();                          // the new counter row cannot be committed
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Failde to update the table\r\ndatabase is locked"}));
+  ASSERT_TRUE(module.SQLQrySleutels.Locate("NmTabel", std::string("SQLQryItems")));
+  EXPECT_TRUE(module.SQLQrySleutels.FieldByName("_id").IsNull());
+  EXPECT_EQ(module.SQLQrySleutels.PendingChangesText(),
+            (std::vector<std::string>{"insert LtsteWrde=10 NmTabel=\"SQLQryItems\""}));
+  reader.Exec("commit");
+  module.SQLQryItems.Cancel();
+  Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (500, 'Elsewhere')");
+  module.SQLQryItems.Append();
+  EXPECT_EQ(module.SQLQryItems.FieldByName("_id").AsInteger(), 20);
+  EXPECT_EQ(Probe().Rows("select _id, NmTabel, LtsteWrde from SleutelWaarden order by _id"),
+            (std::vector<std::vector<std::string>>{{"1", "Elsewhere", "500"},
+                                                   {"2", "SQLQryItems", "20"}}));
+  ASSERT_TRUE(module.SQLQrySleutels.Locate("NmTabel", std::string("SQLQryItems")));
+  EXPECT_EQ(module.SQLQrySleutels.FieldByName("_id").AsInteger(), 2);
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
+}
+
 TEST_F(DataModuleTest, ANewRowWhoseClockKeyAnotherProgramTookGetsTheNextOne) {
   TDatModMain& module = Module();
   module.SQLQryItems.Insert();

@@ -17,6 +17,7 @@ using dataset::Query;
 using dataset::State;
 using dataset::TableWrites;
 using dataset::Value;
+using dataset::ValueText;
 
 // Records what a data source is told, in order.
 class EventLog : public dataset::DataLink {
@@ -257,8 +258,9 @@ TEST_F(DatasetTest, PendingChangesFoldPerRowAndApplyInOrder) {
   const Query::ApplyResult result = query_.ApplyUpdates();
   EXPECT_EQ(result.applied, 3);
   EXPECT_EQ(result.rejected, 0);
-  EXPECT_TRUE(query_.PendingChanges().empty());
+  EXPECT_EQ(query_.PendingChanges().size(), 3u);  // until they are committed
   transaction_.CommitRetaining();
+  EXPECT_TRUE(query_.PendingChanges().empty());
   EXPECT_EQ(Names(), (std::vector<std::string>{"bb", "c", "d"}));
   ASSERT_TRUE(query_.Locate("name", std::string("d")));
   EXPECT_EQ(query_.FieldByName("_id").AsInteger(), 4);  // the database's new row id
@@ -287,13 +289,125 @@ TEST_F(DatasetTest, RefusedStatementStaysPendingAndIsWrittenByTheNextApply) {
   EXPECT_TRUE(query_.PendingChanges().empty());
 }
 
-TEST_F(DatasetTest, UpdateOfARowGoneFromTheFileIsRefused) {
+// Each row as "name:num", the file's by _id and the window's in its order.
+std::vector<std::string> RowsOf(const std::string& path) {
+  std::vector<std::string> rows;
+  for (const auto& row : SqlProbe(path).Rows("select name, num from T order by _id"))
+    rows.push_back(row[0] + ":" + row[1]);
+  return rows;
+}
+
+TEST_F(DatasetTest, AWriteKeepsWhatAnotherProgramSavedSinceTheRowWasRead) {
+  const std::string changed =
+      " was changed by another program after it was read: this change was not saved; the row "
+      "now shows what the file holds.";
+  struct Case {
+    const char* theirs;              // what another program does between our read and our write
+    bool weDelete;                   // else we set row "b"'s name to "ours"
+    std::vector<std::string> after;  // the file and the window alike
+    int current;                     // the window's current row after the write
+    std::string why;                 // "" when ours was written
+  } cases[] = {
+      {"", false, {"ours:2", "a:1", "c:3"}, 0, ""},
+      {"update T set num = 20 where name = 'b'", false, {"ours:20", "a:1", "c:3"}, 0, ""},
+      {"update T set name = 'theirs' where name = 'b'",
+       false,
+       {"theirs:2", "a:1", "c:3"},
+       0,
+       "Row _id=1 of T" + changed},
+      {"update T set name = 'b', num = 2 where name = 'b'",
+       false,
+       {"ours:2", "a:1", "c:3"},
+       0,
+       ""},  // written over with what it held: nothing of theirs to lose
+      {"delete from T where name = 'b'",
+       false,
+       {"a:1", "c:3"},
+       0,
+       "Row _id=1 of T was deleted by another program after it was read: this change was not "
+       "saved."},
+      {"", true, {"a:1", "c:3"}, 0, ""},
+      {"update T set num = 20 where name = 'b'",
+       true,
+       {"b:20", "a:1", "c:3"},
+       1,  // "a" stays the current row
+       "Row _id=1 of T was changed by another program after it was read: it was not deleted; "
+       "the row now shows what the file holds."},
+      {"delete from T where name = 'b'",
+       true,
+       {"a:1", "c:3"},
+       0,
+       "Row _id=1 of T was deleted by another program after it was read: there was nothing left "
+       "to delete."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.theirs) + (c.weDelete ? ", we delete" : ", we update"));
+    SqlProbe(Path()).Exec(
+        "delete from T; insert into T (_id, name, num) values (1, 'b', 2), (2, 'a', 1), (3, "
+        "'c', 3)");
+    query_.Close();
+    query_.Open();
+    if (*c.theirs) SqlProbe(Path()).Exec(c.theirs);
+    if (c.weDelete) {
+      query_.Delete();
+    } else {
+      query_.Edit();
+      query_.FieldByName("name").SetAsString("ours");
+      query_.Post();
+    }
+    const Query::ApplyResult result = query_.ApplyUpdates();
+    transaction_.CommitRetaining();
+    EXPECT_EQ(result.applied, c.why.empty() ? 1 : 0);
+    EXPECT_EQ(result.overruled,
+              c.why.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.why});
+    EXPECT_TRUE(query_.PendingChanges().empty());
+    EXPECT_EQ(RowsOf(Path()), c.after);
+    std::vector<std::string> shown;
+    shown.reserve(size_t(query_.RecordCount()));
+    for (int row = 0; row < query_.RecordCount(); ++row)
+      shown.push_back(ValueText(query_.RowValue(row, 1)) + ":" +
+                      ValueText(query_.RowValue(row, 2)));
+    EXPECT_EQ(shown, c.after);
+    ASSERT_EQ(query_.RecNo(), c.current);
+    EXPECT_EQ(Current() + ":" + Current("num"), c.after[size_t(c.current)]);
+  }
+}
+
+TEST_F(DatasetTest, ARefusedWriteNamesItsRowByItsNamingColumn) {
+  query_.SetWrites(TableWrites{.table = "T",
+                               .identity = {"_id"},
+                               .insertColumns = {"name", "num"},
+                               .updateColumns = {"name", "num"},
+                               .rowName = "name"});
   query_.Open();
-  SqlProbe(Path()).Exec("delete from T where name = 'b'");
+  SqlProbe(Path()).Exec("update T set num = 7 where name = 'b'");
   query_.Edit();
-  query_.FieldByName("num").SetAsInteger(7);
+  query_.FieldByName("num").SetAsInteger(8);
   query_.Post();
-  EXPECT_EQ(query_.ApplyUpdates().rejected, 1);
+  const Query::ApplyResult result = query_.ApplyUpdates();
+  ASSERT_EQ(result.overruled.size(), 1u);
+  EXPECT_TRUE(result.overruled[0].starts_with("Row \"b\" of T was changed")) << result.overruled[0];
+  EXPECT_EQ(query_.FieldByName("num").AsInteger(), 7);
+}
+
+TEST_F(DatasetTest, ARolledBackInsertLeavesItsRowWithoutTheGivenRowId) {
+  query_.Open();
+  query_.Append();
+  query_.FieldByName("name").SetAsString("new");
+  query_.Post();
+  EXPECT_EQ(query_.ApplyUpdates().applied, 1);
+  EXPECT_EQ(query_.FieldByName("_id").AsInteger(), 4);  // given by the database
+  transaction_.RollbackRetaining();
+  EXPECT_TRUE(query_.FieldByName("_id").IsNull());
+  EXPECT_FALSE(query_.Locate("_id", std::int64_t{4}));
+  EXPECT_EQ(query_.PendingChangesText(), (std::vector<std::string>{"insert name=\"new\""}));
+  SqlProbe(Path()).Exec("insert into T (name) values ('theirs')");  // takes row id 4
+  EXPECT_EQ(query_.ApplyUpdates().applied, 1);
+  transaction_.CommitRetaining();
+  EXPECT_TRUE(query_.PendingChanges().empty());
+  EXPECT_EQ(SqlProbe(Path()).Value("select _id from T where name = 'new'"), "5");
+  ASSERT_TRUE(query_.Locate("_id", std::int64_t{5}));
+  EXPECT_EQ(Current(), "new");
 }
 
 TEST_F(DatasetTest, CommitRetainingKeepsQueriesOpenOnTheirRow) {

@@ -106,4 +106,45 @@ TEST_F(TwoPrograms, TheWindowGoesOnFromTheConvertersCounterAndSigns) {
   qPathToDataBaseFile.clear();
 }
 
+TEST_F(TwoPrograms, TheWindowNeverRevertsWhatTheConverterSaved) {
+  InsertSigns(Db(), {"\xD7\x90", "\xD7\x91"});  // alef, bet
+  const auto converterRenders = [&](const std::string& rendering) {
+    WriteFile(dir_ / "table.tsv", "\xD7\x91\t" + rendering + "\t\\N\t\\N\t\\N\t\\N\n");
+    const ProcessResult converter = RunProgram(
+        "lorvanta-convert", {"--db", Db(), "--import-table", dir_ / "table.tsv", "--replace"});
+    ASSERT_EQ(converter.exitCode, 0) << converter.err;
+    ASSERT_EQ(converter.out, "\xD7\x91 : Deze waarde is vervangen\n");
+  };
+  ScriptedDialogs dialogs;
+  qPathToDataBaseFile = Db();
+  TDatModMain window;  // its rows read before the converter runs
+  window.InitTables();
+  dataset::Query& items = window.SQLQryItems;
+  ASSERT_TRUE(items.Locate("itm_HebrSign", std::string("\xD7\x91")));
+  SqlProbe db(Db());
+  const std::string bet = "select itm_PhoneticSign, itm_Title from Items where _id = 20";
+
+  converterRenders("FROM_CONVERTER");
+  items.Edit();  // the window changes another column: the converter's rendering stays
+  items.FieldByName("itm_Title").SetAsString("from the window");
+  items.Post();
+  EXPECT_EQ(db.Rows(bet),
+            (std::vector<std::vector<std::string>>{{"FROM_CONVERTER", "from the window"}}));
+  EXPECT_EQ(window.SQLQryItemsitm_PhoneticSign.AsString(), "FROM_CONVERTER");
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  converterRenders("AGAIN");
+  items.Edit();  // the rendering the window shows is older than the converter's: refused
+  window.SQLQryItemsitm_PhoneticSign.SetAsString("STALE");
+  items.Post();
+  EXPECT_EQ(db.Rows(bet), (std::vector<std::vector<std::string>>{{"AGAIN", "from the window"}}));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("Row \"\xD7\x91\" of Items was changed by another program"),
+            std::string::npos)
+      << dialogs.Messages()[0];
+  EXPECT_EQ(window.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
+  EXPECT_EQ(window.SQLQryItemsitm_HebrSign.AsString(), "\xD7\x91");  // still the current row
+  qPathToDataBaseFile.clear();
+}
+
 }  // namespace

@@ -70,6 +70,15 @@ class MappingGrid : public AppTest {
            alef + "', '%'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', '%')";
   }
 
+  // As many rows as Genesis has signs: "sign100000", "sign100001", ...
+  static std::string ManySigns() {
+    std::string rows = "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values ";
+    for (int i = 0; i < 3021; ++i)
+      rows += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) +
+              "', 'sign" + std::to_string(100000 + i) + "', '%')";
+    return rows;
+  }
+
   std::unique_ptr<TfrmItems> window_;
 };
 
@@ -116,11 +125,7 @@ TEST_F(MappingGrid, TabMovesToTheNextColumnOfTheSameRow) {
 }
 
 TEST_F(MappingGrid, APostKeepsTheScrollPositionTheCellAndTheIndicator) {
-  std::string rows = "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values ";
-  for (int i = 0; i < 3021; ++i)
-    rows += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) +
-            "', 'sign" + std::to_string(100000 + i) + "', '%')";
-  Open(rows);
+  Open(ManySigns());
   Click(2000, 1);
   const int scrolled = Grid().verticalScrollBar()->value();
   const int columnX = Grid().columnViewportPosition(1);
@@ -135,6 +140,35 @@ TEST_F(MappingGrid, APostKeepsTheScrollPositionTheCellAndTheIndicator) {
   EXPECT_EQ(SqlProbe(DbPath()).Value(
                 "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"),
             "z");
+}
+
+TEST_F(MappingGrid, ARenderingAnotherProgramChangedMeanwhileIsShownWhereTheUserWas) {
+  Open(ManySigns());
+  Click(2000, 1);
+  const int scrolled = Grid().verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  SqlProbe(DbPath()).Exec(
+      "update Items set itm_PhoneticSign = 'theirs' where itm_HebrSign = 'sign102000'");
+  TypeText("z");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{
+                "Failde to update the table\r\nRow \"sign102000\" of Items was changed by another "
+                "program after it was read: this change was not saved; the row now shows what "
+                "the file holds."}));
+  EXPECT_EQ(Grid().Model().data(Cell(2000, 1), Qt::DisplayRole).toString(), "theirs");
+  EXPECT_EQ(Grid().verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(Grid().currentIndex(), Cell(2000, 1));
+  EXPECT_EQ(SqlProbe(DbPath()).Value(
+                "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"),
+            "theirs");
+  Click(2000, 1);
+  TypeText("w");  // now typed over what the file holds: written
+  Type(Qt::Key_Return);
+  EXPECT_EQ(SqlProbe(DbPath()).Value(
+                "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"),
+            "w");
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
 TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {
