@@ -37,12 +37,14 @@ auto UseDatabase(const std::string& path, sqlite::OpenMode mode, Use&& use) {
     const auto db = OpenConnection(path, mode);
     return use(*db);
   } catch (const sqlite::SqliteError& error) {
-    throw CannotRead(path, error);
+    if (mode == sqlite::OpenMode::WriteNothing) throw CannotRead(path, error);
+    throw CannotUse(path, error.what());
   }
 }
+// The same on a connection that writes nothing, for runs that change nothing.
 template <class Read>
 auto ReadDatabase(const std::string& path, Read&& read) {
-  return UseDatabase(path, sqlite::OpenMode::ReadOnly, std::forward<Read>(read));
+  return UseDatabase(path, sqlite::OpenMode::WriteNothing, std::forward<Read>(read));
 }
 
 // For runs that add rows: the data module with its tables open.
