@@ -325,7 +325,7 @@ TEST_F(Converter, MemoryStaysBoundedWhateverTheInput) {
     WriteFile(in, c.input);
     const MeasuredRun large = RunProgramMeasured("lorvanta-convert", {"--db", Db(), in}, in, out);
     EXPECT_EQ(large.exitCode, 0) << c.what << ": " << large.err;
-    EXPECT_LT(large.peakKib, small.peakKib + 16 * 1024)
+    EXPECT_LT(large.peakKib, small.peakKib + 16L * 1024)
         << c.what << ", " << small.peakKib << " KiB for one line";
     EXPECT_TRUE(ReadFile(out) == c.output) << c.what;
   }

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/escaped_text.h"
 #include "common/text_codec.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
@@ -49,18 +50,26 @@ class TableCommands : public ::testing::Test {
   TempDir dir_;
 };
 
+std::string EscapedName(const std::string& name) {
+  std::string escaped;
+  AppendEscaped(escaped, name);
+  return escaped;
+}
+
 TEST_F(TableCommands, ReportCountsPlacesAndCoverageAndChangesNothing) {
   Rows({{alef, "'a'"}, {bet, "'b'"}, {bet + dagesh + qamats, "'bq'"}, {dalet, "'d'"}});
-  const std::string one =
+  const std::string oneFile =
       Path("one.txt", alef + bet + " " + alef + "\n" + bet + qamats + dagesh + " " + gimel + "\n");
-  const std::string two = Path("two.txt", dagesh + alef + " " + alef + "\t");
+  const std::string twoFile = Path("two.txt", dagesh + alef + " " + alef + "\t");
   const std::string before = ReadFile(Db());
+  // The report escapes the input's name as the export does (a backslash on Windows too).
+  const std::string one = EscapedName(oneFile), two = EscapedName(twoFile);
   const std::string signs = "sign\tcode points\tcount\tfirst\trendering\tstatus\n" + alef +
                             "\tU+05D0\t3\t" + one + ":1:1\ta\t\n" + bet + "\tU+05D1\t1\t" + one +
                             ":1:2\tb\t\n";
   const std::string unused = "unused sign\tcode points\tcount\tfirst\trendering\tstatus\n";
 
-  const ProcessResult exact = Run({"--report", one, two});
+  const ProcessResult exact = Run({"--report", oneFile, twoFile});
   EXPECT_EQ(exact.exitCode, 0) << exact.err;
   EXPECT_EQ(exact.out, signs + bet + qamats + dagesh + "\tU+05D1 U+05B8 U+05BC\t1\t" + one +
                            ":2:1\t\tequivalent: " + bet + dagesh + qamats + "\n" + gimel +
@@ -71,7 +80,7 @@ TEST_F(TableCommands, ReportCountsPlacesAndCoverageAndChangesNothing) {
                            "total\t7 signs\t5 distinct\t57.14% of signs covered\t40.00% of "
                            "distinct signs covered\t\n");
 
-  const ProcessResult equivalent = Run({"--report", "--equivalent", one, two});
+  const ProcessResult equivalent = Run({"--report", "--equivalent", oneFile, twoFile});
   EXPECT_EQ(equivalent.out, signs + bet + qamats + dagesh + "\tU+05D1 U+05B8 U+05BC\t1\t" + one +
                                 ":2:1\tbq\tequivalent: " + bet + dagesh + qamats + "\n" + gimel +
                                 "\tU+05D2\t1\t" + one + ":2:2\t\tmissing\n" + alef +
