@@ -142,6 +142,7 @@ std::optional<FieldKind> DeclaredKind(const std::string& declType) {
 }  // namespace
 
 void Query::LoadRows() {
+  constexpr size_t kRowsBetweenCalls = 1024;
   reloading_ = true;
   const ScopeExit reloaded([this] { reloading_ = false; });
 
@@ -182,6 +183,7 @@ void Query::LoadRows() {
       }
     }
     rows.push_back(std::move(row));
+    if (WhileReading && rows.size() % kRowsBetweenCalls == 0) WhileReading();
   }
   DetermineFields(statement, firstTypes);
   statement.Reset();

@@ -135,6 +135,9 @@ class Query {
 
   // --- events
   std::function<void(Query&)> AfterOpen;
+  // Called now and then while rows are read (the rows held so far stay as
+  // they were until the read ends), so that a window can repaint.
+  std::function<void()> WhileReading;
   std::function<void(Query&)> AfterInsert;
   std::function<void(Query&)> AfterPost;
   std::function<void(Query&)> AfterDelete;

@@ -37,7 +37,14 @@ ImportTotals ImportItemsFromFile(
   const auto total = std::uint64_t(std::count(bytes.begin(), bytes.end(), '\n') +
                                    (bytes.empty() || bytes.back() == '\n' ? 0 : 1));
   module.FinishEditing(module.SQLQryItems);
-  const ScopeExit showStored([&module] { module.RefrSqlQry(module.SQLQryItems); });
+  // The table is read again as it ends, however it ends, with the progress
+  // told meanwhile so a window stays painted through a big table's read.
+  const ScopeExit showStored([&] {
+    dataset::Query& items = module.SQLQryItems;
+    items.WhileReading = [&] { progress(total, total); };
+    const ScopeExit quiet([&items] { items.WhileReading = nullptr; });
+    module.RefrSqlQry(items);
+  });
   ImportTotals totals;
   ItemsWriter writer(module, std::move(sink));
   ItemsImport import(writer, false);

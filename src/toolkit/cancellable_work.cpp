@@ -51,7 +51,10 @@ CancellableWork::~CancellableWork() {
 }
 
 bool CancellableWork::operator()(int done, int total) {
-  if (rate_.Due() || done >= total) {
+  // The end is shown once at once; later calls at the end come at screen rate.
+  const bool end = done >= total && !endShown_;
+  if (rate_.Due() || end) {
+    endShown_ = endShown_ || end;
     if (beforePaint_) beforePaint_();
     bar_.ShowProgress(done, total);
     rate_.ProcessEvents();

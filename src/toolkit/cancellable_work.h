@@ -43,6 +43,7 @@ class CancellableWork : public QObject {
   QPointer<QPushButton> cancel_;
   std::function<void()> beforePaint_;
   bool cancelled_ = false;
+  bool endShown_ = false;
 };
 
 }  // namespace toolkit
