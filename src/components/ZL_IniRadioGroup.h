@@ -54,7 +54,7 @@ class TZLIniRadioGroup : public QGroupBox, public toolkit::Loadable {
   QStringList items_;
   int itemIndex_ = -1;
   int columns_ = 1;
-  bool loading_ = true;  // until the window's design is applied
+  bool loading_ = true;  // until the window's layout is built
   QButtonGroup* buttons_;
   QGridLayout* grid_;
 };

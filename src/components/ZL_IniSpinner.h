@@ -29,7 +29,7 @@ class TZLIniSpinner : public QSpinBox, public toolkit::Loadable {
 
  signals:
   // The change event the window handles; raised before the value is stored,
-  // not while the window's design is still being applied.
+  // not while the window's layout is still being built.
   void Changed();
 
  private:
@@ -39,5 +39,5 @@ class TZLIniSpinner : public QSpinBox, public toolkit::Loadable {
   std::unique_ptr<THVIniClass> FIniObject;
   TSaveEvent FSaveEvent = seOnchange;
   bool FUpdateable = false;
-  bool loading_ = true;  // until the window's design is applied
+  bool loading_ = true;  // until the window's layout is built
 };

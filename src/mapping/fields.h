@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/escaped_text.h"
 
@@ -17,6 +18,9 @@ struct Unescaped {
   std::string problem;               // why the field is malformed; empty when it is not
 };
 Unescaped UnescapeField(std::string_view field);
+
+// The fields of one line, as cut at every tab; one field for a line without.
+std::vector<std::string_view> SplitAtTabs(std::string_view line);
 
 // The code points of UTF-8 text, "U+05D1 U+05BC".
 std::string CodePoints(std::string_view text);

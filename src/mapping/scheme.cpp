@@ -6,6 +6,7 @@
 
 #include "common/ZL_Conversie.h"
 #include "common/text_codec.h"
+#include "mapping/fields.h"
 #include "platform/file_system.h"
 
 namespace mapping {
@@ -101,16 +102,6 @@ const std::map<std::string_view, Scheme::Kind> kKinds = {
     {"silent", Scheme::Kind::Silent}, {"punctuation", Scheme::Kind::Punctuation},
 };
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 }  // namespace
 
 Scheme Scheme::Parse(std::string_view text, const std::string& name) {
@@ -127,7 +118,7 @@ Scheme Scheme::Parse(std::string_view text, const std::string& name) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     const std::string where = name + ", line " + std::to_string(number + 1);
-    const std::vector<std::string_view> fields = Fields(line);
+    const std::vector<std::string_view> fields = SplitAtTabs(line);
     const auto kind = kKinds.find(fields[0]);
     if (kind == kKinds.end())
       throw SchemeError(where +

@@ -1,6 +1,6 @@
 #pragma once
-// The end of a window's loading: once a window has built its design (its
-// components, their names and designed properties), every component that
+// The end of a window's loading: once a window has built its layout (its
+// components, their names and first properties), every component that
 // wants it is told, in creation order.
 class QWidget;
 
@@ -9,7 +9,7 @@ namespace toolkit {
 class Loadable {
  public:
   virtual ~Loadable() = default;
-  // The design of the owning window has been applied.
+  // The owning window has built its layout.
   virtual void Loaded() = 0;
 };
 

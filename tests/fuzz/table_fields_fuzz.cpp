@@ -20,16 +20,6 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-std::vector<std::string_view> CutAtTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -49,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   // reads the same; the fields of a line written from them cut back apart.
   std::string line;
   size_t taken = 0;
-  for (std::string_view raw : CutAtTabs(bytes)) {
+  for (std::string_view raw : mapping::SplitAtTabs(bytes)) {
     const mapping::Unescaped value = mapping::UnescapeField(raw);
     if (!value.problem.empty()) {
       Check(!value.value);
@@ -62,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (taken++ > 0) line += '\t';
     line += again;
   }
-  if (taken > 0) Check(CutAtTabs(line).size() == taken);
+  if (taken > 0) Check(mapping::SplitAtTabs(line).size() == taken);
   (void)mapping::CodePoints(bytes);
   return 0;
 }

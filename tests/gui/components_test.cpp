@@ -20,7 +20,7 @@
 
 namespace {
 
-// A window as the program builds one: its design, then the geometry keeper.
+// A window as the program builds one: its layout, then the geometry keeper.
 class TestWindow : public QWidget {
  public:
   explicit TestWindow(const char* name = "frmTest") {
@@ -224,14 +224,14 @@ TEST_F(Components, SpinnerStoresOnlyChangesMadeWhileFocused) {
 }
 
 struct RadioWindow : QWidget {
-  explicit RadioWindow(int designedIndex) {
+  explicit RadioWindow(int initialIndex) {
     setObjectName("frmRadio");
     group = new TZLIniRadioGroup(this);
     group->setObjectName("zlIniRgrpModus");
     group->setTitle("Modus");
     group->SetColumns(2);
     group->SetItems({"Invoeren", "Omzetten"});
-    group->SetItemIndex(designedIndex);
+    group->SetItemIndex(initialIndex);
     QObject::connect(group, &TZLIniRadioGroup::SelectionChanged,
                      [this] { selections.push_back(group->ItemIndex()); });
     toolkit::FinishLoading(this);
