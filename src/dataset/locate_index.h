@@ -1,16 +1,14 @@
 #pragma once
 // An index over one field of a query's rows, for exact searches: rows by
-// text, by integer and the rows holding NULL. Texts sit in an open-addressing
-// table whose slots hold each text's first bytes, so a search of a short text
-// (a sign) is decided in the slot, without copying the text searched for.
+// text, by integer and the rows holding NULL. Texts sit in a TextTable, so a
+// search of a short text (a sign) is decided in its slot.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include "common/text_key.h"
+#include "common/text_table.h"
 #include "dataset/row_list.h"
 #include "dataset/value.h"
 
@@ -26,46 +24,34 @@ class LocateIndex {
   // The same for a text. A text held by one row is answered from its slot,
   // without touching the entry: the search a convert run makes for every sign.
   const Row* FirstWithText(std::string_view text) const {
-    const Slot* slot = SlotOf(text);
+    const auto* slot = texts_.Find(text, TextOfEntry());
     if (!slot) return nullptr;
-    if (slot->only) return slot->only;
-    return FirstByPosition(entries_[size_t(slot->entry)].rows);
+    if (slot->value.only) return slot->value.only;
+    return FirstByPosition(entries_[slot->value.entry].rows);
   }
   void Add(const Value& value, Row* row);
   void Remove(const Value& value, Row* row);
   void Reserve(size_t rows);
 
  private:
-  struct Slot {
-    TextKey key;
-    std::int32_t entry = -1;  // into entries_; -1 for a free slot
-    Row* only = nullptr;      // the entry's row when it has exactly one
+  struct Found {
+    size_t entry = 0;     // into entries_
+    Row* only = nullptr;  // the entry's row when it has exactly one
   };
   // A text once held keeps its entry, with no rows when none holds it now.
   struct Entry {
     std::string text;
     std::vector<Row*> rows;
   };
-  size_t Bucket(const TextKey& key) const { return size_t(key.Mix() >> 32) & (slots_.size() - 1); }
-  const Slot* SlotOf(std::string_view text) const {
-    if (slots_.empty()) return nullptr;
-    const TextKey key = TextKey::Of(text);
-    for (size_t s = Bucket(key);; s = (s + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[s];
-      if (slot.entry < 0) return nullptr;
-      if (slot.key.SameAs(key) && (key.Whole() || entries_[size_t(slot.entry)].text == text))
-        return &slot;
-    }
-  }
-  Slot* SlotOf(std::string_view text) {
-    return const_cast<Slot*>(std::as_const(*this).SlotOf(text));
-  }
-  Slot& SlotFor(std::string_view text);  // adds an entry when there is none
+  struct EntryText {
+    const std::vector<Entry>& entries;
+    std::string_view operator()(const Found& found) const { return entries[found.entry].text; }
+  };
+  EntryText TextOfEntry() const { return {entries_}; }
   const Row* FirstByPosition(const std::vector<Row*>& rows) const;
-  void Rehash(size_t slotCount);
 
   const RowList& order_;
-  std::vector<Slot> slots_;  // a power of two long, at most half full
+  TextTable<Found> texts_;
   std::vector<Entry> entries_;
   std::unordered_map<std::int64_t, std::vector<Row*>> numbers_;
   std::vector<Row*> nulls_;
