@@ -9,10 +9,6 @@ namespace mapping {
 
 namespace {
 
-constexpr std::string_view kSignsHeader = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
-constexpr std::string_view kUnusedHeader =
-    "unused sign\tcode points\tcount\tfirst\trendering\tstatus\n";
-
 // Counts places as the walk meets them: lines by line feeds, columns by signs.
 struct PlaceSink {
   static constexpr bool kKeepsSkips = false;
@@ -78,59 +74,82 @@ void CoverageReport::Count(std::string_view sign, std::uint64_t line, std::uint6
   stats_.push_back({std::string(sign), 1, inputs_.size() - 1, line, column});
 }
 
-CoverageReport::Totals CoverageReport::WriteSigns(std::ostream& out,
-                                                  std::vector<bool>& used) const {
+CoverageRow CoverageReport::SignRow(const SignStat& stat, std::vector<bool>& used,
+                                    CoverageTotals& totals) const {
   const auto& rows = table_.Rows();
-  Totals totals;
-  std::string text(kSignsHeader);
-  for (const SignStat& stat : stats_) {
-    // An exact row wins; an equivalent one covers the sign only when asked to.
-    const int any = table_.Find(stat.sign, true);
-    const bool exact = any != SignMap::kNone && rows[size_t(any)].sign == stat.sign;
-    const int row = exact || equivalentCovers_ ? any : SignMap::kNone;
-    AppendEscaped(text, stat.sign);
-    text += '\t' + CodePoints(stat.sign) + '\t' + std::to_string(stat.count) + '\t';
-    AppendEscaped(text, inputs_[stat.input]);
-    text += ':' + std::to_string(stat.line) + ':' + std::to_string(stat.column) + '\t';
-    totals.signs += stat.count;
-    ++totals.distinct;
-    if (row != SignMap::kNone) {
-      used[size_t(row)] = true;
-      AppendEscaped(text, rows[size_t(row)].rendering);
-      totals.coveredSigns += stat.count;
-      ++totals.coveredDistinct;
-    }
+  // An exact row wins; an equivalent one covers the sign only when asked to.
+  const int any = table_.Find(stat.sign, true);
+  const bool exact = any != SignMap::kNone && rows[size_t(any)].sign == stat.sign;
+  const int covering = exact || equivalentCovers_ ? any : SignMap::kNone;
+  CoverageRow row;
+  row.sign = stat.sign;
+  row.codePoints = CodePoints(stat.sign);
+  row.count = stat.count;
+  row.place =
+      inputs_[stat.input] + ':' + std::to_string(stat.line) + ':' + std::to_string(stat.column);
+  totals.signs += stat.count;
+  ++totals.distinct;
+  if (covering != SignMap::kNone) {
+    used[size_t(covering)] = true;
+    row.covered = true;
+    row.rendering = rows[size_t(covering)].rendering;
+    totals.coveredSigns += stat.count;
+    ++totals.coveredDistinct;
+  }
+  if (any == SignMap::kNone)
+    row.status = "missing";
+  else if (!exact)
+    row.status = "equivalent: " + rows[size_t(any)].sign;
+  return row;
+}
+
+CoverageRows CoverageReport::Rows() const {
+  const auto& rows = table_.Rows();
+  std::vector<bool> used(rows.size());
+  CoverageRows report;
+  report.signs.reserve(stats_.size());
+  for (const SignStat& stat : stats_) report.signs.push_back(SignRow(stat, used, report.totals));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (!used[r])
+      report.unused.push_back(
+          {rows[r].sign, CodePoints(rows[r].sign), 0, "", true, rows[r].rendering, "unused"});
+  }
+  return report;
+}
+
+std::vector<std::string> CoverageSummary(const CoverageTotals& totals) {
+  return {"total", std::to_string(totals.signs) + " signs",
+          std::to_string(totals.distinct) + " distinct",
+          Percent(totals.coveredSigns, totals.signs) + " of signs covered",
+          Percent(totals.coveredDistinct, totals.distinct) + " of distinct signs covered"};
+}
+
+void WriteCoverage(std::ostream& out, const CoverageRows& rows) {
+  std::string text;
+  const auto writeHeader = [&](std::string_view first) {
+    text += first;
+    for (size_t c = 1; c < std::size(kCoverageColumns); ++c) (text += '\t') += kCoverageColumns[c];
+    text += '\n';
+  };
+  const auto writeRow = [&](const CoverageRow& row) {
+    AppendEscaped(text, row.sign);
+    text += '\t' + row.codePoints + '\t' + std::to_string(row.count) + '\t';
+    AppendEscaped(text, row.place);
     text += '\t';
-    if (any == SignMap::kNone) {
-      text += "missing";
-    } else if (!exact) {
-      text += "equivalent: ";
-      AppendEscaped(text, rows[size_t(any)].sign);
-    }
+    if (row.covered) AppendEscaped(text, row.rendering);
+    text += '\t';
+    AppendEscaped(text, row.status);
     text += '\n';
     out << text;
     text.clear();
-  }
-  out << text;  // the header alone when no sign was met
-  return totals;
-}
-
-void CoverageReport::Write(std::ostream& out) const {
-  const auto& rows = table_.Rows();
-  std::vector<bool> used(rows.size());
-  const Totals totals = WriteSigns(out, used);
-  std::string text(kUnusedHeader);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (used[r]) continue;
-    AppendEscaped(text, rows[r].sign);
-    text += '\t' + CodePoints(rows[r].sign) + "\t0\t\t";
-    AppendEscaped(text, rows[r].rendering);
-    text += "\tunused\n";
-  }
+  };
+  writeHeader(kCoverageColumns[0]);
+  for (const CoverageRow& row : rows.signs) writeRow(row);
+  writeHeader("unused sign");
+  for (const CoverageRow& row : rows.unused) writeRow(row);
   // Its last field stays empty: every line has the columns of the headers.
-  text += "total\t" + std::to_string(totals.signs) + " signs\t" + std::to_string(totals.distinct) +
-          " distinct\t" + Percent(totals.coveredSigns, totals.signs) + " of signs covered\t" +
-          Percent(totals.coveredDistinct, totals.distinct) + " of distinct signs covered\t\n";
+  for (const std::string& field : CoverageSummary(rows.totals)) text += field + '\t';
+  text += '\n';
   out << text;
 }
 

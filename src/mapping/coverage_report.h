@@ -12,6 +12,7 @@
 // closing summary line with its last field empty.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,6 +22,35 @@
 #include "mapping/sign_map.h"
 
 namespace mapping {
+
+// The report's columns, as both its headers and the window name them.
+inline constexpr std::string_view kCoverageColumns[] = {"sign",  "code points", "count",
+                                                        "first", "rendering",   "status"};
+
+// One line of the report.
+struct CoverageRow {
+  std::string sign, codePoints;
+  std::uint64_t count = 0;
+  std::string place;                     // name:line:column; empty for an unused row
+  bool covered = false;                  // a row gives it `rendering`
+  std::optional<std::string> rendering;  // nullopt for NULL
+  std::string status;                    // "", "missing", "equivalent: " + sign, "unused"
+};
+
+struct CoverageTotals {
+  std::uint64_t signs = 0, distinct = 0, coveredSigns = 0, coveredDistinct = 0;
+};
+
+struct CoverageRows {
+  std::vector<CoverageRow> signs;   // by first occurrence
+  std::vector<CoverageRow> unused;  // the table's rows no sign used, in its order
+  CoverageTotals totals;
+};
+
+// "total", "N signs", "N distinct" and the two covered shares.
+std::vector<std::string> CoverageSummary(const CoverageTotals& totals);
+// The tab-separated text described above.
+void WriteCoverage(std::ostream& out, const CoverageRows& rows);
 
 class CoverageReport {
  public:
@@ -37,7 +67,8 @@ class CoverageReport {
   void Feed(std::string_view piece);
   void EndInput();
 
-  void Write(std::ostream& out) const;
+  CoverageRows Rows() const;
+  void Write(std::ostream& out) const { WriteCoverage(out, Rows()); }
 
   struct Walk;  // the walk over one input, in the .cpp
 
@@ -51,11 +82,8 @@ class CoverageReport {
     size_t input;
     std::uint64_t line, column;
   };
-  struct Totals {
-    std::uint64_t signs = 0, distinct = 0, coveredSigns = 0, coveredDistinct = 0;
-  };
   // The line of each sign; marks in `used` the rows that cover one.
-  Totals WriteSigns(std::ostream& out, std::vector<bool>& used) const;
+  CoverageRow SignRow(const SignStat& stat, std::vector<bool>& used, CoverageTotals& totals) const;
 
   const SignMap& table_;
   bool equivalentCovers_;

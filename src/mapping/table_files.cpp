@@ -12,16 +12,14 @@
 
 namespace mapping {
 
-std::string CoverageReportText(TDatModMain& module, std::string_view text,
-                               const std::string& inputName) {
+CoverageRows CoverageOfText(TDatModMain& module, std::string_view text,
+                            const std::string& inputName) {
   const SignMap table = LoadSignMap(module.SQLite3Con.Db());
   CoverageReport report(table, false);
   report.BeginInput(inputName);
   report.Feed(text);
   report.EndInput();
-  std::ostringstream written;
-  report.Write(written);
-  return written.str();
+  return report.Rows();
 }
 
 void ExportItemsToFile(TDatModMain& module, const std::string& path) {

@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "mapping/coverage_report.h"
 #include "mapping/table_import.h"
 
 class TDatModMain;
 
 namespace mapping {
 
-// The coverage report (CoverageReport's tab-separated text) of `text`,
-// named `inputName` in its places, against the table as the file holds it.
-std::string CoverageReportText(TDatModMain& module, std::string_view text,
-                               const std::string& inputName);
+// The coverage report of `text`, named `inputName` in its places, against
+// the table as the file holds it.
+CoverageRows CoverageOfText(TDatModMain& module, std::string_view text,
+                            const std::string& inputName);
 
 // Writes the whole table to `path`, replacing it only once it is complete;
 // raises AppError with the reason when it cannot.

@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "components/ZL_FormPosSize.h"
-#include "mapping/fields.h"
 #include "platform/file_system.h"
 #include "toolkit/application.h"
 #include "toolkit/guard.h"
@@ -20,29 +19,22 @@
 
 namespace {
 
-constexpr int kCountColumn = 2;
-
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  return fields;
-}
-
-QStandardItem* Cell(int column, const std::string& field) {
-  if (column == kCountColumn) {
-    auto* count = new QStandardItem;
-    count->setData(QVariant::fromValue(qulonglong(std::stoull(field))), Qt::DisplayRole);
-    return count;
-  }
-  return new QStandardItem(toolkit::ToQt(mapping::UnescapeField(field).value.value_or("")));
+QList<QStandardItem*> Cells(const mapping::CoverageRow& row) {
+  auto* count = new QStandardItem;
+  count->setData(QVariant::fromValue(qulonglong(row.count)), Qt::DisplayRole);
+  return {new QStandardItem(toolkit::ToQt(row.sign)),
+          new QStandardItem(toolkit::ToQt(row.codePoints)),
+          count,
+          new QStandardItem(toolkit::ToQt(row.place)),
+          new QStandardItem(toolkit::ToQt(row.rendering.value_or(""))),
+          new QStandardItem(toolkit::ToQt(row.status))};
 }
 
 }  // namespace
 
-void TfrmCoverage::ShowReport(QPointer<TfrmCoverage>& aForm, const std::string& report) {
+void TfrmCoverage::ShowReport(QPointer<TfrmCoverage>& aForm, mapping::CoverageRows report) {
   TfrmCoverage& window = toolkit::OwnedWindow(aForm);
-  window.SetReport(report);
+  window.SetReport(std::move(report));
   toolkit::ShowModeless(window);
 }
 
@@ -76,33 +68,26 @@ TfrmCoverage::TfrmCoverage(QWidget* parent)
 
 TfrmCoverage::~TfrmCoverage() = default;
 
-// The report's first part, one line per sign under its header, fills the
-// table; its last line is the summary.
-void TfrmCoverage::SetReport(const std::string& report) {
-  report_ = report;
+// The table lists the signs met; the unused rows are in the saved report only.
+void TfrmCoverage::SetReport(mapping::CoverageRows report) {
+  report_ = std::move(report);
   model_->clear();
-  std::istringstream lines(report);
-  std::string line;
-  std::getline(lines, line);
   QStringList titles;
-  for (const std::string& title : Split(line)) titles << toolkit::ToQt(title);
+  for (std::string_view title : mapping::kCoverageColumns)
+    titles << toolkit::ToQt(std::string(title));
   model_->setHorizontalHeaderLabels(titles);
-  while (std::getline(lines, line) && !line.starts_with("unused sign\t")) {
-    QList<QStandardItem*> row;
-    const std::vector<std::string> fields = Split(line);
-    for (size_t column = 0; column < fields.size(); ++column)
-      row << Cell(int(column), fields[column]);
-    model_->appendRow(row);
-  }
-  std::string summary;
-  while (std::getline(lines, line)) summary = line;
-  lblSummary->setText(
-      toolkit::ToQt(summary).trimmed().replace(QLatin1Char('\t'), QStringLiteral("  ")));
+  for (const mapping::CoverageRow& row : report_.signs) model_->appendRow(Cells(row));
+  QStringList summary;
+  for (const std::string& field : mapping::CoverageSummary(report_.totals))
+    summary << toolkit::ToQt(field);
+  lblSummary->setText(summary.join(QStringLiteral("  ")));
   tblSigns->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   tblSigns->resizeColumnsToContents();
 }
 
 void TfrmCoverage::btnSaveClick() {
   if (!dlgSave.Execute()) return;
-  platform::WriteWholeFile(dlgSave.FileName, report_);
+  std::ostringstream text;
+  mapping::WriteCoverage(text, report_);
+  platform::WriteWholeFile(dlgSave.FileName, text.str());
 }

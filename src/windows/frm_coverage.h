@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-#include <string>
 
+#include "mapping/coverage_report.h"
 #include "toolkit/file_dialogs.h"
 
 class QLabel;
@@ -20,14 +20,14 @@ class TfrmCoverage : public QWidget {
   Q_OBJECT
 
  public:
-  // Shows `report` (CoverageReport's text) in the caller's window, created
-  // on first use and owned by the application object.
-  static void ShowReport(QPointer<TfrmCoverage>& aForm, const std::string& report);
+  // Shows `report` in the caller's window, created on first use and owned
+  // by the application object.
+  static void ShowReport(QPointer<TfrmCoverage>& aForm, mapping::CoverageRows report);
 
   explicit TfrmCoverage(QWidget* parent = nullptr);
   ~TfrmCoverage() override;
 
-  void SetReport(const std::string& report);
+  void SetReport(mapping::CoverageRows report);
   void btnSaveClick();
 
   QTableView* tblSigns;
@@ -37,6 +37,6 @@ class TfrmCoverage : public QWidget {
 
  private:
   QStandardItemModel* model_;
-  std::string report_;
+  mapping::CoverageRows report_;
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };

@@ -442,9 +442,9 @@ void TfrmItems::mnItmSettingsFrmClick() {
 void TfrmItems::mnItmCoverageClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   const toolkit::BusyCursor busy;
-  const std::string report = mapping::CoverageReportText(
-      *module_, toolkit::FromQt(mmHebrText->toPlainText()), "Hebrew text");
-  TfrmCoverage::ShowReport(fCoverageForm, report);
+  TfrmCoverage::ShowReport(
+      fCoverageForm,
+      mapping::CoverageOfText(*module_, toolkit::FromQt(mmHebrText->toPlainText()), "Hebrew text"));
 }
 
 void TfrmItems::mnItmExportTableClick() {
