@@ -183,7 +183,8 @@ void Query::LoadRows() {
       }
     }
     rows.push_back(std::move(row));
-    if (WhileReading && rows.size() % kRowsBetweenCalls == 0) WhileReading();
+    if (WhileReading && rows.size() % kRowsBetweenCalls == 0)
+      WhileReading(std::int64_t(rows.size()));
   }
   DetermineFields(statement, firstTypes);
   statement.Reset();

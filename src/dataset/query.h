@@ -135,9 +135,9 @@ class Query {
 
   // --- events
   std::function<void(Query&)> AfterOpen;
-  // Called now and then while rows are read (the rows held so far stay as
-  // they were until the read ends), so that a window can repaint.
-  std::function<void()> WhileReading;
+  // Called now and then with the number of rows read so far (the rows held
+  // stay as they were until the read ends), so that a window can show it.
+  std::function<void(std::int64_t rowsRead)> WhileReading;
   std::function<void(Query&)> AfterInsert;
   std::function<void(Query&)> AfterPost;
   std::function<void(Query&)> AfterDelete;

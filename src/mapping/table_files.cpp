@@ -28,29 +28,32 @@ void ExportItemsToFile(TDatModMain& module, const std::string& path) {
   platform::WriteWholeFile(path, written.str());
 }
 
-ImportTotals ImportItemsFromFile(
-    TDatModMain& module, const std::string& path, ItemsWriter::Sink sink,
-    const std::function<bool(std::uint64_t done, std::uint64_t total)>& progress) {
+ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
+                                 ItemsWriter::Sink sink, const ImportProgress& progress) {
   const std::string bytes = platform::ReadWholeFile(path);
   const auto total = std::uint64_t(std::count(bytes.begin(), bytes.end(), '\n') +
                                    (bytes.empty() || bytes.back() == '\n' ? 0 : 1));
   module.FinishEditing(module.SQLQryItems);
-  // The table is read again as it ends, however it ends, with the progress
-  // told meanwhile so a window stays painted through a big table's read.
+  const auto rowsBefore = std::uint64_t(module.SQLQryItems.RecordCount());
+  ImportTotals totals;
+  // The table is read again as it ends, however it ends, with its progress
+  // told meanwhile so a window shows it moving through a big table's read.
   const ScopeExit showStored([&] {
     dataset::Query& items = module.SQLQryItems;
-    items.WhileReading = [&] { progress(total, total); };
+    const std::uint64_t expected = rowsBefore + totals.rows.added;
+    items.WhileReading = [&](std::int64_t read) {
+      progress.rereading(std::uint64_t(read), std::max(expected, std::uint64_t(read)));
+    };
     const ScopeExit quiet([&items] { items.WhileReading = nullptr; });
     module.RefrSqlQry(items);
   });
-  ImportTotals totals;
   ItemsWriter writer(module, std::move(sink));
   ItemsImport import(writer, false);
   for (size_t start = 0; start < bytes.size() && !totals.stopped;) {
     const size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
     import.Feed(std::string_view(bytes).substr(start, end - start));
     start = end;
-    totals.stopped = !progress(import.Lines(), total);
+    totals.stopped = !progress.lines(import.Lines(), total);
   }
   import.Finish();
   writer.Commit();

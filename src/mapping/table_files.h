@@ -31,13 +31,17 @@ struct ImportTotals {
 
 // Reads the table file at `path` into the table as ItemsImport does,
 // through an ItemsWriter on `module`'s connection, its lines going to
-// `sink`. `progress` hears the lines done of the total after each line and
-// returns false to stop there; what came before is kept and reported. The
-// Items query is read again at the end, however it ends, so it shows what
-// the file holds. Raises AppError when the file cannot be read, and
-// WriteFailed as the writer does.
-ImportTotals ImportItemsFromFile(
-    TDatModMain& module, const std::string& path, ItemsWriter::Sink sink,
-    const std::function<bool(std::uint64_t done, std::uint64_t total)>& progress);
+// `sink`; what came before a stop is kept and reported. The Items query is
+// read again at the end, however it ends, so it shows what the file holds.
+// Raises AppError when the file cannot be read, and WriteFailed as the
+// writer does.
+struct ImportProgress {
+  // The lines done of the total, after each line; false stops there.
+  std::function<bool(std::uint64_t done, std::uint64_t total)> lines;
+  // The rows read so far of those the file should hold, while the table is read again.
+  std::function<void(std::uint64_t read, std::uint64_t expected)> rereading;
+};
+ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
+                                 ItemsWriter::Sink sink, const ImportProgress& progress);
 
 }  // namespace mapping

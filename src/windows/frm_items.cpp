@@ -481,9 +481,13 @@ void TfrmItems::mnItmImportTableClick() {
            add(lines.substr(0, end));
        },
        add},
-      [&](std::uint64_t doneLines, std::uint64_t totalLines) {
-        return work(int(doneLines), int(totalLines));
-      });
+      {[&](std::uint64_t doneLines, std::uint64_t totalLines) {
+         return work(int(doneLines), int(totalLines));
+       },
+       [&, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
+         if (!std::exchange(toldReading, true)) statbrMain->SetSimpleText(kMsgRereadingTable);
+         work(int(read), int(expected));
+       }});
   statbrMain->SetSimpleText(std::string(totals.stopped ? "Import stopped: " : "Import done: ") +
                             std::to_string(totals.rows.added) + " added, " +
                             std::to_string(totals.rows.existing) + " already there, " +

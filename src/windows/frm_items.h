@@ -50,6 +50,7 @@ namespace toolkit {
 class CancellableWork;
 }
 
+inline const std::string kMsgRereadingTable = "Reading the table again";
 inline const std::string kMsgStopImport =
     "An import is running. Stop it after the current line and close?\r\n"
     "What it has stored so far is kept.";

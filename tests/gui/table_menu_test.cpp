@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -11,12 +12,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "components/ZL_IniRadioGroup.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
+#include "toolkit/db_grid.h"
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_items.h"
@@ -232,6 +235,33 @@ TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
   EXPECT_EQ(window_->mmHebrText->toPlainText(), "");
   EXPECT_EQ(window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
   EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
+}
+
+// The table's read at the end of a big import shows its own progress, so
+// the window keeps changing (and so repainting) until the import is done.
+TEST_F(TableMenu, TheReadAtTheEndOfAnImportShowsItsProgress) {
+  constexpr int kLines = 12000;
+  WriteFile(root_ / "many.tsv", ManySigns(kLines));
+  dialogs_.fileAnswers = {root_ / "many.tsv"};
+  const int rowsAfter = kLines + std::stoi(SqlProbe(DbPath()).Value("select count(*) from Items"));
+  std::set<int> shownRows, shownTotals;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (window_->statbrMain->SimpleText() != kMsgRereadingTable) return;
+    shownRows.insert(window_->statbrMain->Progress()->value());
+    shownTotals.insert(window_->statbrMain->Progress()->maximum());
+  });
+  poll.start(0);
+  window_->mnItmImportTable->trigger();
+  Settle();
+  EXPECT_EQ(shownTotals, std::set<int>{rowsAfter});
+  ASSERT_FALSE(shownRows.empty());
+  EXPECT_GT(*shownRows.begin(), 0);
+  EXPECT_LE(*shownRows.rbegin(), rowsAfter);
+  EXPECT_GE(shownRows.size(), 2U) << "the read's progress moves";
+  EXPECT_EQ(window_->statbrMain->SimpleText(),
+            "Import done: " + std::to_string(kLines) + " added, 0 already there, 0 lines skipped");
+  EXPECT_EQ(window_->theDbgrd->model()->rowCount(), rowsAfter);
 }
 
 TEST_F(TableMenu, ACloseRequestDuringAnImportAsksWhetherToStop) {
