@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kCounter = "SQLQryItems";
 
-// Rows held before they are written: at most this long, this many, or this
+// Rows held before they are written: about this long, this many, or this
 // much text waiting behind them.
 constexpr std::chrono::milliseconds kGatherTime{100};
 constexpr size_t kMostHeld = 8192;
@@ -142,18 +142,26 @@ void ItemsWriter::WriteWhenDue() {
     if (lines_.size() >= kDeliverAt || !held_.empty()) Deliver(held_.size());
     return;
   }
-  if (held_.size() >= kMostHeld || lines_.size() >= kMostText ||
-      Clock::now() - heldSince_ >= kGatherTime)
-    WriteAll();
+  const bool due = held_.size() >= kMostHeld || lines_.size() >= kMostText ||
+                   Clock::now() - heldSince_ >= kGatherTime;
+  // One batch at a time while rows keep coming, so that the caller's own
+  // work (a window's painting) goes on between batches; each writes more
+  // than comes in meanwhile, so what is held stays near its bounds.
+  if (due && Clock::now() - batchEnded_ >= kPause) WriteBatch();
+}
+
+bool ItemsWriter::CommitSome() {
+  if (failed_ || rowsHeld_ == 0) return false;
+  const auto sinceLast = Clock::now() - batchEnded_;
+  if (sinceLast < kPause) std::this_thread::sleep_for(kPause - sinceLast);
+  WriteBatch();
+  return !failed_ && rowsHeld_ > 0;
 }
 
 void ItemsWriter::WriteAll() {
-  if (failed_) return;
-  while (rowsHeld_ > 0) {
-    WriteBatch();
-    if (rowsHeld_ > 0) std::this_thread::sleep_for(kPause);
+  while (CommitSome()) {
   }
-  Deliver(held_.size());
+  if (!failed_) Deliver(held_.size());
 }
 
 void ItemsWriter::WriteBatch() {
@@ -180,6 +188,7 @@ void ItemsWriter::WriteBatch() {
     Fail(error);
   }
   rowsHeld_ -= rows;
+  batchEnded_ = Clock::now();
   Deliver(done);
 }
 

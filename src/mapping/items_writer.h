@@ -12,8 +12,9 @@
 //
 // Batches: what is handed in is held in memory and written in transactions
 // of about kWriteTime of writing each, the write lock let go between them,
-// so another program's post waits briefly. A busy database is waited for up
-// to the lock patience given at construction.
+// so another program's post waits briefly; while rows keep coming one batch
+// is written at a time, so the caller's work goes on between batches. A busy
+// database is waited for up to the lock patience given at construction.
 //
 // Reporting: every line (a row's message, a line said, a problem line)
 // reaches the sink in the order it was handed in, and a row's message only
@@ -61,7 +62,7 @@ struct ItemValues {
 
 class ItemsWriter {
  public:
-  static constexpr std::chrono::milliseconds kWriteTime{50};
+  static constexpr std::chrono::milliseconds kWriteTime{30};
   static constexpr std::chrono::seconds kLockPatience{30};
 
   struct Sink {
@@ -94,6 +95,10 @@ class ItemsWriter {
   // A message line of the caller's own (already escaped).
   void Say(std::string_view line);
   void Problem(std::string line);
+  // Writes and commits one batch of what is held, and reports it; false
+  // once nothing is held. A caller that commits much at once can do its own
+  // work (a window's painting) between the batches.
+  bool CommitSome();
   // Writes and commits everything held, and reports it.
   void Commit();
 
@@ -129,7 +134,7 @@ class ItemsWriter {
   std::string lines_;       // lines ready to go, with held rows' lines to be put in between
   std::vector<Held> held_;  // in order of their place in lines_
   size_t rowsHeld_ = 0;     // of held_, the rows not yet written
-  std::chrono::steady_clock::time_point heldSince_;
+  std::chrono::steady_clock::time_point heldSince_, batchEnded_;
   unsigned handedIn_ = 0;
   std::int64_t counter_ = 0;
   std::int64_t counterInFile_ = 0;

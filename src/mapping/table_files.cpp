@@ -56,6 +56,7 @@ ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
     totals.stopped = !progress.lines(import.Lines(), total);
   }
   import.Finish();
+  while (writer.CommitSome()) progress.lines(import.Lines(), total);
   writer.Commit();
   totals.rows = writer.Totals();
   totals.skipped = import.Skipped();
