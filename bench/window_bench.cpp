@@ -342,14 +342,15 @@ void WindowImportAgainstConverter() {
   const std::string file = files.Folder() + "/50k.tsv";
   WriteTableFile(file, kLines);
   const auto [inWindow, converter] = Alternate(
-      1, [&] { return ImportInTheWindow(file, 0).seconds; },
+      3, [&] { return ImportInTheWindow(file, 0).seconds; },
       [&] {
         ScratchDatabase empty("/dev/shm");
         return TimeProcess({platform::ExecutableDir() + "lorvanta-convert", "--import-table", file,
                             "--db", empty.Path()});
       });
   const WindowImport watched = ImportInTheWindow(file, 0);
-  const WindowImport cancelled = ImportInTheWindow(file, 1.0);
+  // Cancel halfway through, wherever the import's own speed puts that.
+  const WindowImport cancelled = ImportInTheWindow(file, watched.seconds / 2);
   std::printf(
       "\"Import table...\" of %zu lines: window %.3f s, lorvanta-convert %.3f s; longest "
       "unpainted %.3f s; Cancel %s\n",
