@@ -123,8 +123,12 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
 Query::ApplyResult TDatModMain::UpdateAll(Query& aSqlQuery) {
   const dataset::ControlsDisabled quiet(aSqlQuery);
   Query::ApplyResult result;
+  std::vector<ItemsRowChange> written;
   try {
+    const bool watched = &aSqlQuery == &SQLQryItems && itemsListener;
+    const auto before = watched ? ItemsRowsToBeWritten() : decltype(ItemsRowsToBeWritten()){};
     result = aSqlQuery.ApplyUpdates();
+    if (watched) written = ItemsRowsWritten(before);
     SQLTransact.CommitRetaining();
   } catch (const std::exception& error) {
     // Nothing reached the file: the query keeps every change for the next write.
@@ -132,8 +136,47 @@ Query::ApplyResult TDatModMain::UpdateAll(Query& aSqlQuery) {
     result.rejected = int(aSqlQuery.PendingChanges().size());
     result.firstError = error.what();
   }
+  for (const ItemsRowChange& change : written) itemsListener->RowChanged(change);
   ReportUnwritten(result);
   return result;
+}
+
+namespace {
+
+std::optional<std::int64_t> IdOf(const dataset::PendingChange& aChange, int aIdIndex) {
+  const auto& values =
+      aChange.kind == dataset::PendingChange::Kind::Insert ? aChange.newValues : aChange.oldValues;
+  const auto* id = std::get_if<std::int64_t>(&values[size_t(aIdIndex)]);
+  return id ? std::optional(*id) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>> TDatModMain::ItemsRowsToBeWritten() {
+  std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>> rows;
+  const int idIndex = SQLQryItems.FieldByName("_id").Index();
+  for (const dataset::PendingChange& change : SQLQryItems.PendingChanges()) {
+    const std::optional<std::int64_t> id = change.written ? std::nullopt : IdOf(change, idIndex);
+    if (!id) continue;
+    if (rows.empty()) SQLTransact.BeginWrite();  // what is read stays so until the write
+    rows.emplace_back(*id, ReadItemsRow(SQLite3Con, *id));
+  }
+  return rows;
+}
+
+std::vector<ItemsRowChange> TDatModMain::ItemsRowsWritten(
+    const std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>>& aBefore) {
+  std::vector<ItemsRowChange> changes;
+  const int idIndex = SQLQryItems.FieldByName("_id").Index();
+  for (const dataset::PendingChange& change : SQLQryItems.PendingChanges()) {
+    const std::optional<std::int64_t> id = change.written ? IdOf(change, idIndex) : std::nullopt;
+    const auto read = std::find_if(aBefore.begin(), aBefore.end(),
+                                   [&](const auto& row) { return id && row.first == *id; });
+    if (read == aBefore.end()) continue;
+    ItemsRowChange written{read->second, ReadItemsRow(SQLite3Con, *id)};
+    if (written.before != written.after) changes.push_back(std::move(written));
+  }
+  return changes;
 }
 
 // A refused row stays pending and is tried again with the next write, but the

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "data/items_row.h"
 #include "data/key_clock.h"
 #include "dataset/connection.h"
 #include "dataset/data_source.h"
@@ -53,6 +56,10 @@ class TDatModMain {
   dataset::DataSource dsLst_ItemTypes{"dsLst_ItemTypes"};
   dataset::DataSource dsLst_FileTypes{"dsLst_FileTypes"};
   dataset::DataSource dsList_Subjects{"dsList_Subjects"};
+
+  // Told every committed change of an Items row, by the window's posts and
+  // by every ItemsWriter on this module; none when nullptr.
+  ItemsChangeListener* itemsListener = nullptr;
 
   dataset::Field& SQLQryItemsitm_HebrSign;
   dataset::Field& SQLQryItemsitm_PhoneticSign;
@@ -129,6 +136,12 @@ class TDatModMain {
   void DefineSettingsQuery();
   void BindHandlers();
   void ReportUnwritten(const dataset::Query::ApplyResult& aResult);
+  // The Items rows that the query's unwritten changes touch, as the file
+  // holds them inside the open write transaction; nullopt for a row to be added.
+  std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>> ItemsRowsToBeWritten();
+  // The changes of those rows that were written, as the file holds them now.
+  std::vector<ItemsRowChange> ItemsRowsWritten(
+      const std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>>& aBefore);
   // Ends a write transaction that failed, so other programs can write again.
   void LetGoOfTheWriteLock();
 
