@@ -20,7 +20,7 @@ int RunReport(const Options& options);
 int RunCheckTable(const Options& options);
 int RunExportTable(const Options& options);
 int RunImportTable(const Options& options, ConsoleDialogs& dialogs);
-int RunFill(const Options& options);
+int RunFill(const Options& options, ConsoleDialogs& dialogs);
 
 // The scheme --fill names (a shipped scheme's name or a path); raises
 // ConvertError when it cannot be read or is malformed.

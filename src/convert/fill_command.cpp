@@ -3,10 +3,13 @@
 #include <iostream>
 
 #include "common/ZL_Conversie.h"
+#include "common/dialogs.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/options.h"
+#include "data/datamodule.h"
 #include "mapping/fields.h"
+#include "mapping/items_writer.h"
 #include "mapping/scheme_fill.h"
 #include "platform/environment.h"
 
@@ -41,14 +44,17 @@ void SchemeCollector::Collect(std::string_view sign) {
   writer_.Collect(sign);
 }
 
-int RunFill(const Options& options) {
+int RunFill(const Options& options, ConsoleDialogs& dialogs) {
   const mapping::Scheme scheme = LoadScheme(*options.fillScheme);
-  const mapping::FillReport report = UseDatabase(
-      DatabasePath(options), sqlite::OpenMode::ReadWrite,
-      [&](sqlite::Database& db) { return mapping::FillFromScheme(db, scheme, options.replace); });
+  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  const mapping::FillPlan plan = mapping::PlanFill(*module, scheme, options.replace);
+  // Only the counts are told, not a line for each row filled.
+  mapping::ItemsWriter writer(*module, {[](std::string_view) {}, [](const std::string&) {}},
+                              options.lockWait);
+  const mapping::FillReport report = mapping::WriteFill(writer, plan);
   for (const auto& [sign, problem] : report.notComposed)
     std::cout << NotComposedLine(sign, problem) << '\n';
   std::cout << "filled " << report.filled << ", kept " << report.kept << ", could not compose "
             << report.notComposed.size() << '\n';
-  return report.notComposed.empty() ? 0 : 1;
+  return report.notComposed.empty() && !dialogs.first ? 0 : 1;
 }

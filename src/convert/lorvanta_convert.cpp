@@ -30,7 +30,7 @@ int Run(const Options& options, ConsoleDialogs& dialogs) {
     case Command::ImportTable:
       return RunImportTable(options, dialogs);
     case Command::Fill:
-      return RunFill(options);
+      return RunFill(options, dialogs);
   }
   return 2;
 }

@@ -59,17 +59,25 @@ class Patience {
 }  // namespace
 
 struct ItemsWriter::Held {
-  enum class Kind { Add, Replace, Problem };
+  enum class Kind { Add, Replace, Revert, Fill, Problem };
   size_t at = 0;  // its place in lines_
   Kind kind = Kind::Add;
-  ItemValues values{};
+  ItemValues values{};  // Revert and Fill: the sign only, to name the row
   std::uint32_t occurrence = 0;
   std::string problem{};
-  Outcome outcome = Outcome::Existing;  // once written
+  ItemsRowChange change{};  // Revert: the change to take back
+  std::int64_t id = 0;      // Fill: the row, the rendering read and the new one
+  dataset::Value readRendering{};
+  std::string rendering{};
+  Outcome outcome = Outcome::Existing;      // once written
+  std::optional<ItemsRowChange> written{};  // for the listener
 };
 
 ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::milliseconds lockPatience)
-    : module_(module), sink_(std::move(sink)), lockPatience_(lockPatience) {
+    : module_(module),
+      listener_(module.itemsListener),
+      sink_(std::move(sink)),
+      lockPatience_(lockPatience) {
   subject_ = std::int64_t{module_.SQLQryList_Subjects.FieldByName("_id").AsInteger()};
   const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
   sqlite::Statement& signs =
@@ -110,6 +118,23 @@ void ItemsWriter::Add(ItemValues values) {
 void ItemsWriter::Replace(ItemValues values, std::uint32_t occurrence) {
   known_.emplace(values.sign);
   Hold({.kind = Held::Kind::Replace, .values = std::move(values), .occurrence = occurrence});
+}
+
+void ItemsWriter::Revert(ItemsRowChange change) {
+  const ItemsRow& named = change.after ? *change.after : *change.before;
+  Held held{.kind = Held::Kind::Revert, .values = {named.SignText()}};
+  if (change.before) known_.emplace(change.before->SignText());
+  held.change = std::move(change);
+  Hold(std::move(held));
+}
+
+void ItemsWriter::FillRendering(std::int64_t id, std::string sign, dataset::Value readRendering,
+                                std::string rendering) {
+  Held held{.kind = Held::Kind::Fill, .values = {std::move(sign)}};
+  held.id = id;
+  held.readRendering = std::move(readRendering);
+  held.rendering = std::move(rendering);
+  Hold(std::move(held));
 }
 
 void ItemsWriter::Say(std::string_view line) {
@@ -192,11 +217,26 @@ void ItemsWriter::WriteBatch() {
   Deliver(done);
 }
 
-ItemsWriter::Outcome ItemsWriter::Execute(const Held& held) {
-  return held.kind == Held::Kind::Replace ? ReplaceRendering(held) : Insert(held.values);
+ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
+  switch (held.kind) {
+    case Held::Kind::Replace:
+      return ReplaceRendering(held);
+    case Held::Kind::Revert:
+      return RevertRow(held);
+    case Held::Kind::Fill:
+      return FillRow(held);
+    default:
+      return Insert(held);
+  }
 }
 
-ItemsWriter::Outcome ItemsWriter::Insert(const ItemValues& values) {
+// The row as the file holds it, read only where a listener hears of it.
+std::optional<ItemsRow> ItemsWriter::Image(std::int64_t id) {
+  return listener_ ? ReadItemsRow(module_.SQLite3Con, id) : std::nullopt;
+}
+
+ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
+  const ItemValues& values = held.values;
   const std::int64_t next = counter_ + 10;
   if (!FitsInt32(next)) throw AppError(TDatModMain::CounterFullMessage(kCounter));
   const std::string key = FreshKey();
@@ -213,12 +253,13 @@ ItemsWriter::Outcome ItemsWriter::Insert(const ItemValues& values) {
   insert.Reset();
   if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::Existing;
   counter_ = next;
+  if (listener_) held.written = ItemsRowChange{std::nullopt, Image(next)};
   return Outcome::Added;
 }
 
 // The row a line of an exported file came from: the sign's rows in the
 // export's order, the line's occurrence of the sign counting them.
-ItemsWriter::Outcome ItemsWriter::ReplaceRendering(const Held& held) {
+ItemsWriter::Outcome ItemsWriter::ReplaceRendering(Held& held) {
   sqlite::Statement& rows = module_.SQLite3Con.Cached(
       "select rowid, itm_PhoneticSign from Items where itm_HebrSign = ? order by " +
       kOrderWithinSign);
@@ -230,14 +271,44 @@ ItemsWriter::Outcome ItemsWriter::ReplaceRendering(const Held& held) {
     rendering = ColumnValue(rows, 1);
   }
   rows.Reset();
-  if (!row) return Insert(held.values);
+  if (!row) return Insert(held);
   if (rendering == held.values.rendering) return Outcome::Existing;
+  std::optional<ItemsRow> before = Image(*row);
   sqlite::Statement& update =
       module_.SQLite3Con.Cached("update Items set itm_PhoneticSign = ? where rowid = ?");
   dataset::BindValue(update, 1, held.values.rendering);
   update.BindInteger(2, *row);
   update.Step();
   update.Reset();
+  if (listener_) held.written = ItemsRowChange{std::move(before), Image(*row)};
+  return Outcome::Replaced;
+}
+
+// Inside the write transaction, so the row found stays so until it is written.
+ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
+  const ItemsRowChange& change = held.change;
+  const std::int64_t id = change.Id();
+  std::optional<ItemsRow> now = ReadItemsRow(module_.SQLite3Con, id);
+  if (now != change.after) return Outcome::Refused;
+  if (!change.before)
+    DeleteItemsRow(module_.SQLite3Con, id);
+  else if (now)
+    OverwriteItemsRow(module_.SQLite3Con, *change.before);
+  else if (!InsertItemsRowUnlessPresent(module_.SQLite3Con, *change.before))
+    return Outcome::Refused;  // another program stored the sign meanwhile
+  held.written = ItemsRowChange{std::move(now), change.before};
+  return Outcome::Reverted;
+}
+
+ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
+  std::optional<ItemsRow> now = ReadItemsRow(module_.SQLite3Con, held.id);
+  if (!now || now->values[ItemsRow::Sign] != dataset::Value(held.values.sign) ||
+      now->values[ItemsRow::Rendering] != held.readRendering)
+    return Outcome::Refused;
+  ItemsRow filled = *now;
+  filled.values[ItemsRow::Rendering] = held.rendering;
+  OverwriteItemsRow(module_.SQLite3Con, filled);
+  if (listener_) held.written = ItemsRowChange{std::move(now), std::move(filled)};
   return Outcome::Replaced;
 }
 
@@ -300,8 +371,17 @@ void ItemsWriter::Deliver(size_t heldCount) {
         ++counts_.replaced;
         out += kMsgReplaced;
         break;
+      case Outcome::Reverted:
+        ++counts_.reverted;
+        out += kMsgReverted;
+        break;
+      case Outcome::Refused:
+        ++counts_.refused;
+        out += kMsgRefused;
+        break;
     }
     out += '\n';
+    if (held.written && listener_) listener_->RowChanged(*held.written);
   }
   if (heldCount == 0) {
     if (end > 0) sink_.lines(std::string_view(lines_).substr(0, end));

@@ -16,11 +16,19 @@
 // is written at a time, so the caller's work goes on between batches. A busy
 // database is waited for up to the lock patience given at construction.
 //
+// Changing rows that were read before: Revert takes a row back to what a
+// committed change found, and FillRendering gives a row a new rendering;
+// both only while the file holds the row as the caller read it, so another
+// program's work since is never overwritten or lost: such a row is left as
+// it is and reported as refused.
+//
 // Reporting: every line (a row's message, a line said, a problem line)
 // reaches the sink in the order it was handed in, and a row's message only
 // once its row is committed; a message says "toegevoegd" for a row written,
 // "bestaat al" for a sign the file held, "vervangen" for a new rendering.
-// Signs are shown with control characters escaped.
+// Signs are shown with control characters escaped. Each committed change of
+// a row also goes, with the row as the file held it before and after, to the
+// module's items listener when it has one.
 //
 // Failure: the first failed write (a full disk, a read-only file or folder,
 // the lock held by another program longer than the patience) rolls back
@@ -38,6 +46,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "data/items_row.h"
 #include "dataset/value.h"
 #include "platform/app_error.h"
 
@@ -46,6 +55,9 @@ class TDatModMain;
 namespace mapping {
 
 inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
+inline const std::string kMsgReverted = " : this change was taken back";
+inline const std::string kMsgRefused =
+    " : another program changed this row since; it was left as the file holds it";
 
 class WriteFailed : public AppError {
  public:
@@ -72,7 +84,7 @@ class ItemsWriter {
     std::function<void(const std::string& line)> problem;
   };
   struct Counts {
-    std::uint64_t added = 0, existing = 0, replaced = 0;
+    std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0;
   };
 
   // Reads the signs the file holds now, on `module`'s connection.
@@ -92,6 +104,15 @@ class ItemsWriter {
   // export's order, or the last when there are fewer, the rendering of
   // `values`; a sign with no row by then is added as Add does.
   void Replace(ItemValues values, std::uint32_t occurrence);
+  // Takes the row of `change` back from `change.after` to `change.before`
+  // (a row added is deleted, a row deleted is put back with its own `_id`
+  // and `pkey`), only while the file holds `change.after`; a row to be put
+  // back whose sign another row holds by then is refused too.
+  void Revert(ItemsRowChange change);
+  // Gives the row with `_id` = `id` the rendering `rendering`, only while it
+  // holds `sign` and `readRendering` (as ColumnValue reads them).
+  void FillRendering(std::int64_t id, std::string sign, dataset::Value readRendering,
+                     std::string rendering);
   // A message line of the caller's own (already escaped).
   void Say(std::string_view line);
   void Problem(std::string line);
@@ -107,15 +128,18 @@ class ItemsWriter {
 
  private:
   struct Held;
-  enum class Outcome { Added, Existing, Replaced };
+  enum class Outcome { Added, Existing, Replaced, Reverted, Refused };
 
   void Hold(Held held);
   void WriteWhenDue();
   void WriteAll();
   void WriteBatch();
-  Outcome Execute(const Held& held);
-  Outcome Insert(const ItemValues& values);
-  Outcome ReplaceRendering(const Held& held);
+  Outcome Execute(Held& held);
+  Outcome Insert(Held& held);
+  Outcome ReplaceRendering(Held& held);
+  Outcome RevertRow(Held& held);
+  Outcome FillRow(Held& held);
+  std::optional<ItemsRow> Image(std::int64_t id);
   std::string FreshKey();
   void StoreCounter();
   void Deliver(size_t heldCount);
@@ -127,6 +151,7 @@ class ItemsWriter {
   };
 
   TDatModMain& module_;
+  ItemsChangeListener* listener_;
   Sink sink_;
   std::chrono::milliseconds lockPatience_;
   dataset::Value subject_;
