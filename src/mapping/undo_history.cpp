@@ -1,0 +1,115 @@
+#include "mapping/undo_history.h"
+
+#include <algorithm>
+
+#include "common/escaped_text.h"
+#include "data/datamodule.h"
+#include "mapping/items_writer.h"
+
+namespace mapping {
+
+namespace {
+
+// The lines of a writer's message text that say a row was refused.
+void KeepRefused(std::string_view lines, std::vector<std::string>& refused) {
+  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+       lines.remove_prefix(end + 1)) {
+    const std::string_view line = lines.substr(0, end);
+    if (line.ends_with(kMsgRefused)) refused.emplace_back(line);
+  }
+}
+
+}  // namespace
+
+std::string SingleChangeLabel(const ItemsRowChange& change) {
+  std::string sign;
+  AppendMessageText(sign, (change.after ? change.after : change.before)->SignText());
+  if (!change.before) return "new row " + sign;
+  if (!change.after) return "deletion of row " + sign;
+  return "change of row " + sign;
+}
+
+UndoHistory::UndoHistory(TDatModMain& module) : module_(module) {
+  module_.itemsListener = this;
+}
+
+UndoHistory::~UndoHistory() {
+  if (module_.itemsListener == this) module_.itemsListener = nullptr;
+}
+
+void UndoHistory::RowChanged(const ItemsRowChange& change) {
+  if (depth_ > 0 || mode_ != Mode::Recording) {
+    open_.changes.push_back(change);
+    return;
+  }
+  Record({SingleChangeLabel(change), {change}});
+}
+
+void UndoHistory::StepBegins(const std::string& label) {
+  if (depth_++ == 0 && mode_ == Mode::Recording) open_ = {label, {}};
+}
+
+void UndoHistory::StepEnds() {
+  if (--depth_ > 0 || mode_ != Mode::Recording) return;
+  Record(std::exchange(open_, {}));
+}
+
+void UndoHistory::Record(Step step) {
+  if (step.changes.empty()) return;
+  undo_.push_back(std::move(step));
+  redo_.clear();
+  if (Recorded) Recorded(undo_.back());
+  if (Changed) Changed();
+}
+
+UndoHistory::Outcome UndoHistory::Undo(const Progress& progress) {
+  return Replay(undo_, redo_, Mode::Undoing, progress);
+}
+
+UndoHistory::Outcome UndoHistory::Redo(const Progress& progress) {
+  return Replay(redo_, undo_, Mode::Redoing, progress);
+}
+
+// The step's changes are taken back last first; what the writer reports as
+// committed, in its order, is the step of the other direction. The writer
+// reports rows in the order they were handed in, so after a failed write the
+// first changes of the step, as many as were not reported, are still to do.
+UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<Step>& to, Mode mode,
+                                         const Progress& progress) {
+  Outcome outcome;
+  if (from.empty()) return outcome;
+  Step step = std::move(from.back());
+  from.pop_back();
+  outcome.label = step.label;
+  mode_ = mode;
+  open_ = {step.label, {}};
+  const auto settle = [&] {
+    mode_ = Mode::Recording;
+    outcome.rows = open_.changes.size();
+    const size_t reported = outcome.rows + outcome.refused.size();
+    if (reported < step.changes.size()) {
+      step.changes.resize(step.changes.size() - reported);
+      from.push_back(std::move(step));
+    }
+    if (!open_.changes.empty()) to.push_back(std::exchange(open_, {}));
+    if (Changed) Changed();
+  };
+  try {
+    ItemsWriter writer(module_,
+                       {[&](std::string_view lines) { KeepRefused(lines, outcome.refused); },
+                        [](const std::string&) {}});
+    size_t handedIn = 0;
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+      writer.Revert(*it);
+      if (progress) progress(++handedIn, step.changes.size());
+    }
+    writer.Commit();
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+  return outcome;
+}
+
+}  // namespace mapping
