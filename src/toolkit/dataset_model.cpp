@@ -117,6 +117,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
   if (query_ && !query_->ReadOnly() && size_t(index.column()) < columns_.size() &&
+      !columns_[size_t(index.column())].readOnly &&
       !IsKeyColumn(columns_[size_t(index.column())].fieldName))
     flags |= Qt::ItemIsEditable;
   return flags;

@@ -21,6 +21,7 @@ struct GridColumn {
   QString title;
   int width;
   std::string fieldName;
+  bool readOnly = false;  // shown, never typed into (a key column always is)
 };
 
 class DatasetModel : public QAbstractTableModel {

@@ -285,6 +285,7 @@ void TfrmDataBase::btnPurifyClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   toolkit::ShownProgress shown(*theStatusBar);
+  const ItemsStep step(*module, "Purify");
   const PurifyCounts counts = PurifySigns(*module, std::ref(shown));
   std::vector<std::string> lines = {
       "spaces replaced in records: " + std::to_string(counts.spaces),
@@ -300,6 +301,7 @@ void TfrmDataBase::btnUnicodeCodesClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   toolkit::ShownProgress shown(*theStatusBar);
+  const ItemsStep step(*module, "Unicode codes");
   const int rows = FillUnicodeCodes(*module, std::ref(shown));
   Report({"Finished, nr of records: " + std::to_string(rows)});
 }

@@ -16,21 +16,28 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
+#include <optional>
 #include <utility>
 
 #include "app/globals.h"
 #include "app/items_sign_table.h"
 #include "app/sign_search.h"
+#include "common/ZL_Conversie.h"
 #include "common/blank_text.h"
 #include "common/dialogs.h"
+#include "common/escaped_text.h"
 #include "common/scope_exit.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "dataset/query.h"
+#include "mapping/fields.h"
+#include "mapping/scheme_fill.h"
 #include "mapping/table_files.h"
+#include "mapping/undo_history.h"
 #include "platform/app_error.h"
+#include "platform/environment.h"
 #include "toolkit/batched_lines.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/cancellable_work.h"
@@ -76,6 +83,7 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmItems::~TfrmItems() {
+  history_.reset();  // before the data module it listens to may go
   ZLFormPosSize1.reset();
   if (frmItems == this) frmItems = nullptr;
 }
@@ -101,6 +109,25 @@ void TfrmItems::BuildMenu() {
   mnItmExportTable = AddNamedAction(theMainMenu, "Export table...", "mnItmExportTable");
   mnItmImportTable = AddNamedAction(theMainMenu, "Import table...", "mnItmImportTable");
   toolkit::MarkStartsLongWork(mnItmImportTable);
+  mnFillScheme = theMainMenu->addMenu(QStringLiteral("Fill from scheme"));
+  mnFillScheme->setObjectName(QStringLiteral("mnFillScheme"));
+  mnItmFillAcademic =
+      AddNamedAction(mnFillScheme, "SBL academic (sbl-academic)...", "mnItmFillAcademic");
+  mnItmFillSimple =
+      AddNamedAction(mnFillScheme, "SBL general-purpose (sbl-simple)...", "mnItmFillSimple");
+  mnItmFillFile = AddNamedAction(mnFillScheme, "Scheme file...", "mnItmFillFile");
+  for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
+    toolkit::MarkStartsLongWork(fill);
+
+  mnEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  mnEdit->setObjectName(QStringLiteral("mnEdit"));
+  mnItmUndo = AddNamedAction(mnEdit, "&Undo", "mnItmUndo");
+  mnItmUndo->setShortcut(QKeySequence::Undo);
+  mnItmRedo = AddNamedAction(mnEdit, "&Redo", "mnItmRedo");
+  mnItmRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Enabled by the history, not by the end of a run: they refuse to start during one.
+  for (QAction* step : {mnItmUndo, mnItmRedo}) step->setEnabled(false);
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
@@ -199,8 +226,9 @@ QWidget* TfrmItems::BuildMappingPage() {
   theDbgrd->setObjectName(QStringLiteral("theDbgrd"));
   theDbgrd->SetColumns({{QStringLiteral("Hebrew"), 55, "itm_HebrSign"},
                         {QStringLiteral("Phonetic"), 60, "itm_PhoneticSign"},
-                        {QStringLiteral("Unicode Dec"), 180, "itm_Nm"},
-                        {QStringLiteral("Unicode Hex"), 180, "itm_KeyWords"},
+                        // "Unicode codes" fills these from the sign.
+                        {QStringLiteral("Unicode Dec"), 180, "itm_Nm", true},
+                        {QStringLiteral("Unicode Hex"), 180, "itm_KeyWords", true},
                         {QStringLiteral("Comment/Title"), 400, "itm_Title"}});
   theDbgrd->SetDataSource(&dsItems);
   auto* layout = new QVBoxLayout(tbshtOverz);
@@ -271,6 +299,13 @@ void TfrmItems::BindHandlers() {
           Guarded([this] { mnItmExportTableClick(); }));
   connect(mnItmImportTable, &QAction::triggered, this,
           Guarded([this] { mnItmImportTableClick(); }));
+  connect(mnItmFillAcademic, &QAction::triggered, this,
+          Guarded([this] { FillFromScheme("sbl-academic"); }));
+  connect(mnItmFillSimple, &QAction::triggered, this,
+          Guarded([this] { FillFromScheme("sbl-simple"); }));
+  connect(mnItmFillFile, &QAction::triggered, this, Guarded([this] { mnItmFillFileClick(); }));
+  connect(mnItmUndo, &QAction::triggered, this, Guarded([this] { mnItmUndoClick(); }));
+  connect(mnItmRedo, &QAction::triggered, this, Guarded([this] { mnItmRedoClick(); }));
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
@@ -290,6 +325,9 @@ void TfrmItems::BindToData() {
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
   signTable_ =
       std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
+  history_ = std::make_unique<mapping::UndoHistory>(*module);
+  history_->Changed = [this] { ShowUndoState(); };
+  history_->Recorded = [this](const mapping::UndoHistory::Step& step) { TellSignReplaced(step); };
 }
 
 void TfrmItems::SetCaption(const std::string& aCaption) {
@@ -403,6 +441,8 @@ void TfrmItems::btnOmzettenClick() {
   } else {
     // The lines gathered so far are shown also when the run ends in an error.
     const ScopeExit flushAtExit([this] { FlushMessages(); });
+    std::optional<ItemsStep> step;  // the rows a run adds are taken back together
+    if (module_) step.emplace(*module_, "collect");
     DoMessage("Bezig met Invoeren....");
     doOmzetten(text, engine::bewerk::input);
     DoMessage("Invoeren afgerond");
@@ -473,6 +513,7 @@ void TfrmItems::mnItmImportTableClick() {
   const auto add = [this](std::string_view line) {
     messageLines_->Add(toolkit::ToQt(std::string(line)));
   };
+  const ItemsStep step(*module_, "import of " + ExtractFileName(dlgImportTable.FileName));
   const mapping::ImportTotals totals = mapping::ImportItemsFromFile(
       *module_, dlgImportTable.FileName,
       {[add](std::string_view lines) {
@@ -492,6 +533,117 @@ void TfrmItems::mnItmImportTableClick() {
                             std::to_string(totals.rows.added) + " added, " +
                             std::to_string(totals.rows.existing) + " already there, " +
                             std::to_string(totals.skipped) + " lines skipped");
+}
+
+// ------------------------------------------------------------- undo, redo
+
+void TfrmItems::mnItmUndoClick() {
+  Replay(true);
+}
+
+void TfrmItems::mnItmRedoClick() {
+  Replay(false);
+}
+
+// A row being edited is posted first, as a move to another row would post
+// it, so that it is the step taken back.
+void TfrmItems::Replay(bool undo) {
+  if (!history_ || toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
+  toolkit::WriteOpenCellEditors();
+  if (!module_->FinishEditing(module_->SQLQryItems)) return;
+  if (!(undo ? history_->CanUndo() : history_->CanRedo())) return;
+  const toolkit::BusyCursor busy;
+  const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
+  const mapping::UndoHistory::Outcome outcome = undo ? history_->Undo() : history_->Redo();
+  statbrMain->SetSimpleText(std::string(undo ? "Undone: " : "Redone: ") + outcome.label + " (" +
+                            std::to_string(outcome.rows) + " rows)");
+  if (outcome.refused.empty()) return;
+  std::string rows;
+  for (const std::string& line : outcome.refused) rows += (rows.empty() ? "" : "\r\n") + line;
+  Dialogs().ShowMessage(WithReason(kMsgNotTakenBack, rows));
+}
+
+void TfrmItems::ShowUndoState() {
+  const auto show = [](QAction* action, const char* verb, const std::string& label) {
+    action->setEnabled(!label.empty());
+    action->setText(QString::fromUtf8(verb) +
+                    (label.empty() ? QString() : QStringLiteral(" ") + toolkit::ToQt(label)));
+  };
+  show(mnItmUndo, "&Undo", history_->UndoLabel());
+  show(mnItmRedo, "&Redo", history_->RedoLabel());
+}
+
+// A sign typed over another takes that sign's place in every conversion:
+// the user is told which one it replaced.
+void TfrmItems::TellSignReplaced(const mapping::UndoHistory::Step& step) {
+  if (step.changes.size() != 1) return;
+  const ItemsRowChange& change = step.changes.front();
+  if (!change.before || !change.after ||
+      change.before->values[ItemsRow::Sign] == change.after->values[ItemsRow::Sign])
+    return;
+  std::string text = "The sign ";
+  AppendMessageText(text, change.before->SignText());
+  text += " was replaced by ";
+  AppendMessageText(text, change.after->SignText());
+  statbrMain->SetSimpleText(text + " (Ctrl+Z takes it back)");
+}
+
+// ----------------------------------------------------------- fill from scheme
+
+void TfrmItems::mnItmFillFileClick() {
+  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (toolkit::RunLock::Busy() || !dlgFillScheme.Execute()) return;
+  FillFromScheme(dlgFillScheme.FileName);
+}
+
+void TfrmItems::FillFromScheme(const std::string& argument) {
+  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (toolkit::RunLock::Busy()) return;
+  const toolkit::RunLock running;
+  toolkit::WriteOpenCellEditors();
+  if (!module_->FinishEditing(module_->SQLQryItems)) return;
+  const std::string name = ExtractFileName(argument);
+  mapping::FillPlan plan;
+  {
+    const toolkit::BusyCursor busy;
+    const mapping::Scheme scheme = mapping::Scheme::Load(mapping::SchemeFilePath(
+        argument, pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
+    plan = mapping::PlanFill(*module_, scheme, false);
+  }
+  const std::string counts = std::to_string(plan.rows.size()) + " rows would be filled, " +
+                             std::to_string(plan.kept) + " kept, " +
+                             std::to_string(plan.notComposed.size()) + " cannot be composed.";
+  if (plan.rows.empty()) return Dialogs().ShowMessage("Fill from " + name + ": " + counts);
+  if (!Dialogs().AskYesNo("Question", "Fill from " + name + ": " + counts + "\r\nFill them?"))
+    return;
+  FlushMessages();
+  mmPhoneticText->clear();
+  for (const auto& [sign, problem] : plan.notComposed) {
+    std::string line = "could not compose ";
+    AppendMessageText(line, sign);
+    messageLines_->Add(toolkit::ToQt(line + " (" + mapping::CodePoints(sign) + "): " + problem));
+  }
+  statbrMain->SetSimpleText("Filling from " + name);
+  toolkit::CancellableWork work(*statbrMain, [this] { FlushMessages(); });
+  runningImport_ = &work;
+  const ScopeExit showStored([this] {
+    runningImport_ = nullptr;
+    FlushMessages();
+    module_->RefrSqlQry(module_->SQLQryItems);
+    if (std::exchange(closeAfterImport_, false)) QTimer::singleShot(0, this, &QWidget::close);
+  });
+  mapping::FillReport report;
+  {
+    const ItemsStep step(*module_, "fill from " + name);
+    mapping::ItemsWriter writer(*module_, {[](std::string_view) {}, [](const std::string&) {}});
+    report = mapping::WriteFill(
+        writer, plan, [&](size_t done, size_t total) { return work(int(done), int(total)); });
+  }
+  statbrMain->SetSimpleText(std::string(report.stopped ? "Fill stopped: " : "Fill done: ") +
+                            std::to_string(report.filled) + " filled, " +
+                            std::to_string(report.kept) + " kept, " +
+                            std::to_string(report.notComposed.size()) + " could not be composed");
 }
 
 void TfrmItems::chckBxShowNotesChange() {

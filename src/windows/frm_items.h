@@ -12,6 +12,7 @@
 #include "app/cls_appinit.h"
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
+#include "mapping/undo_history.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/screen_rate.h"
 #include "toolkit/simple_status_bar.h"
@@ -51,6 +52,10 @@ class CancellableWork;
 }
 
 inline const std::string kMsgRereadingTable = "Reading the table again";
+// Above the rows that Undo or Redo left as another program changed them.
+inline const std::string kMsgNotTakenBack =
+    "Another program changed these rows since; they were left as the file holds them:";
+
 inline const std::string kMsgStopImport =
     "An import is running. Stop it after the current line and close?\r\n"
     "What it has stored so far is kept.";
@@ -93,6 +98,12 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void mnItmCoverageClick();
   void mnItmExportTableClick();
   void mnItmImportTableClick();
+  void mnItmUndoClick();
+  void mnItmRedoClick();
+  // Fills the rows nobody filled in from the scheme `argument` names (a
+  // shipped scheme's name or a file), after showing the counts and asking.
+  void FillFromScheme(const std::string& argument);
+  void mnItmFillFileClick();
   void chckBxShowNotesChange();
   // The closing of the window; clears `aCloseAllowed` to keep it open: while
   // the viewer shows, and when an edit in progress could not be written.
@@ -106,6 +117,13 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QAction* mnItmCoverage;
   QAction* mnItmExportTable;
   QAction* mnItmImportTable;
+  QMenu* mnFillScheme;
+  QAction* mnItmFillAcademic;
+  QAction* mnItmFillSimple;
+  QAction* mnItmFillFile;
+  QMenu* mnEdit;
+  QAction* mnItmUndo;
+  QAction* mnItmRedo;
   QFrame* theToolBar;
   QLabel* Panel1;
   toolkit::DBText* dbTxtPnlSelectedRec;
@@ -135,6 +153,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   toolkit::OpenDialog opnDlgDocFilePath;
   toolkit::SaveDialog dlgExportTable{"Items.tsv"};
   toolkit::OpenDialog dlgImportTable;
+  toolkit::OpenDialog dlgFillScheme;
   QTimer* tmrMessages;
   // The enlarged-sign viewer; owned by the application object, destroyed
   // here when this window closes.
@@ -157,6 +176,11 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void BindToData();
   TDatModMain* module_ = nullptr;  // the connected data module, if any
   std::unique_ptr<TItemsSignTable> signTable_;
+  // The user's changes to the Items table in this run, to undo and redo.
+  std::unique_ptr<mapping::UndoHistory> history_;
+  void Replay(bool undo);
+  void ShowUndoState();
+  void TellSignReplaced(const mapping::UndoHistory::Step& step);
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
   std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list

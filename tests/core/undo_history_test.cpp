@@ -1,0 +1,93 @@
+// The writer's reads-before-writes and the undo history below the windows,
+// on a real file with a second connection as the other program.
+#include "mapping/undo_history.h"
+
+#include <gtest/gtest.h>
+
+#include "common/ZL_Conversie.h"
+#include "data/datamodule.h"
+#include "mapping/items_writer.h"
+#include "mapping/scheme.h"
+#include "mapping/scheme_fill.h"
+#include "platform/environment.h"
+#include "support/database_fixture.h"
+
+namespace {
+
+const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet = "\xD7\x93";
+
+mapping::ItemsWriter::Sink Lines(std::string& out) {
+  return {[&out](std::string_view lines) { out += lines; }, [](const std::string&) {}};
+}
+
+class WriterAndHistory : public DataModuleTest {
+ protected:
+  std::vector<std::vector<std::string>> Renderings() {
+    return Probe().Rows("select itm_HebrSign, itm_PhoneticSign from Items order by _id");
+  }
+};
+
+TEST_F(WriterAndHistory, AFillKeepsARowAnotherProgramChangedAfterItWasRead) {
+  InsertSigns(DbPath(), {alef, bet, gimel});
+  Probe().Exec("update Items set itm_PhoneticSign = '%'");
+  TDatModMain& module = Module();
+  const mapping::Scheme scheme = mapping::Scheme::Load(mapping::SchemeFilePath(
+      "sbl-simple", pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
+  const mapping::FillPlan plan = mapping::PlanFill(module, scheme, false);
+  ASSERT_EQ(plan.rows.size(), 3u);
+  Probe().Exec("update Items set itm_PhoneticSign = 'theirs' where itm_HebrSign = '" + bet + "'");
+  std::string lines;
+  mapping::ItemsWriter writer(module, Lines(lines));
+  const mapping::FillReport report = mapping::WriteFill(writer, plan);
+  EXPECT_EQ(report.filled, 2u);
+  EXPECT_EQ(report.kept, 1u);
+  EXPECT_EQ(Renderings(),
+            (std::vector<std::vector<std::string>>{{alef, ""}, {bet, "theirs"}, {gimel, "g"}}));
+}
+
+// A step of three rows, one of which another program changed since: the
+// other two are taken back, that one stays as the other program left it and
+// is named; redo does again only what was taken back.
+TEST_F(WriterAndHistory, AnUndoTakesBackEveryRowButOneAnotherProgramChanged) {
+  InsertSigns(DbPath(), {alef});
+  TDatModMain& module = Module();
+  mapping::UndoHistory history(module);
+  {
+    const ItemsStep step(module, "collect");
+    std::string lines;
+    mapping::ItemsWriter writer(module, Lines(lines));
+    for (const std::string& sign : {alef, bet, gimel, dalet}) writer.Collect(sign);
+  }
+  ASSERT_EQ(history.UndoLabel(), "collect");
+  Probe().Exec("update Items set itm_Title = 'theirs' where itm_HebrSign = '" + gimel + "'");
+  const mapping::UndoHistory::Outcome undone = history.Undo();
+  EXPECT_EQ(undone.rows, 2u);
+  EXPECT_EQ(undone.refused, (std::vector<std::string>{gimel + mapping::kMsgRefused}));
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{alef}, {gimel}}));
+  EXPECT_FALSE(history.CanUndo());
+  ASSERT_TRUE(history.CanRedo());
+  EXPECT_EQ(history.Redo().rows, 2u);
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{alef}, {bet}, {gimel}, {dalet}}));
+  EXPECT_EQ(history.Undo().rows, 2u);
+}
+
+// Put back with its own keys, unless another program has collected the
+// sign meanwhile: then that program's row stays the only one.
+TEST_F(WriterAndHistory, ARowDeletedIsNotPutBackOverASignCollectedSince) {
+  InsertSigns(DbPath(), {alef, bet});
+  TDatModMain& module = Module();
+  mapping::UndoHistory history(module);
+  module.SQLQryItems.Locate("itm_HebrSign", bet);
+  module.SQLQryItems.Delete();
+  ASSERT_EQ(history.UndoLabel(), "deletion of row " + bet);
+  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign) values (99, 'theirs', '" + bet + "')");
+  const mapping::UndoHistory::Outcome undone = history.Undo();
+  EXPECT_EQ(undone.rows, 0u);
+  EXPECT_EQ(undone.refused.size(), 1u);
+  EXPECT_EQ(Probe().Rows("select _id, pkey from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{"10", "k0"}, {"99", "theirs"}}));
+}
+
+}  // namespace
