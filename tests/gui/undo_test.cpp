@@ -91,72 +91,77 @@ class Undo : public AppTest {
   }
   std::string Status() { return window_->statbrMain->SimpleText(); }
 
-  std::unique_ptr<TfrmItems> window_;
-};
-
-// Each kind of change, made as the user makes it; then undone, redone and
-// undone again, the file read after each step.
-TEST_F(Undo, EveryKindOfChangeIsUndoneAndRedoneAsOneStep) {
-  Open(ThreeSigns());
-  WriteFile(root_ / "in.tsv", "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + dalet +
-                                  "\td\t\\N\t\\N\t\\N\t0\n" + he + "\th\t\\N\t\\N\t\\N\t0\n");
-  const auto maintenance = [this](QPushButton* TfrmDataBase::*button) {
+  struct Change {
+    const char* kind;
+    std::string label;  // as the Edit menu names the step
+    std::function<void()> make;
+  };
+  // Each kind of change, made as the user makes it.
+  std::vector<Change> EveryKindOfChange() {
+    WriteFile(root_ / "in.tsv", "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + dalet +
+                                    "\td\t\\N\t\\N\t\\N\t0\n" + he + "\th\t\\N\t\\N\t\\N\t0\n");
+    return {
+        {"cell edit", "change of row " + alef, [this] { TypeInto(0, 1, "x"); }},
+        {"new row", "new row " + dalet,
+         [this] {
+           Click(2, 0);
+           Key(Qt::Key_Insert);
+           TypeText(dalet);
+           Key(Qt::Key_Return);
+         }},
+        {"deleted row", "deletion of row " + bet + " ",
+         [this] {
+           Click(1, 1);
+           dialogs_.yesNoAnswers = {true};
+           Key(Qt::Key_Delete, Qt::ControlModifier);
+         }},
+        {"collect", "collect",
+         [this] {
+           window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
+           window_->mmHebrText->setPlainText(QString::fromStdString(alef + " " + he + " " + vav));
+           QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+           OnGrid();
+         }},
+        {"import", "import of in.tsv",
+         [this] {
+           dialogs_.fileAnswers = {root_ / "in.tsv"};
+           window_->mnItmImportTable->trigger();
+           OnGrid();
+         }},
+        {"Purify", "Purify", [this] { ClickInMaintenance(&TfrmDataBase::btnPurify); }},
+        {"Unicode codes", "Unicode codes",
+         [this] { ClickInMaintenance(&TfrmDataBase::btnUnicodeCodes); }},
+        {"fill", "fill from sbl-simple",
+         [this] {
+           dialogs_.yesNoAnswers = {true};
+           window_->mnItmFillSimple->trigger();
+           OnGrid();
+         }},
+    };
+  }
+  void TypeInto(int row, int column, const std::string& text) {
+    Click(row, column);
+    TypeText(text);
+    Key(Qt::Key_Return);
+  }
+  void ClickInMaintenance(QPushButton* TfrmDataBase::*button) {
     TfrmDataBase::ShowForm();
     QTest::mouseClick(frmDataBase->*button, Qt::LeftButton);
     Settle();
     frmDataBase->close();
     OnGrid();
-  };
-  const struct {
-    const char* kind;
-    std::string label;  // as the Edit menu names the step
-    std::function<void()> change;
-  } cases[] = {
-      {"cell edit", "change of row " + alef,
-       [&] {
-         Click(0, 1);
-         TypeText("x");
-         Key(Qt::Key_Return);
-       }},
-      {"new row", "new row " + dalet,
-       [&] {
-         Click(2, 0);
-         Key(Qt::Key_Insert);
-         TypeText(dalet);
-         Key(Qt::Key_Return);
-       }},
-      {"deleted row", "deletion of row " + bet + " ",
-       [&] {
-         Click(1, 1);
-         dialogs_.yesNoAnswers = {true};
-         Key(Qt::Key_Delete, Qt::ControlModifier);
-       }},
-      {"collect", "collect",
-       [&] {
-         window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
-         window_->mmHebrText->setPlainText(QString::fromStdString(alef + " " + he + " " + vav));
-         QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
-         OnGrid();
-       }},
-      {"import", "import of in.tsv",
-       [&] {
-         dialogs_.fileAnswers = {root_ / "in.tsv"};
-         window_->mnItmImportTable->trigger();
-         OnGrid();
-       }},
-      {"Purify", "Purify", [&] { maintenance(&TfrmDataBase::btnPurify); }},
-      {"Unicode codes", "Unicode codes", [&] { maintenance(&TfrmDataBase::btnUnicodeCodes); }},
-      {"fill", "fill from sbl-simple",
-       [&] {
-         dialogs_.yesNoAnswers = {true};
-         window_->mnItmFillSimple->trigger();
-         OnGrid();
-       }},
-  };
-  for (const auto& c : cases) {
+  }
+
+  std::unique_ptr<TfrmItems> window_;
+};
+
+// Each kind of change undone, redone and undone again, the file read after each step.
+TEST_F(Undo, EveryKindOfChangeIsUndoneAndRedoneAsOneStep) {
+  Open(ThreeSigns());
+  for (const Change& c : EveryKindOfChange()) {
     SCOPED_TRACE(c.kind);
     const FileRows before = Rows();
-    c.change();
+    c.make();
     const FileRows after = Rows();
     ASSERT_NE(after, before) << "the change changed nothing";
     EXPECT_EQ(window_->mnItmUndo->text().toStdString(), "&Undo " + c.label);
@@ -171,7 +176,7 @@ TEST_F(Undo, EveryKindOfChangeIsUndoneAndRedoneAsOneStep) {
     EXPECT_EQ(Rows(), before);
     EXPECT_TRUE(dialogs_.Messages().empty()) << dialogs_.Messages().front();
   }
-  // Every step was taken back, last first, and can be done again in order.
+  // Each step was taken back at its end: nothing is left to undo.
   EXPECT_FALSE(window_->mnItmUndo->isEnabled());
 }
 
