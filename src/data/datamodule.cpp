@@ -233,6 +233,7 @@ bool TDatModMain::SetToEdit(Query& aSqlDb) {
 }
 
 void TDatModMain::RefuseWrites(const std::string& aReason) {
+  writesRefused_ = aReason;
   for (Query* query : {&SQLQrySleutels, &SQLQrySubjects, &SQLQryLookUps, &SQLQryLookUpItems,
                        &SQLQryItems, &SQLQryLanguages, &SQLQryTT_tbla_tblb, &SQLQrySettings})
     query->RefuseWrites(aReason);

@@ -126,6 +126,9 @@ class TDatModMain {
   // as the error's text: the file this module writes is no longer the one
   // the program will open next.
   void RefuseWrites(const std::string& aReason);
+  // The reason given to RefuseWrites; empty while writes are allowed. The
+  // writers that go round the queries ask it too.
+  const std::string& WritesRefused() const { return writesRefused_; }
 
  private:
   void DefineQueries();
@@ -149,4 +152,5 @@ class TDatModMain {
   KeyClock keyClock_;
   bool signFoundInFile_ = false;  // the last Items post found its sign already stored
   int unwrittenPosts_ = 0;        // writes that reported a change not in the file
+  std::string writesRefused_;
 };

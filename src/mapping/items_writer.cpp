@@ -78,6 +78,7 @@ ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::millisecon
       listener_(module.itemsListener),
       sink_(std::move(sink)),
       lockPatience_(lockPatience) {
+  if (!module_.WritesRefused().empty()) throw AppError(module_.WritesRefused());
   subject_ = std::int64_t{module_.SQLQryList_Subjects.FieldByName("_id").AsInteger()};
   const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
   sqlite::Statement& signs =
@@ -225,9 +226,11 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
       return RevertRow(held);
     case Held::Kind::Fill:
       return FillRow(held);
-    default:
-      return Insert(held);
+    case Held::Kind::Add:
+    case Held::Kind::Problem:  // never written
+      break;
   }
+  return Insert(held);
 }
 
 // The row as the file holds it, read only where a listener hears of it.

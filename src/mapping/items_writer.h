@@ -87,7 +87,8 @@ class ItemsWriter {
     std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0;
   };
 
-  // Reads the signs the file holds now, on `module`'s connection.
+  // Reads the signs the file holds now, on `module`'s connection. Raises
+  // AppError with the module's reason when it refuses writes.
   ItemsWriter(TDatModMain& module, Sink sink,
               std::chrono::milliseconds lockPatience = kLockPatience);
   ~ItemsWriter();

@@ -90,4 +90,27 @@ TEST_F(WriterAndHistory, ARowDeletedIsNotPutBackOverASignCollectedSince) {
             (std::vector<std::vector<std::string>>{{"10", "k0"}, {"99", "theirs"}}));
 }
 
+// After a backup was put back the file is no longer the one this run
+// opened: no writer writes to it, an undo included.
+TEST_F(WriterAndHistory, NothingIsUndoneOnceTheModuleRefusesWrites) {
+  InsertSigns(DbPath(), {alef});
+  TDatModMain& module = Module();
+  mapping::UndoHistory history(module);
+  module.SQLQryItems.Locate("itm_HebrSign", alef);
+  module.SQLQryItems.Delete();
+  module.RefuseWrites("restored");
+  EXPECT_THROW(
+      {
+        try {
+          history.Undo();
+        } catch (const AppError& error) {
+          EXPECT_STREQ(error.what(), "restored");
+          throw;
+        }
+      },
+      AppError);
+  EXPECT_EQ(Probe().Value("select count(*) from Items"), "0");
+  EXPECT_TRUE(history.CanUndo());  // still there for a run that may write
+}
+
 }  // namespace
