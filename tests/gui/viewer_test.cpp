@@ -151,7 +151,8 @@ TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
-  ASSERT_EQ(entries.size(), 7);  // the window's three, then the table entries after a separator
+  ASSERT_EQ(entries.size(), 8);  // the window's three, then the table entries after a separator
+  EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
   EXPECT_EQ(entries[0]->text(), "Settings");
   EXPECT_EQ(entries[1]->text(), "Database");
   EXPECT_EQ(entries[2]->text(), "LookUps");
