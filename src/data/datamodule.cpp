@@ -190,6 +190,7 @@ bool TDatModMain::SetToEdit(Query& aSqlDb) {
 }
 
 void TDatModMain::RefuseWrites(const std::string& aReason) {
+  refusal_ = aReason;
   for (Query* query : {&SQLQrySleutels, &SQLQrySubjects, &SQLQryLookUps, &SQLQryLookUpItems,
                        &SQLQryItems, &SQLQryLanguages, &SQLQryTT_tbla_tblb, &SQLQrySettings})
     query->RefuseWrites(aReason);

@@ -119,6 +119,9 @@ class TDatModMain {
   // as the error's text: the file this module writes is no longer the one
   // the program will open next.
   void RefuseWrites(const std::string& aReason);
+  // The reason given to RefuseWrites, empty while writes are allowed; for
+  // writers that go past the queries.
+  const std::string& WritesRefused() const { return refusal_; }
 
  private:
   void DefineQueries();
@@ -136,4 +139,5 @@ class TDatModMain {
   KeyClock keyClock_;
   bool signFoundInFile_ = false;  // the last Items post found its sign already stored
   int unwrittenPosts_ = 0;        // writes that reported a change not in the file
+  std::string refusal_;
 };

@@ -24,6 +24,7 @@
 #include "common/blank_text.h"
 #include "common/dialogs.h"
 #include "common/scope_exit.h"
+#include "common/text_codec.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
@@ -404,9 +405,30 @@ void TfrmItems::btnOmzettenClick() {
     // The lines gathered so far are shown also when the run ends in an error.
     const ScopeExit flushAtExit([this] { FlushMessages(); });
     DoMessage("Bezig met Invoeren....");
-    doOmzetten(text, engine::bewerk::input);
+    // Without a table the text holds no sign to collect.
+    if (module_ && !CollectSigns(text)) return;
     DoMessage("Invoeren afgerond");
   }
+}
+
+// Each sign goes through the writer that collects and imports everywhere,
+// with its progress and Cancel in the status bar; a stopped run says so.
+bool TfrmItems::CollectSigns(const std::u16string& text) {
+  const std::string statusBefore = statbrMain->SimpleText();
+  mapping::CollectTotals totals;
+  RunCancellable(kMsgStopCollect, QStringLiteral("signs"), [&](toolkit::CancellableWork& work) {
+    totals = mapping::CollectSignsOfText(*module_, Utf16ToUtf8(text), MessageListSink(),
+                                         ShownProgress(work));
+  });
+  if (!totals.stopped) {
+    statbrMain->SetSimpleText(statusBefore);  // the table's read is over
+    return true;
+  }
+  const std::string report = "Collect stopped: " + std::to_string(totals.rows.added) + " added, " +
+                             std::to_string(totals.rows.existing) + " already there";
+  DoMessage(report);
+  statbrMain->SetSimpleText(report);
+  return false;
 }
 
 void TfrmItems::Button1Click() {
@@ -463,35 +485,50 @@ void TfrmItems::mnItmImportTableClick() {
   FlushMessages();
   mmPhoneticText->clear();
   statbrMain->SetSimpleText("Importing " + dlgImportTable.FileName);
-  toolkit::CancellableWork work(*statbrMain, [this] { FlushMessages(); });
-  runningImport_ = &work;
-  const ScopeExit flushAtEnd([this] {
-    runningImport_ = nullptr;
-    FlushMessages();
-    if (std::exchange(closeAfterImport_, false)) QTimer::singleShot(0, this, &QWidget::close);
+  mapping::ImportTotals totals;
+  RunCancellable(kMsgStopImport, {}, [&](toolkit::CancellableWork& work) {
+    totals = mapping::ImportItemsFromFile(*module_, dlgImportTable.FileName, MessageListSink(),
+                                          ShownProgress(work));
   });
-  const auto add = [this](std::string_view line) {
-    messageLines_->Add(toolkit::ToQt(std::string(line)));
-  };
-  const mapping::ImportTotals totals = mapping::ImportItemsFromFile(
-      *module_, dlgImportTable.FileName,
-      {[add](std::string_view lines) {
-         for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-              lines.remove_prefix(end + 1))
-           add(lines.substr(0, end));
-       },
-       add},
-      {[&](std::uint64_t doneLines, std::uint64_t totalLines) {
-         return work(int(doneLines), int(totalLines));
-       },
-       [&, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
-         if (!std::exchange(toldReading, true)) statbrMain->SetSimpleText(kMsgRereadingTable);
-         work(int(read), int(expected));
-       }});
   statbrMain->SetSimpleText(std::string(totals.stopped ? "Import stopped: " : "Import done: ") +
                             std::to_string(totals.rows.added) + " added, " +
                             std::to_string(totals.rows.existing) + " already there, " +
                             std::to_string(totals.skipped) + " lines skipped");
+}
+
+// The run's steps, and then the rows of the table read again at its end.
+mapping::ImportProgress TfrmItems::ShownProgress(toolkit::CancellableWork& work) {
+  return {[&work](std::uint64_t done, std::uint64_t total) { return work(int(done), int(total)); },
+          [this, &work, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
+            if (!std::exchange(toldReading, true)) statbrMain->SetSimpleText(kMsgRereadingTable);
+            work(int(read), int(expected));
+          }};
+}
+
+mapping::ItemsWriter::Sink TfrmItems::MessageListSink() {
+  const auto add = [this](std::string_view line) {
+    messageLines_->Add(toolkit::ToQt(std::string(line)));
+  };
+  return {[add](std::string_view lines) {
+            for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+                 lines.remove_prefix(end + 1))
+              add(lines.substr(0, end));
+          },
+          add};
+}
+
+void TfrmItems::RunCancellable(const std::string& stopQuestion, const QString& unit,
+                               const std::function<void(toolkit::CancellableWork&)>& run) {
+  toolkit::CancellableWork work(
+      *statbrMain, [this] { FlushMessages(); }, unit);
+  runningWork_ = &work;
+  stopQuestion_ = &stopQuestion;
+  const ScopeExit atEnd([this] {
+    runningWork_ = nullptr;
+    FlushMessages();
+    if (std::exchange(closeAfterWork_, false)) QTimer::singleShot(0, this, &QWidget::close);
+  });
+  run(work);
 }
 
 void TfrmItems::chckBxShowNotesChange() {
@@ -517,19 +554,20 @@ void TfrmItems::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-// A close request while an import runs: the import stops after its line
-// (what it stored stays) and the window closes then, or both go on.
-bool TfrmItems::StopsTheImportFirst() {
-  if (!runningImport_) return false;
-  if (Dialogs().AskYesNo("Question", kMsgStopImport)) {
-    runningImport_->Cancel();
-    closeAfterImport_ = true;
+// A close request while a collect or an import runs: the run stops after
+// its sign or line (what it stored stays) and the window closes then, or
+// both go on.
+bool TfrmItems::StopsTheRunFirst() {
+  if (!runningWork_) return false;
+  if (Dialogs().AskYesNo("Question", *stopQuestion_)) {
+    runningWork_->Cancel();
+    closeAfterWork_ = true;
   }
   return true;
 }
 
 void TfrmItems::FormClose(bool& aCloseAllowed) {
-  if (StopsTheImportFirst()) {
+  if (StopsTheRunFirst()) {
     aCloseAllowed = false;
     return;
   }

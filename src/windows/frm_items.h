@@ -6,12 +6,14 @@
 // program.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/cls_appinit.h"
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
+#include "mapping/table_files.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/screen_rate.h"
 #include "toolkit/simple_status_bar.h"
@@ -53,6 +55,9 @@ class CancellableWork;
 inline const std::string kMsgRereadingTable = "Reading the table again";
 inline const std::string kMsgStopImport =
     "An import is running. Stop it after the current line and close?\r\n"
+    "What it has stored so far is kept.";
+inline const std::string kMsgStopCollect =
+    "A collect is running. Stop it after the current sign and close?\r\n"
     "What it has stored so far is kept.";
 
 class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
@@ -160,10 +165,19 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
   std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list
-  // The import that runs, which a close request asks to stop first.
-  toolkit::CancellableWork* runningImport_ = nullptr;
-  bool closeAfterImport_ = false;
-  bool StopsTheImportFirst();
+  // The long run (a collect or an import) that a close request asks to
+  // stop first, with `stopQuestion_`.
+  toolkit::CancellableWork* runningWork_ = nullptr;
+  const std::string* stopQuestion_ = nullptr;
+  bool closeAfterWork_ = false;
+  bool StopsTheRunFirst();
+  void RunCancellable(const std::string& stopQuestion, const QString& unit,
+                      const std::function<void(toolkit::CancellableWork&)>& run);
+  mapping::ImportProgress ShownProgress(toolkit::CancellableWork& work);
+  // The lines of a collect or an import, into the message list.
+  mapping::ItemsWriter::Sink MessageListSink();
+  // Collects the signs of `text`; false when the user stopped it.
+  bool CollectSigns(const std::u16string& text);
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
 
