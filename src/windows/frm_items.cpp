@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextOption>
 #include <QTimer>
@@ -91,17 +92,34 @@ QAction* AddNamedAction(QMenu* menu, const char* text, const char* name) {
 
 }  // namespace
 
+std::string AboutText(const std::string& sqliteVersion) {
+  return cns_Apl_SoftwareNm + " " + cns_Apl_Version + "\r\nSQLite " + sqliteVersion +
+         "\r\nData folder: " + qPathToAppDataDir + "\r\nDatabase: " + qPathToDataBaseFile;
+}
+
+// Every menu and entry has an Alt accelerator (the "&" marks its letter).
 void TfrmItems::BuildMenu() {
-  theMainMenu = menuBar()->addMenu(QStringLiteral("Settings"));
+  theMainMenu = menuBar()->addMenu(QStringLiteral("&Settings"));
   theMainMenu->setObjectName(QStringLiteral("theMainMenu"));
-  mnItmSettingsFrm = AddNamedAction(theMainMenu, "Settings", "mnItmSettingsFrm");
-  mnItmDataBasse = AddNamedAction(theMainMenu, "Database", "mnItmDataBasse");
-  mnItmLookups = AddNamedAction(theMainMenu, "LookUps", "mnItmLookups");
+  mnItmSettingsFrm = AddNamedAction(theMainMenu, "&Settings", "mnItmSettingsFrm");
+  mnItmDataBasse = AddNamedAction(theMainMenu, "&Database", "mnItmDataBasse");
+  mnItmLookups = AddNamedAction(theMainMenu, "&LookUps", "mnItmLookups");
   theMainMenu->addSeparator();
-  mnItmCoverage = AddNamedAction(theMainMenu, "Coverage report...", "mnItmCoverage");
-  mnItmExportTable = AddNamedAction(theMainMenu, "Export table...", "mnItmExportTable");
-  mnItmImportTable = AddNamedAction(theMainMenu, "Import table...", "mnItmImportTable");
+  mnItmCoverage = AddNamedAction(theMainMenu, "&Coverage report...", "mnItmCoverage");
+  mnItmExportTable = AddNamedAction(theMainMenu, "&Export table...", "mnItmExportTable");
+  mnItmImportTable = AddNamedAction(theMainMenu, "&Import table...", "mnItmImportTable");
   toolkit::MarkStartsLongWork(mnItmImportTable);
+  theMainMenu->addSeparator();
+  mnItmQuit = AddNamedAction(theMainMenu, "&Quit", "mnItmQuit");
+  mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
+  mnHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+  mnHelp->setObjectName(QStringLiteral("mnHelp"));
+  mnItmAbout = AddNamedAction(mnHelp, "&About...", "mnItmAbout");
+  // F10 opens the menu bar at its first menu, as on other desktops.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(theMainMenu->menuAction()); });
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
@@ -272,6 +290,9 @@ void TfrmItems::BindHandlers() {
           Guarded([this] { mnItmExportTableClick(); }));
   connect(mnItmImportTable, &QAction::triggered, this,
           Guarded([this] { mnItmImportTableClick(); }));
+  // The same path as the window's close button: the close guard decides.
+  connect(mnItmQuit, &QAction::triggered, this, [this] { close(); });
+  connect(mnItmAbout, &QAction::triggered, this, Guarded([this] { mnItmAboutClick(); }));
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
@@ -529,6 +550,16 @@ void TfrmItems::RunCancellable(const std::string& stopQuestion, const QString& u
     if (std::exchange(closeAfterWork_, false)) QTimer::singleShot(0, this, &QWidget::close);
   });
   run(work);
+}
+
+void TfrmItems::mnItmAboutClick() {
+  std::string sqlite = "not loaded";
+  if (module_) {
+    sqlite::Statement& version = module_->SQLite3Con.Cached("select sqlite_version()");
+    if (version.Step()) sqlite = version.ColumnText(0);
+    version.Reset();
+  }
+  Dialogs().ShowMessage(AboutText(sqlite));
 }
 
 void TfrmItems::chckBxShowNotesChange() {

@@ -60,6 +60,10 @@ inline const std::string kMsgStopCollect =
     "A collect is running. Stop it after the current sign and close?\r\n"
     "What it has stored so far is kept.";
 
+// The text of Help -> About: the version, the SQLite library in use
+// (`sqliteVersion`), the data folder and the database file.
+std::string AboutText(const std::string& sqliteVersion);
+
 class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
   Q_OBJECT
 
@@ -98,6 +102,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void mnItmCoverageClick();
   void mnItmExportTableClick();
   void mnItmImportTableClick();
+  void mnItmAboutClick();
   void chckBxShowNotesChange();
   // The closing of the window; clears `aCloseAllowed` to keep it open: while
   // the viewer shows, and when an edit in progress could not be written.
@@ -111,6 +116,9 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QAction* mnItmCoverage;
   QAction* mnItmExportTable;
   QAction* mnItmImportTable;
+  QAction* mnItmQuit;
+  QMenu* mnHelp;
+  QAction* mnItmAbout;
   QFrame* theToolBar;
   QLabel* Panel1;
   toolkit::DBText* dbTxtPnlSelectedRec;
@@ -137,9 +145,9 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   toolkit::DBMemo* dbmmDocNotes;
   toolkit::SimpleStatusBar* statbrMain;
   dataset::DataSource dsItems{"dsItems"};
-  toolkit::OpenDialog opnDlgDocFilePath;
-  toolkit::SaveDialog dlgExportTable{"Items.tsv"};
-  toolkit::OpenDialog dlgImportTable;
+  toolkit::OpenDialog opnDlgDocFilePath{"Document"};
+  toolkit::SaveDialog dlgExportTable{"Table", "Items.tsv"};
+  toolkit::OpenDialog dlgImportTable{"Table"};
   QTimer* tmrMessages;
   // The enlarged-sign viewer; owned by the application object, destroyed
   // here when this window closes.
