@@ -109,8 +109,10 @@ void TfrmItems::BuildMenu() {
   mnItmExportTable = AddNamedAction(theMainMenu, "&Export table...", "mnItmExportTable");
   mnItmImportTable = AddNamedAction(theMainMenu, "&Import table...", "mnItmImportTable");
   toolkit::MarkStartsLongWork(mnItmImportTable);
-  theMainMenu->addSeparator();
-  mnItmQuit = AddNamedAction(theMainMenu, "&Quit", "mnItmQuit");
+  // Ctrl+Q only, as the menu keeps its entries.
+  mnItmQuit = new QAction(QStringLiteral("&Quit"), this);
+  mnItmQuit->setObjectName(QStringLiteral("mnItmQuit"));
+  addAction(mnItmQuit);
   mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
   mnHelp = menuBar()->addMenu(QStringLiteral("&Help"));
