@@ -277,7 +277,7 @@ class FileAnswer final : public UserDialogs {
     shown.push_back(text);
     return false;
   }
-  std::optional<std::string> ChooseFileToOpen() override { return file_; }
+  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return file_; }
   std::optional<std::string> ChooseFileToSave(const std::string&) override { return {}; }
   std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
   void ShowErrorReport(const std::string& text) override { shown.push_back(text); }

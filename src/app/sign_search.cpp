@@ -2,12 +2,14 @@
 
 #include "common/text_codec.h"
 #include "data/datamodule.h"
+#include "engine/rendering_join.h"
 #include "engine/sign_walk.h"
 
 namespace {
 
 // Renders each sign through one search of the Items query, on the text's
 // UTF-8 bytes as the query holds its signs: nothing is converted per sign.
+// A rendering joins the text before it as the converter's does.
 class ItemsSearch {
  public:
   static constexpr bool kKeepsSkips = true;
@@ -24,12 +26,17 @@ class ItemsSearch {
     }
     const dataset::Value& rendering = rendering_.GetValue();
     if (const auto* text = std::get_if<std::string>(&rendering))
-      result_ += *text;
+      engine::PutRendering(*this, *text);
     else
-      result_ += dataset::ValueText(rendering);
+      engine::PutRendering(*this, dataset::ValueText(rendering));
   }
   void Skip(std::string_view skips) { result_ += skips; }
   const std::string& Result() const { return result_; }
+
+  // The result as PutRendering extends it.
+  std::string_view Text() const { return result_; }
+  void Truncate(size_t size) { result_.resize(size); }
+  void Put(std::string_view piece) { result_ += piece; }
 
  private:
   dataset::Query& items_;

@@ -17,9 +17,11 @@ class UserDialogs {
   virtual void ShowMessage(const std::string& text) = 0;
   // A Yes/No confirmation; true only for Yes (closing the dialog is No).
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
-  // A file-open dialog; nullopt when cancelled.
-  virtual std::optional<std::string> ChooseFileToOpen() = 0;
-  // A file-save dialog proposing `suggestedName`; nullopt when cancelled.
+  // A file-open dialog, opened in `folder` when that is not empty; nullopt
+  // when cancelled.
+  virtual std::optional<std::string> ChooseFileToOpen(const std::string& folder) = 0;
+  // A file-save dialog proposing `suggestedName` (a name, or a path whose
+  // folder it opens in); nullopt when cancelled.
   virtual std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) = 0;
   // A folder dialog, opened at `presetFileName` when that is not empty;
   // nullopt when cancelled.
@@ -35,7 +37,7 @@ class ConsoleDialogs final : public UserDialogs {
   explicit ConsoleDialogs(std::string prefix = {}) : prefix_(std::move(prefix)) {}
   void ShowMessage(const std::string& text) override { Tell(text); }
   bool AskYesNo(const std::string& caption, const std::string& text) override;
-  std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToOpen(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseFileToSave(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
   void ShowErrorReport(const std::string& text) override { Tell(text); }

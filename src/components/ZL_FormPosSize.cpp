@@ -1,8 +1,11 @@
 #include "components/ZL_FormPosSize.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "common/ZL_Global.h"
 #include "common/hv_inifile.h"
@@ -29,6 +32,16 @@ std::int32_t OnDesktop(std::int32_t position, int desktopExtent) {
 
 bool Fits(std::int32_t extent, int desktopExtent) {
   return extent != 0 && extent < desktopExtent;
+}
+
+// The main window that `form` opens over: the active window, from whose
+// menu it was opened, else the main window that shows; never `form` itself.
+QWidget* MainWindowBesides(const QWidget* form) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != form && active->isVisible()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != form && window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+  return nullptr;
 }
 
 }  // namespace
@@ -64,6 +77,9 @@ void TZLFormPosSize::FormShow(QObject*) {
 void TZLFormPosSize::GetConfiguration() {
   if (ISDISABLE) return;
   const QSize desktop = DesktopSize();
+  centreOnShow_ = FIniObject->ReadIniString(Key(INI_MAIN_FORM_TOP), "").empty() &&
+                  FIniObject->ReadIniString(Key(INI_MAIN_FORM_LEFT), "").empty();
+  if (centreOnShow_) FForm->installEventFilter(this);
   FMainFormTop = OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_TOP), 0), desktop.height());
   FForm->move(FForm->x(), FMainFormTop);
   FMainFormLeft =
@@ -73,6 +89,32 @@ void TZLFormPosSize::GetConfiguration() {
   if (Fits(FMainFormWidth, desktop.width())) FForm->resize(FMainFormWidth, FForm->height());
   FMainFormHeight = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_HEIGHT), 0);
   if (Fits(FMainFormHeight, desktop.height())) FForm->resize(FForm->width(), FMainFormHeight);
+}
+
+bool TZLFormPosSize::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FForm && event->type() == QEvent::Show && centreOnShow_) {
+    centreOnShow_ = false;
+    FForm->removeEventFilter(this);
+    CentreOverMainWindow();
+  }
+  return false;
+}
+
+// Its laid-out size is known only once it shows; kept on the main window's screen.
+void TZLFormPosSize::CentreOverMainWindow() {
+  const QWidget* main = MainWindowBesides(FForm);
+  if (!main || FForm->isMaximized()) return;
+  const QRect over = main->frameGeometry();
+  const QSize size = FForm->frameGeometry().size();
+  QPoint topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
+  if (const QScreen* screen = main->screen()) {
+    const QRect room = screen->availableGeometry();
+    topLeft.setX(
+        std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+    topLeft.setY(
+        std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+  }
+  FForm->move(topLeft);
 }
 
 void TZLFormPosSize::GetState() {

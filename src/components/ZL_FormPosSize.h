@@ -3,7 +3,8 @@
 // restores position, size and maximized state while it is created, and
 // stores them when it is destroyed, in the geometry file under the window's
 // component name. Bounds are stored only when the state read at creation
-// was "S"; the state itself always.
+// was "S"; the state itself always. A secondary window with no position
+// stored opens centred over the visible main window when it is shown.
 #include <QObject>
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,12 @@ class TZLFormPosSize : public QObject {
   void SaveState();
   void FormClose(QObject* Sender);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void CentreOverMainWindow();
+
   std::string Key(const QString& suffix) const;
 
   QWidget* FForm = nullptr;
@@ -53,5 +59,6 @@ class TZLFormPosSize : public QObject {
   std::int32_t FMainFormHeight = 0;
   std::string FMainFormMaximized;
   bool FUpdateable = false;
+  bool centreOnShow_ = false;  // no position stored yet
   std::unique_ptr<THVIniClass> FIniObject;
 };

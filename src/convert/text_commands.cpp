@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "common/dialogs.h"
-#include "common/text_codec.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/input_blocks.h"
@@ -10,7 +9,7 @@
 #include "convert/output_buffer.h"
 #include "convert/set_aside_text.h"
 #include "data/datamodule.h"
-#include "engine/canonical_decomposition.h"
+#include "engine/rendering_join.h"
 #include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
 #include "mapping/equivalent_collect.h"
@@ -23,29 +22,11 @@ mapping::SignMap LoadTable(const std::string& path) {
   return ReadDatabase(path, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
 }
 
-// Where the last character of UTF-8 text starts.
-size_t LastCharacterStart(std::string_view text) {
-  size_t start = text.size();
-  while (start > 0 && (static_cast<unsigned char>(text[--start]) & 0xC0) == 0x80) {
-  }
-  return start;
-}
-
-// A rendering that starts with a combining diacritical mark (U+0300 to
-// U+036F) adds it to the character before, as a scheme's bare yod adds a
-// circumflex to the vowel of the sign before it.
-bool StartsWithCombiningMark(std::string_view rendering) {
-  if (rendering.size() < 2) return false;
-  const auto lead = static_cast<unsigned char>(rendering[0]);
-  const auto next = static_cast<unsigned char>(rendering[1]);
-  return lead == 0xCC || (lead == 0xCD && next <= 0xAF);
-}
-
 // Writes the buffer; with `holdLast` its last character stays, for a
 // combining mark at the start of the next block to join.
 void Write(OutputBuffer& out, bool holdLast = false) {
   const std::string_view text = out.Text();
-  const size_t count = holdLast ? LastCharacterStart(text) : text.size();
+  const size_t count = holdLast ? engine::LastCharacterStart(text) : text.size();
   std::cout.write(text.data(), std::streamsize(count));
   out.DropFront(count);
   if (!std::cout) FlushOutput();
@@ -65,11 +46,7 @@ struct RenderSink {
       out.Put("#");
       return;
     }
-    const std::string_view rendering = table.Output(row);
-    if (StartsWithCombiningMark(rendering))
-      Join(rendering);
-    else
-      out.Put(rendering);
+    engine::PutRendering(out, table.Output(row));
   }
   void Skip(std::string_view skips) {
     if (!setAside.empty()) {
@@ -81,17 +58,6 @@ struct RenderSink {
   static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
   void SetAsideSkips(std::string_view skips) { setAside.Append(skips); }
   size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
-
-  // The character before and the marks in canonical composition: one
-  // character where Unicode has one (i and a circumflex are î), so the
-  // output reads and compares as the scheme's word.
-  void Join(std::string_view marks) {
-    const size_t last = LastCharacterStart(out.Text());
-    std::string joined(out.Text().substr(last));
-    joined += marks;
-    out.Truncate(last);
-    out.Put(Utf16ToUtf8(engine::CanonicalComposition(Utf8ToUtf16(joined))));
-  }
 };
 
 // Collects each sign through the writer, straight from the UTF-8 bytes.

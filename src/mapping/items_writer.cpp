@@ -397,9 +397,21 @@ void ItemsWriter::Deliver(size_t heldCount) {
   for (Held& held : held_) held.at -= end;
 }
 
-// Ends the writer: the batch is undone, what came before it is reported,
-// and the reason goes to the caller.
+// Ends the writer on a failed write, with the file and the reason.
 void ItemsWriter::Fail(const std::exception& error) {
+  std::string reason = error.what();
+  const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
+  if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
+    reason +=
+        " (another program held it longer than " +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(lockPatience_).count()) +
+        " s)";
+  Stop("cannot write the database " + module_.SQLite3Con.DatabaseName() + ": " + reason);
+}
+
+// Ends the writer: the batch is undone, what came before it is reported,
+// and `message` goes to the caller.
+void ItemsWriter::Stop(const std::string& message) {
   failed_ = true;
   try {
     module_.SQLTransact.RollbackRetaining();
@@ -413,15 +425,7 @@ void ItemsWriter::Fail(const std::exception& error) {
   held_.clear();
   lines_.clear();
   rowsHeld_ = 0;
-  std::string reason = error.what();
-  const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
-  if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
-    reason +=
-        " (another program held it longer than " +
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(lockPatience_).count()) +
-        " s)";
-  throw WriteFailed("cannot write the database " + module_.SQLite3Con.DatabaseName() + ": " +
-                    reason);
+  throw WriteFailed(message);
 }
 
 }  // namespace mapping

@@ -1,7 +1,6 @@
 #pragma once
 // The one way long runs add and change Items rows: lorvanta-convert's
-// --collect and --import-table and the window's "Import table..." (the
-// window's own collect posts each row through the data module instead).
+// --collect and --import-table, and the window's collect and "Import table...".
 //
 // Adding: a sign goes in with one insert-unless-present statement, so any
 // number of programs collecting and importing at once store each sign once;
@@ -33,7 +32,8 @@
 // Failure: the first failed write (a full disk, a read-only file or folder,
 // the lock held by another program longer than the patience) rolls back
 // the batch being written and raises WriteFailed naming the file and the
-// reason. Everything committed before stays and has been reported; the rows
+// reason; a data module that refuses writes ends it alike, with the
+// module's reason as the text. Everything committed before stays and has been reported; the rows
 // after it are neither written nor reported, and the writer writes nothing
 // more. Destroying a writer commits what it still holds, unless a write
 // failed, so rows handed in before another error are kept.
@@ -144,7 +144,8 @@ class ItemsWriter {
   std::string FreshKey();
   void StoreCounter();
   void Deliver(size_t heldCount);
-  void Fail(const std::exception& error);
+  [[noreturn]] void Fail(const std::exception& error);
+  [[noreturn]] void Stop(const std::string& message);
 
   struct Hash {
     using is_transparent = void;

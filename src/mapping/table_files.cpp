@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "common/scope_exit.h"
 #include "data/datamodule.h"
+#include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
 #include "mapping/sign_map.h"
 #include "mapping/table_export.h"
@@ -28,25 +30,54 @@ void ExportItemsToFile(TDatModMain& module, const std::string& path) {
   platform::WriteWholeFile(path, written.str());
 }
 
+namespace {
+
+// A run's edit in progress is finished before it starts, and the table is
+// read again as it ends, however it ends, with its progress told meanwhile
+// so a window shows it moving through a big table's read.
+class StoredRowsShownAtEnd {
+ public:
+  StoredRowsShownAtEnd(TDatModMain& module, const ImportProgress& progress,
+                       const ItemsWriter::Counts& rows)
+      : module_(module), progress_(progress), rows_(rows) {
+    module_.FinishEditing(module_.SQLQryItems);
+    rowsBefore_ = std::uint64_t(module_.SQLQryItems.RecordCount());
+  }
+  ~StoredRowsShownAtEnd() {
+    dataset::Query& items = module_.SQLQryItems;
+    const std::uint64_t expected = rowsBefore_ + rows_.added;
+    items.WhileReading = [&](std::int64_t read) {
+      progress_.rereading(std::uint64_t(read), std::max(expected, std::uint64_t(read)));
+    };
+    const ScopeExit quiet([&items] { items.WhileReading = nullptr; });
+    module_.RefrSqlQry(items);
+  }
+  StoredRowsShownAtEnd(const StoredRowsShownAtEnd&) = delete;
+  StoredRowsShownAtEnd& operator=(const StoredRowsShownAtEnd&) = delete;
+
+ private:
+  TDatModMain& module_;
+  const ImportProgress& progress_;
+  const ItemsWriter::Counts& rows_;
+  std::uint64_t rowsBefore_ = 0;
+};
+
+// The signs of a text as the engine cuts them.
+struct SignList {
+  static constexpr bool kKeepsSkips = false;
+  std::vector<std::string> signs;
+  void Sign(std::string_view sign) { signs.emplace_back(sign); }
+};
+
+}  // namespace
+
 ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
                                  ItemsWriter::Sink sink, const ImportProgress& progress) {
   const std::string bytes = platform::ReadWholeFile(path);
   const auto total = std::uint64_t(std::count(bytes.begin(), bytes.end(), '\n') +
                                    (bytes.empty() || bytes.back() == '\n' ? 0 : 1));
-  module.FinishEditing(module.SQLQryItems);
-  const auto rowsBefore = std::uint64_t(module.SQLQryItems.RecordCount());
   ImportTotals totals;
-  // The table is read again as it ends, however it ends, with its progress
-  // told meanwhile so a window shows it moving through a big table's read.
-  const ScopeExit showStored([&] {
-    dataset::Query& items = module.SQLQryItems;
-    const std::uint64_t expected = rowsBefore + totals.rows.added;
-    items.WhileReading = [&](std::int64_t read) {
-      progress.rereading(std::uint64_t(read), std::max(expected, std::uint64_t(read)));
-    };
-    const ScopeExit quiet([&items] { items.WhileReading = nullptr; });
-    module.RefrSqlQry(items);
-  });
+  const StoredRowsShownAtEnd showStored(module, progress, totals.rows);
   ItemsWriter writer(module, std::move(sink));
   ItemsImport import(writer, false);
   for (size_t start = 0; start < bytes.size() && !totals.stopped;) {
@@ -60,6 +91,26 @@ ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
   writer.Commit();
   totals.rows = writer.Totals();
   totals.skipped = import.Skipped();
+  return totals;
+}
+
+CollectTotals CollectSignsOfText(TDatModMain& module, std::string_view text, ItemsWriter::Sink sink,
+                                 const ImportProgress& progress) {
+  SignList list;
+  engine::SignWalk<engine::Utf8Units, SignList> walk(list);
+  walk.Feed(text);
+  walk.Finish();
+  const std::uint64_t total = list.signs.size();
+  CollectTotals totals;
+  const StoredRowsShownAtEnd showStored(module, progress, totals.rows);
+  ItemsWriter writer(module, std::move(sink));
+  for (std::uint64_t done = 0; done < total && !totals.stopped;) {
+    writer.Collect(list.signs[done]);
+    totals.stopped = !progress.lines(++done, total) && done < total;
+  }
+  while (writer.CommitSome()) progress.lines(total, total);
+  writer.Commit();
+  totals.rows = writer.Totals();
   return totals;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the main window's menu does with the mapping table, on the data
-// module's own connection: a coverage report of a text, the table written
-// to a file, and a table file read into it.
+// What the main window does with the mapping table in one long run, on the
+// data module's own connection: a coverage report of a text, the table
+// written to a file, a table file read into it, and a text's signs collected.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,5 +43,19 @@ struct ImportProgress {
 };
 ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
                                  ItemsWriter::Sink sink, const ImportProgress& progress);
+
+struct CollectTotals {
+  ItemsWriter::Counts rows;
+  bool stopped = false;  // `progress` asked to stop
+};
+
+// Collects every sign of the UTF-8 `text` into the table, in order, through
+// an ItemsWriter on `module`'s connection, its lines going to `sink`.
+// `progress.lines` hears the signs done of the total after each sign and
+// stops the run there with false; what came before is committed and
+// reported. The Items query is read again at the end, however it ends, as
+// an import's is. Raises WriteFailed as the writer does.
+CollectTotals CollectSignsOfText(TDatModMain& module, std::string_view text, ItemsWriter::Sink sink,
+                                 const ImportProgress& progress);
 
 }  // namespace mapping

@@ -34,8 +34,9 @@ bool InModalDialog(const QObject* watched) {
 
 }  // namespace
 
-CancellableWork::CancellableWork(SimpleStatusBar& bar, std::function<void()> beforePaint)
-    : bar_(bar), beforePaint_(std::move(beforePaint)) {
+CancellableWork::CancellableWork(SimpleStatusBar& bar, std::function<void()> beforePaint,
+                                 QString unit)
+    : bar_(bar), beforePaint_(std::move(beforePaint)), unit_(std::move(unit)) {
   cancel_ = new QPushButton(QStringLiteral("Cancel"), &bar);
   cancel_->setObjectName(QLatin1String(kCancelWorkName));
   bar.addPermanentWidget(cancel_);
@@ -56,7 +57,7 @@ bool CancellableWork::operator()(int done, int total) {
   if (rate_.Due() || end) {
     endShown_ = endShown_ || end;
     if (beforePaint_) beforePaint_();
-    bar_.ShowProgress(done, total);
+    bar_.ShowProgress(done, total, unit_);
     rate_.ProcessEvents();
   }
   return !cancelled_;

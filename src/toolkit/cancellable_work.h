@@ -6,6 +6,7 @@
 // nothing else changes the table under it.
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 #include "toolkit/busy_cursor.h"
@@ -21,8 +22,10 @@ inline constexpr char kCancelWorkName[] = "btnCancelWork";
 
 class CancellableWork : public QObject {
  public:
-  // `beforePaint` runs each time the windows are about to repaint.
-  explicit CancellableWork(SimpleStatusBar& bar, std::function<void()> beforePaint = {});
+  // `beforePaint` runs each time the windows are about to repaint; `unit`
+  // names what the progress counts ("signs"), when it is to be shown.
+  explicit CancellableWork(SimpleStatusBar& bar, std::function<void()> beforePaint = {},
+                           QString unit = {});
   ~CancellableWork() override;
   CancellableWork(const CancellableWork&) = delete;
   CancellableWork& operator=(const CancellableWork&) = delete;
@@ -42,6 +45,7 @@ class CancellableWork : public QObject {
   SimpleStatusBar& bar_;
   QPointer<QPushButton> cancel_;
   std::function<void()> beforePaint_;
+  QString unit_;
   bool cancelled_ = false;
   bool endShown_ = false;
 };

@@ -28,6 +28,8 @@ QWidget* Parent() {
 void QtDialogs::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Displayed(text),
                   QMessageBox::Ok, Parent());
+  // Paths, versions and reasons are there to be copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box.exec();
 }
 
@@ -36,8 +38,8 @@ bool QtDialogs::AskYesNo(const std::string& caption, const std::string& text) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<std::string> QtDialogs::ChooseFileToOpen() {
-  const QString chosen = QFileDialog::getOpenFileName(Parent());
+std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& folder) {
+  const QString chosen = QFileDialog::getOpenFileName(Parent(), QString(), ToQt(folder));
   if (chosen.isEmpty()) return std::nullopt;
   return FromQt(QDir::toNativeSeparators(chosen));
 }

@@ -8,7 +8,7 @@ class QtDialogs final : public UserDialogs {
  public:
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
-  std::optional<std::string> ChooseFileToOpen() override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& folder) override;
   std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) override;
   std::optional<std::string> ChooseFolder(const std::string& presetFileName) override;
   void ShowErrorReport(const std::string& text) override;

@@ -8,13 +8,14 @@ SimpleStatusBar::SimpleStatusBar(QWidget* parent)
     : QStatusBar(parent), text_(new QLabel(this)), progress_(new QProgressBar(this)) {
   setSizeGripEnabled(true);
   addWidget(text_, 1);
-  progress_->setFormat(QStringLiteral("%v / %m"));
   progress_->setMaximumWidth(240);
   addPermanentWidget(progress_);
   progress_->hide();
 }
 
-void SimpleStatusBar::ShowProgress(int done, int total) {
+void SimpleStatusBar::ShowProgress(int done, int total, const QString& unit) {
+  progress_->setFormat(unit.isEmpty() ? QStringLiteral("%v / %m")
+                                      : QStringLiteral("%v / %m ") + unit);
   progress_->setRange(0, total);
   progress_->setValue(done);
   progress_->show();

@@ -15,8 +15,9 @@ class SimpleStatusBar : public QStatusBar {
   void SetSimpleText(const std::string& text);
   std::string SimpleText() const;
 
-  // Shows `done` of `total` rows in the progress bar.
-  void ShowProgress(int done, int total);
+  // Shows `done` of `total` in the progress bar, followed by what it counts
+  // (such as "signs") when given.
+  void ShowProgress(int done, int total, const QString& unit = {});
   void HideProgress();
   QProgressBar* Progress() const { return progress_; }
 

@@ -33,7 +33,7 @@ class TfrmCoverage : public QWidget {
   QTableView* tblSigns;
   QLabel* lblSummary;
   QPushButton* btnSave;
-  toolkit::SaveDialog dlgSave{"coverage.tsv"};
+  toolkit::SaveDialog dlgSave{"Report", "coverage.tsv"};
 
  private:
   QStandardItemModel* model_;

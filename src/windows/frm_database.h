@@ -73,7 +73,7 @@ class TfrmDataBase : public QMainWindow {
   QPushButton* btnPurify;
   QPushButton* btnUnicodeCodes;
   QPlainTextEdit* mmReport;
-  toolkit::OpenDialog theOpenDlg;
+  toolkit::OpenDialog theOpenDlg{"Database"};
   toolkit::SelectDirectoryDialog theSelDirDialog;
 
  protected:

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextOption>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "common/dialogs.h"
 #include "common/escaped_text.h"
 #include "common/scope_exit.h"
+#include "common/text_codec.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
@@ -98,24 +100,30 @@ QAction* AddNamedAction(QMenu* menu, const char* text, const char* name) {
 
 }  // namespace
 
+std::string AboutText(const std::string& sqliteVersion) {
+  return cns_Apl_SoftwareNm + " " + cns_Apl_Version + "\r\nSQLite " + sqliteVersion +
+         "\r\nData folder: " + qPathToAppDataDir + "\r\nDatabase: " + qPathToDataBaseFile;
+}
+
+// Every menu and entry has an Alt accelerator (the "&" marks its letter).
 void TfrmItems::BuildMenu() {
-  theMainMenu = menuBar()->addMenu(QStringLiteral("Settings"));
+  theMainMenu = menuBar()->addMenu(QStringLiteral("&Settings"));
   theMainMenu->setObjectName(QStringLiteral("theMainMenu"));
-  mnItmSettingsFrm = AddNamedAction(theMainMenu, "Settings", "mnItmSettingsFrm");
-  mnItmDataBasse = AddNamedAction(theMainMenu, "Database", "mnItmDataBasse");
-  mnItmLookups = AddNamedAction(theMainMenu, "LookUps", "mnItmLookups");
+  mnItmSettingsFrm = AddNamedAction(theMainMenu, "&Settings", "mnItmSettingsFrm");
+  mnItmDataBasse = AddNamedAction(theMainMenu, "&Database", "mnItmDataBasse");
+  mnItmLookups = AddNamedAction(theMainMenu, "&LookUps", "mnItmLookups");
   theMainMenu->addSeparator();
-  mnItmCoverage = AddNamedAction(theMainMenu, "Coverage report...", "mnItmCoverage");
-  mnItmExportTable = AddNamedAction(theMainMenu, "Export table...", "mnItmExportTable");
-  mnItmImportTable = AddNamedAction(theMainMenu, "Import table...", "mnItmImportTable");
+  mnItmCoverage = AddNamedAction(theMainMenu, "&Coverage report...", "mnItmCoverage");
+  mnItmExportTable = AddNamedAction(theMainMenu, "&Export table...", "mnItmExportTable");
+  mnItmImportTable = AddNamedAction(theMainMenu, "&Import table...", "mnItmImportTable");
   toolkit::MarkStartsLongWork(mnItmImportTable);
-  mnFillScheme = theMainMenu->addMenu(QStringLiteral("Fill from scheme"));
+  mnFillScheme = theMainMenu->addMenu(QStringLiteral("&Fill from scheme"));
   mnFillScheme->setObjectName(QStringLiteral("mnFillScheme"));
   mnItmFillAcademic =
-      AddNamedAction(mnFillScheme, "SBL academic (sbl-academic)...", "mnItmFillAcademic");
+      AddNamedAction(mnFillScheme, "SBL &academic (sbl-academic)...", "mnItmFillAcademic");
   mnItmFillSimple =
-      AddNamedAction(mnFillScheme, "SBL general-purpose (sbl-simple)...", "mnItmFillSimple");
-  mnItmFillFile = AddNamedAction(mnFillScheme, "Scheme file...", "mnItmFillFile");
+      AddNamedAction(mnFillScheme, "SBL &general-purpose (sbl-simple)...", "mnItmFillSimple");
+  mnItmFillFile = AddNamedAction(mnFillScheme, "Scheme &file...", "mnItmFillFile");
   for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
     toolkit::MarkStartsLongWork(fill);
 
@@ -128,6 +136,19 @@ void TfrmItems::BuildMenu() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   // Enabled by the history, not by the end of a run: they refuse to start during one.
   for (QAction* step : {mnItmUndo, mnItmRedo}) step->setEnabled(false);
+  // Ctrl+Q only, as the menu keeps its entries.
+  mnItmQuit = new QAction(QStringLiteral("&Quit"), this);
+  mnItmQuit->setObjectName(QStringLiteral("mnItmQuit"));
+  addAction(mnItmQuit);
+  mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
+  mnHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+  mnHelp->setObjectName(QStringLiteral("mnHelp"));
+  mnItmAbout = AddNamedAction(mnHelp, "&About...", "mnItmAbout");
+  // F10 opens the menu bar at its first menu, as on other desktops.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(theMainMenu->menuAction()); });
 }
 
 void TfrmItems::BuildTop(QWidget* central) {
@@ -306,6 +327,9 @@ void TfrmItems::BindHandlers() {
   connect(mnItmFillFile, &QAction::triggered, this, Guarded([this] { mnItmFillFileClick(); }));
   connect(mnItmUndo, &QAction::triggered, this, Guarded([this] { mnItmUndoClick(); }));
   connect(mnItmRedo, &QAction::triggered, this, Guarded([this] { mnItmRedoClick(); }));
+  // The same path as the window's close button: the close guard decides.
+  connect(mnItmQuit, &QAction::triggered, this, [this] { close(); });
+  connect(mnItmAbout, &QAction::triggered, this, Guarded([this] { mnItmAboutClick(); }));
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
@@ -444,9 +468,30 @@ void TfrmItems::btnOmzettenClick() {
     std::optional<ItemsStep> step;  // the rows a run adds are taken back together
     if (module_) step.emplace(*module_, "collect");
     DoMessage("Bezig met Invoeren....");
-    doOmzetten(text, engine::bewerk::input);
+    // Without a table the text holds no sign to collect.
+    if (module_ && !CollectSigns(text)) return;
     DoMessage("Invoeren afgerond");
   }
+}
+
+// Each sign goes through the writer that collects and imports everywhere,
+// with its progress and Cancel in the status bar; a stopped run says so.
+bool TfrmItems::CollectSigns(const std::u16string& text) {
+  const std::string statusBefore = statbrMain->SimpleText();
+  mapping::CollectTotals totals;
+  RunCancellable(kMsgStopCollect, QStringLiteral("signs"), [&](toolkit::CancellableWork& work) {
+    totals = mapping::CollectSignsOfText(*module_, Utf16ToUtf8(text), MessageListSink(),
+                                         ShownProgress(work));
+  });
+  if (!totals.stopped) {
+    statbrMain->SetSimpleText(statusBefore);  // the table's read is over
+    return true;
+  }
+  const std::string report = "Collect stopped: " + std::to_string(totals.rows.added) + " added, " +
+                             std::to_string(totals.rows.existing) + " already there";
+  DoMessage(report);
+  statbrMain->SetSimpleText(report);
+  return false;
 }
 
 void TfrmItems::Button1Click() {
@@ -503,32 +548,12 @@ void TfrmItems::mnItmImportTableClick() {
   FlushMessages();
   mmPhoneticText->clear();
   statbrMain->SetSimpleText("Importing " + dlgImportTable.FileName);
-  toolkit::CancellableWork work(*statbrMain, [this] { FlushMessages(); });
-  runningImport_ = &work;
-  const ScopeExit flushAtEnd([this] {
-    runningImport_ = nullptr;
-    FlushMessages();
-    if (std::exchange(closeAfterImport_, false)) QTimer::singleShot(0, this, &QWidget::close);
-  });
-  const auto add = [this](std::string_view line) {
-    messageLines_->Add(toolkit::ToQt(std::string(line)));
-  };
   const ItemsStep step(*module_, "import of " + ExtractFileName(dlgImportTable.FileName));
-  const mapping::ImportTotals totals = mapping::ImportItemsFromFile(
-      *module_, dlgImportTable.FileName,
-      {[add](std::string_view lines) {
-         for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-              lines.remove_prefix(end + 1))
-           add(lines.substr(0, end));
-       },
-       add},
-      {[&](std::uint64_t doneLines, std::uint64_t totalLines) {
-         return work(int(doneLines), int(totalLines));
-       },
-       [&, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
-         if (!std::exchange(toldReading, true)) statbrMain->SetSimpleText(kMsgRereadingTable);
-         work(int(read), int(expected));
-       }});
+  mapping::ImportTotals totals;
+  RunCancellable(kMsgStopImport, {}, [&](toolkit::CancellableWork& work) {
+    totals = mapping::ImportItemsFromFile(*module_, dlgImportTable.FileName, MessageListSink(),
+                                          ShownProgress(work));
+  });
   statbrMain->SetSimpleText(std::string(totals.stopped ? "Import stopped: " : "Import done: ") +
                             std::to_string(totals.rows.added) + " added, " +
                             std::to_string(totals.rows.existing) + " already there, " +
@@ -625,25 +650,63 @@ void TfrmItems::FillFromScheme(const std::string& argument) {
     messageLines_->Add(toolkit::ToQt(line + " (" + mapping::CodePoints(sign) + "): " + problem));
   }
   statbrMain->SetSimpleText("Filling from " + name);
-  toolkit::CancellableWork work(*statbrMain, [this] { FlushMessages(); });
-  runningImport_ = &work;
-  const ScopeExit showStored([this] {
-    runningImport_ = nullptr;
-    FlushMessages();
-    module_->RefrSqlQry(module_->SQLQryItems);
-    if (std::exchange(closeAfterImport_, false)) QTimer::singleShot(0, this, &QWidget::close);
-  });
+  const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
   mapping::FillReport report;
-  {
+  RunCancellable(kMsgStopFill, QStringLiteral("rows"), [&](toolkit::CancellableWork& work) {
     const ItemsStep step(*module_, "fill from " + name);
     mapping::ItemsWriter writer(*module_, {[](std::string_view) {}, [](const std::string&) {}});
     report = mapping::WriteFill(
         writer, plan, [&](size_t done, size_t total) { return work(int(done), int(total)); });
-  }
+  });
   statbrMain->SetSimpleText(std::string(report.stopped ? "Fill stopped: " : "Fill done: ") +
                             std::to_string(report.filled) + " filled, " +
                             std::to_string(report.kept) + " kept, " +
                             std::to_string(report.notComposed.size()) + " could not be composed");
+}
+
+// The run's steps, and then the rows of the table read again at its end.
+mapping::ImportProgress TfrmItems::ShownProgress(toolkit::CancellableWork& work) {
+  return {[&work](std::uint64_t done, std::uint64_t total) { return work(int(done), int(total)); },
+          [this, &work, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
+            if (!std::exchange(toldReading, true)) statbrMain->SetSimpleText(kMsgRereadingTable);
+            work(int(read), int(expected));
+          }};
+}
+
+mapping::ItemsWriter::Sink TfrmItems::MessageListSink() {
+  const auto add = [this](std::string_view line) {
+    messageLines_->Add(toolkit::ToQt(std::string(line)));
+  };
+  return {[add](std::string_view lines) {
+            for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+                 lines.remove_prefix(end + 1))
+              add(lines.substr(0, end));
+          },
+          add};
+}
+
+void TfrmItems::RunCancellable(const std::string& stopQuestion, const QString& unit,
+                               const std::function<void(toolkit::CancellableWork&)>& run) {
+  toolkit::CancellableWork work(
+      *statbrMain, [this] { FlushMessages(); }, unit);
+  runningWork_ = &work;
+  stopQuestion_ = &stopQuestion;
+  const ScopeExit atEnd([this] {
+    runningWork_ = nullptr;
+    FlushMessages();
+    if (std::exchange(closeAfterWork_, false)) QTimer::singleShot(0, this, &QWidget::close);
+  });
+  run(work);
+}
+
+void TfrmItems::mnItmAboutClick() {
+  std::string sqlite = "not loaded";
+  if (module_) {
+    sqlite::Statement& version = module_->SQLite3Con.Cached("select sqlite_version()");
+    if (version.Step()) sqlite = version.ColumnText(0);
+    version.Reset();
+  }
+  Dialogs().ShowMessage(AboutText(sqlite));
 }
 
 void TfrmItems::chckBxShowNotesChange() {
@@ -669,19 +732,20 @@ void TfrmItems::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-// A close request while an import runs: the import stops after its line
-// (what it stored stays) and the window closes then, or both go on.
-bool TfrmItems::StopsTheImportFirst() {
-  if (!runningImport_) return false;
-  if (Dialogs().AskYesNo("Question", kMsgStopImport)) {
-    runningImport_->Cancel();
-    closeAfterImport_ = true;
+// A close request while a collect or an import runs: the run stops after
+// its sign or line (what it stored stays) and the window closes then, or
+// both go on.
+bool TfrmItems::StopsTheRunFirst() {
+  if (!runningWork_) return false;
+  if (Dialogs().AskYesNo("Question", *stopQuestion_)) {
+    runningWork_->Cancel();
+    closeAfterWork_ = true;
   }
   return true;
 }
 
 void TfrmItems::FormClose(bool& aCloseAllowed) {
-  if (StopsTheImportFirst()) {
+  if (StopsTheRunFirst()) {
     aCloseAllowed = false;
     return;
   }

@@ -6,12 +6,14 @@
 // program.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/cls_appinit.h"
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
+#include "mapping/table_files.h"
 #include "mapping/undo_history.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/screen_rate.h"
@@ -59,6 +61,16 @@ inline const std::string kMsgNotTakenBack =
 inline const std::string kMsgStopImport =
     "An import is running. Stop it after the current line and close?\r\n"
     "What it has stored so far is kept.";
+inline const std::string kMsgStopCollect =
+    "A collect is running. Stop it after the current sign and close?\r\n"
+    "What it has stored so far is kept.";
+inline const std::string kMsgStopFill =
+    "A fill is running. Stop it after the current row and close?\r\n"
+    "What it has stored so far is kept.";
+
+// The text of Help -> About: the version, the SQLite library in use
+// (`sqliteVersion`), the data folder and the database file.
+std::string AboutText(const std::string& sqliteVersion);
 
 class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
   Q_OBJECT
@@ -104,6 +116,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   // shipped scheme's name or a file), after showing the counts and asking.
   void FillFromScheme(const std::string& argument);
   void mnItmFillFileClick();
+  void mnItmAboutClick();
   void chckBxShowNotesChange();
   // The closing of the window; clears `aCloseAllowed` to keep it open: while
   // the viewer shows, and when an edit in progress could not be written.
@@ -124,6 +137,9 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QMenu* mnEdit;
   QAction* mnItmUndo;
   QAction* mnItmRedo;
+  QAction* mnItmQuit;
+  QMenu* mnHelp;
+  QAction* mnItmAbout;
   QFrame* theToolBar;
   QLabel* Panel1;
   toolkit::DBText* dbTxtPnlSelectedRec;
@@ -150,10 +166,10 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   toolkit::DBMemo* dbmmDocNotes;
   toolkit::SimpleStatusBar* statbrMain;
   dataset::DataSource dsItems{"dsItems"};
-  toolkit::OpenDialog opnDlgDocFilePath;
-  toolkit::SaveDialog dlgExportTable{"Items.tsv"};
-  toolkit::OpenDialog dlgImportTable;
-  toolkit::OpenDialog dlgFillScheme;
+  toolkit::OpenDialog opnDlgDocFilePath{"Document"};
+  toolkit::SaveDialog dlgExportTable{"Table", "Items.tsv"};
+  toolkit::OpenDialog dlgImportTable{"Table"};
+  toolkit::OpenDialog dlgFillScheme{"Scheme"};
   QTimer* tmrMessages;
   // The enlarged-sign viewer; owned by the application object, destroyed
   // here when this window closes.
@@ -184,10 +200,19 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
   std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list
-  // The import that runs, which a close request asks to stop first.
-  toolkit::CancellableWork* runningImport_ = nullptr;
-  bool closeAfterImport_ = false;
-  bool StopsTheImportFirst();
+  // The long run (a collect or an import) that a close request asks to
+  // stop first, with `stopQuestion_`.
+  toolkit::CancellableWork* runningWork_ = nullptr;
+  const std::string* stopQuestion_ = nullptr;
+  bool closeAfterWork_ = false;
+  bool StopsTheRunFirst();
+  void RunCancellable(const std::string& stopQuestion, const QString& unit,
+                      const std::function<void(toolkit::CancellableWork&)>& run);
+  mapping::ImportProgress ShownProgress(toolkit::CancellableWork& work);
+  // The lines of a collect or an import, into the message list.
+  mapping::ItemsWriter::Sink MessageListSink();
+  // Collects the signs of `text`; false when the user stopped it.
+  bool CollectSigns(const std::u16string& text);
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
 

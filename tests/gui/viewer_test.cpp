@@ -153,11 +153,11 @@ TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
   ASSERT_EQ(entries.size(), 8);  // the window's three, then the table entries after a separator
   EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
-  EXPECT_EQ(entries[0]->text(), "Settings");
-  EXPECT_EQ(entries[1]->text(), "Database");
-  EXPECT_EQ(entries[2]->text(), "LookUps");
+  EXPECT_EQ(entries[0]->text().remove('&'), "Settings");  // "&" marks its Alt letter
+  EXPECT_EQ(entries[1]->text().remove('&'), "Database");
+  EXPECT_EQ(entries[2]->text().remove('&'), "LookUps");
   EXPECT_TRUE(entries[3]->isSeparator());
-  EXPECT_EQ(entries[4]->text(), "Coverage report...");
+  EXPECT_EQ(entries[4]->text().remove('&'), "Coverage report...");
   entries[0]->trigger();
   entries[1]->trigger();
   QPointer<TfrmSettings> settings = frmSettings;

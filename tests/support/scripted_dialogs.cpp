@@ -36,8 +36,9 @@ bool ScriptedDialogs::AskYesNo(const std::string& caption, const std::string& te
   return Next(yesNoAnswers, "question: " + text);
 }
 
-std::optional<std::string> ScriptedDialogs::ChooseFileToOpen() {
+std::optional<std::string> ScriptedDialogs::ChooseFileToOpen(const std::string& folder) {
   shown.push_back("open file");
+  openedIn.push_back(folder);
   return Next(fileAnswers, "file dialog");
 }
 

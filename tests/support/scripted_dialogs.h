@@ -18,6 +18,9 @@ class ScriptedDialogs final : public UserDialogs {
   // "save file as: <suggested name>", "folder at: <preset>".
   std::vector<std::string> shown;
 
+  // The folder each file-open dialog opened in, in order.
+  std::vector<std::string> openedIn;
+
   std::deque<bool> yesNoAnswers;
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<std::optional<std::string>> saveAnswers;
@@ -28,7 +31,7 @@ class ScriptedDialogs final : public UserDialogs {
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
-  std::optional<std::string> ChooseFileToOpen() override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& folder) override;
   std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) override;
   std::optional<std::string> ChooseFolder(const std::string& presetFileName) override;
   void ShowErrorReport(const std::string& text) override;

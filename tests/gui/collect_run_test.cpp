@@ -1,0 +1,147 @@
+// The window's own runs over the Hebrew box: a collect with progress and
+// Cancel, a close request during one, and a convert that gives what
+// lorvanta-convert gives.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "components/ZL_IniRadioGroup.h"
+#include "gui/app_fixture.h"
+#include "support/database_fixture.h"
+#include "support/process.h"
+#include "toolkit/cancellable_work.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/simple_status_bar.h"
+#include "windows/frm_items.h"
+
+namespace {
+
+constexpr int kGenesisSigns = 78161, kGenesisDistinct = 3020;
+
+class WindowRun : public AppTest {
+ protected:
+  TfrmItems& Window() {
+    if (!window_) {
+      window_ = std::make_unique<TfrmItems>();
+      window_->show();
+      Settle();
+    }
+    return *window_;
+  }
+  ~WindowRun() override { window_.reset(); }
+  int StoredRows() { return std::stoi(SqlProbe(DbPath()).Value("select count(*) from Items")); }
+  std::vector<std::string> Listed() {
+    std::vector<std::string> lines;
+    for (const QString& line : Window().mmPhoneticText->toPlainText().split('\n'))
+      lines.push_back(line.toStdString());
+    return lines;
+  }
+  static size_t Ending(const std::vector<std::string>& lines, const std::string& end) {
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.size() >= end.size() &&
+             line.compare(line.size() - end.size(), end.size(), end) == 0;
+    }));
+  }
+  // Clicks the convert button on Genesis, and runs `during` once inside
+  // that collect when its progress first shows `signs` signs done.
+  void DuringCollect(int signs, const std::function<void()>& during) {
+    TfrmItems& window = Window();
+    window.mmHebrText->setPlainText(QString::fromStdString(ReadFile(kGenesis)));
+    QTimer poll;
+    bool done = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      const bool running =
+          window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName) != nullptr;
+      if (done || !running || window.statbrMain->Progress()->value() < signs) return;
+      done = true;
+      during();
+    });
+    poll.start(0);
+    QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+    EXPECT_TRUE(done) << "the collect ended before it showed " << signs << " signs";
+  }
+
+  std::unique_ptr<TfrmItems> window_;
+};
+
+TEST_F(WindowRun, CancelStopsACollectAfterItsSignAndKeepsWhatItReported) {
+  TfrmItems& window = Window();
+  std::string progressShown;
+  DuringCollect(20000, [&] {
+    progressShown = window.statbrMain->Progress()->text().toStdString();
+    QTest::keyClicks(window.mmHebrText, "typed meanwhile");  // set aside
+    auto* cancel = window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  Settle();
+  EXPECT_NE(progressShown.find(" / " + std::to_string(kGenesisSigns) + " signs"), std::string::npos)
+      << progressShown;
+  const int stored = StoredRows();
+  EXPECT_GT(stored, 0);
+  EXPECT_LT(stored, kGenesisDistinct);
+  const std::vector<std::string> lines = Listed();
+  EXPECT_EQ(Ending(lines, " : Deze waarde is toegevoegd"), size_t(stored));
+  const size_t there = Ending(lines, " : Deze waarde bestaat al");
+  EXPECT_LT(stored + there, size_t(kGenesisSigns));  // it stopped
+  const std::string report = "Collect stopped: " + std::to_string(stored) + " added, " +
+                             std::to_string(there) + " already there";
+  EXPECT_EQ(lines.front(), "Bezig met Invoeren....");
+  EXPECT_EQ(lines.back(), report);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Invoeren afgerond"), 0);
+  EXPECT_EQ(window.statbrMain->SimpleText(), report);
+  EXPECT_EQ(window.mmHebrText->toPlainText().toStdString(), ReadFile(kGenesis));
+  EXPECT_EQ(window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
+  EXPECT_FALSE(window.statbrMain->Progress()->isVisible());
+  EXPECT_EQ(window.theDbgrd->model()->rowCount(), stored);  // the grid shows the new rows
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign = '%'"),
+            std::to_string(stored));
+}
+
+TEST_F(WindowRun, ACloseRequestDuringACollectAsksWhetherToStop) {
+  const std::string question = "question Question: " + kMsgStopCollect;
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop);
+    SqlProbe(DbPath()).Exec("delete from Items");
+    dialogs_.shown.clear();
+    dialogs_.yesNoAnswers = {stop};
+    DuringCollect(5000, [&] { window_->close(); });
+    Settle();
+    EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{question}));
+    EXPECT_EQ(window_->isVisible(), !stop);
+    EXPECT_EQ(StoredRows() < kGenesisDistinct, stop);
+    EXPECT_EQ(Ending(Listed(), " : Deze waarde is toegevoegd"), size_t(StoredRows()));
+  }
+}
+
+// A scheme's bare yod renders as a combining circumflex, which joins the
+// vowel before it in both programs.
+TEST_F(WindowRun, ConvertGivesWhatTheConverterGivesOnASchemeFilledTable) {
+  const std::string genesis = ReadFile(kGenesis);
+  const std::string text = genesis.substr(0, genesis.find('\n', 40000) + 1);
+  WriteFile(root_ / "part.txt", text);
+  const ProcessResult filled = RunProgram(
+      "lorvanta-convert", {"--db", DbPath(), "--collect", "--fill", "sbl-academic", kGenesis});
+  ASSERT_EQ(filled.exitCode, 0) << filled.err;
+  const ProcessResult converted =
+      RunProgram("lorvanta-convert", {"--db", DbPath(), root_ / "part.txt"});
+  ASSERT_EQ(converted.exitCode, 0) << converted.err;
+  ASSERT_NE(converted.out.find("\xC3\xAE"), std::string::npos);  // î, joined
+  TfrmItems& window = Window();
+  window.zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
+  window.mmHebrText->setPlainText(QString::fromStdString(text));
+  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  Settle();
+  const std::string shown = window.mmPhoneticText->toPlainText().toStdString();
+  EXPECT_TRUE(shown == converted.out) << "the window differs from lorvanta-convert";
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The keyboard and Help of the main window (Alt accelerators, F10, Ctrl+Q,
+// About), where secondary windows first open, and the folders file dialogs
+// open in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/globals.h"
+#include "gui/app_fixture.h"
+#include "support/database_fixture.h"
+#include "toolkit/application.h"
+#include "toolkit/qt_dialogs.h"
+#include "windows/frm_items.h"
+#include "windows/frm_settings.h"
+#include "windows/frm_shownotes.h"
+
+namespace {
+
+class Keyboard : public AppTest {
+ protected:
+  Keyboard() {
+    window_ = std::make_unique<TfrmItems>();
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  ~Keyboard() override { window_.reset(); }
+  QWidget* OpenMenu() { return QApplication::activePopupWidget(); }
+  void CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    window_->menuBar()->setActiveAction(nullptr);
+    Settle();
+  }
+  std::unique_ptr<TfrmItems> window_;
+};
+
+TEST_F(Keyboard, EveryMenuAndEntryHasItsOwnAltLetter) {
+  QSet<QString> titles;
+  for (QAction* menu : window_->menuBar()->actions()) {
+    const QString title = QKeySequence::mnemonic(menu->text()).toString();
+    EXPECT_FALSE(title.isEmpty()) << menu->text().toStdString();
+    EXPECT_FALSE(titles.contains(title)) << menu->text().toStdString();
+    titles.insert(title);
+    QSet<QString> entries;
+    for (QAction* entry : menu->menu()->actions()) {
+      if (entry->isSeparator()) continue;
+      const QString letter = QKeySequence::mnemonic(entry->text()).toString();
+      EXPECT_FALSE(letter.isEmpty()) << entry->text().toStdString();
+      EXPECT_FALSE(entries.contains(letter)) << entry->text().toStdString();
+      entries.insert(letter);
+    }
+  }
+}
+
+TEST_F(Keyboard, AltLettersAndF10OpenTheMenus) {
+  struct Case {
+    QKeyCombination key;
+    QMenu* menu;
+  } cases[] = {{Qt::ALT | Qt::Key_S, window_->theMainMenu},
+               {Qt::ALT | Qt::Key_H, window_->mnHelp},
+               {QKeyCombination(Qt::Key_F10), window_->theMainMenu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    QTest::keyClick(window_->mmHebrText, c.key.key(), c.key.keyboardModifiers());
+    Settle();
+    EXPECT_EQ(OpenMenu(), c.menu);
+    CloseMenus();
+  }
+  // A letter in the open menu starts its entry: Alt+H, A is About.
+  QTimer::singleShot(0, [this] { QTest::keyClick(OpenMenu(), Qt::Key_A); });
+  QTest::keyClick(window_->mmHebrText, Qt::Key_H, Qt::AltModifier);
+  Settle();
+  ASSERT_FALSE(dialogs_.Messages().empty());
+  EXPECT_EQ(dialogs_.Messages().back().substr(0, 9), "Lorvanta ");
+}
+
+TEST_F(Keyboard, CtrlQClosesTheProgramThroughTheCloseGuard) {
+  window_->chckBxShowNotes->setChecked(true);  // the viewer keeps the window open
+  ASSERT_TRUE(window_->fNotesForm);
+  QApplication::setActiveWindow(window_.get());
+  QTest::keyClick(window_->mmHebrText, Qt::Key_Q, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Close the viewform first"}));
+  EXPECT_TRUE(window_->isVisible());
+  window_->chckBxShowNotes->setChecked(false);
+  Settle();
+  QApplication::setActiveWindow(window_.get());
+  QTest::keyClick(window_->mmHebrText, Qt::Key_Q, Qt::ControlModifier);
+  Settle();
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(Keyboard, AboutNamesTheVersionTheSqliteInUseTheDataFolderAndTheDatabase) {
+  window_->mnItmAbout->trigger();
+  const std::string sqlite = SqlProbe(DbPath()).Value("select sqlite_version()");
+  EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Lorvanta 1.1.0\r\nSQLite " + sqlite +
+                                                           "\r\nData folder: " + qPathToAppDataDir +
+                                                           "\r\nDatabase: " + DbPath()}));
+  EXPECT_EQ(std::filesystem::path(qPathToAppDataDir), std::filesystem::path(DataDir()));
+}
+
+TEST_F(Keyboard, MessageBoxTextCanBeSelected) {
+  toolkit::QtDialogs qt;
+  const ScopedDialogs installed(qt);
+  Qt::TextInteractionFlags flags;
+  std::string text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    flags = box->textInteractionFlags();
+    text = box->text().toStdString();
+    box->accept();
+  });
+  window_->mnItmAbout->trigger();
+  EXPECT_TRUE(flags.testFlag(Qt::TextSelectableByMouse));
+  EXPECT_NE(text.find("Database: " + DbPath()), std::string::npos) << text;
+}
+
+// --------------------------------------------------------------- windows
+
+using Placement = Keyboard;
+
+QWidget* Settings() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == "frmSettings" && window->isVisible()) return window;
+  return nullptr;
+}
+
+TEST_F(Placement, ASecondaryWindowFirstOpensCentredOverTheMainWindowLaterWhereItWasLeft) {
+  window_->move(200, 120);
+  window_->resize(500, 400);
+  Settle();
+  window_->chckBxShowNotes->setChecked(true);  // the viewer, which fits on the screen
+  Settle();
+  ASSERT_TRUE(window_->fNotesForm);
+  const QPoint apart =
+      window_->fNotesForm->frameGeometry().center() - window_->frameGeometry().center();
+  EXPECT_LE(apart.manhattanLength(), 2) << apart.x() << "," << apart.y();
+  window_->chckBxShowNotes->setChecked(false);
+  // Wider than the screen: centred as far as the screen lets it.
+  window_->mnItmSettingsFrm->trigger();
+  Settle();
+  QWidget* settings = Settings();
+  ASSERT_NE(settings, nullptr);
+  const QRect screen = window_->screen()->availableGeometry();
+  EXPECT_EQ(settings->frameGeometry().left(), screen.left());
+  EXPECT_EQ(settings->frameGeometry().center().y(), window_->frameGeometry().center().y());
+  // Its bounds are stored from its second run on, and used from then on.
+  for (int run = 0; run < 2; ++run) {
+    settings->move(30, 40);
+    toolkit::DestroyApplicationWindows();
+    window_->mnItmSettingsFrm->trigger();
+    Settle();
+    settings = Settings();
+    ASSERT_NE(settings, nullptr);
+  }
+  EXPECT_EQ(settings->pos(), QPoint(30, 40));
+}
+
+// A choice in a file dialog is remembered for that kind of file, across a
+// start of the program.
+TEST_F(Placement, FileDialogsOpenInTheFolderLastUsedForTheirKindAcrossARestart) {
+  std::filesystem::create_directories(root_ / "tables");
+  const std::string table = root_ / "tables/in.tsv";
+  WriteFile(table, "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n");
+  dialogs_.fileAnswers = {table};
+  window_->mnItmImportTable->trigger();
+  Settle();
+  window_.reset();
+  Restart();
+  Connect();
+  TfrmItems window;
+  window.show();
+  dialogs_.shown.clear();
+  dialogs_.openedIn.clear();
+  dialogs_.fileAnswers = {std::nullopt, std::nullopt};
+  dialogs_.saveAnswers = {std::nullopt};
+  window.mnItmImportTable->trigger();
+  window.mnItmExportTable->trigger();
+  window.btnSelFilePath->click();  // a document: another kind
+  EXPECT_EQ(dialogs_.openedIn, (std::vector<std::string>{root_ / "tables", ""}));
+  EXPECT_EQ(dialogs_.shown,
+            (std::vector<std::string>{"open file", "save file as: " + root_ / "tables/Items.tsv",
+                                      "open file"}));
+}
+
+}  // namespace
