@@ -243,7 +243,7 @@ TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {
   TfrmItems& window = Window();
   window.thePageControl->setCurrentIndex(1);
   Settle();
-  toolkit::DatasetModel& model = window.theDbgrd->Model();
+  QAbstractItemModel& model = window.theDbgrd->Model();
   ASSERT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Hebrew");
   EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "b");
