@@ -234,8 +234,8 @@ TEST_F(MainWindow, FontSpinnerSetsTheGridFontOnly) {
   window.zlIniSpFontSize->setValue(30);
   EXPECT_EQ(window.theDbgrd->font().pixelSize(), 30);
   EXPECT_EQ(window.mmHebrText->font(), memoFont);
-  window.zlIniSpFontSize->setValue(0);
-  EXPECT_EQ(window.theDbgrd->font(), QApplication::font(window.theDbgrd));
+  window.zlIniSpFontSize->setValue(0);  // below the range: the smallest size it offers
+  EXPECT_EQ(window.theDbgrd->font().pixelSize(), kSmallestGridFont);
 }
 
 TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,17 +147,31 @@ TEST_F(MappingGrid, TitlesKeepTheWindowsFontAtAnyCellFont) {
   EXPECT_GT(Grid().rowHeight(0), 60);
 }
 
-TEST_F(MappingGrid, FontSizesBeyondWhatCanBeDrawnAreDrawnAtTheNearestSize) {
-  Open(ThreeSigns());
-  const std::pair<int, int> cases[] = {{INT_MIN, toolkit::DBGrid::kLargestFontPixels},
-                                       {INT_MAX, toolkit::DBGrid::kLargestFontPixels},
-                                       {-30, 30},
-                                       {1, 1}};
-  for (const auto& [stored, drawn] : cases) {
-    window_->zlIniSpFontSize->setValue(stored);
-    EXPECT_EQ(Grid().font().pixelSize(), drawn) << stored;
-    EXPECT_EQ(window_->zlIniSpFontSize->value(), stored);  // the stored value is left as it is
+// A stored size the spinner does not offer (0 is what a new settings file
+// holds) shows as the nearest size it offers; the file keeps what it holds
+// until the user picks a size.
+TEST_F(MappingGrid, StoredFontSizesOutsideTheRangeShowAsTheNearestSize) {
+  const std::pair<const char*, int> cases[] = {{"0", kSmallestGridFont},
+                                               {"-2147483648", kSmallestGridFont},
+                                               {"-30", kSmallestGridFont},
+                                               {"30", 30},
+                                               {"9999", kLargestGridFont}};
+  for (const auto& [stored, shown] : cases) {
+    window_.reset();
+    NewGeometryIniObject()->WriteIniString("zlIniSpFontSize", stored);
+    Open(ThreeSigns());
+    EXPECT_EQ(window_->zlIniSpFontSize->value(), shown) << stored;
+    EXPECT_EQ(Grid().font().pixelSize(), shown) << stored;
+    EXPECT_GE(Grid().rowHeight(0), QFontMetrics(Grid().font()).height()) << stored;
+    EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""), stored);
+    SqlProbe(DbPath()).Exec("delete from Items");
   }
+  // The user's own pick, by keyboard, is stored.
+  window_->zlIniSpFontSize->setFocus();
+  QTest::keyClick(window_->zlIniSpFontSize, Qt::Key_Down);
+  EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""),
+            std::to_string(kLargestGridFont - 1));
+  EXPECT_EQ(window_->lblFontSize->buddy(), window_->zlIniSpFontSize);
 }
 
 // Text typed into a cell whose editor is still open counts as typed: each way
