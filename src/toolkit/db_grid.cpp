@@ -214,18 +214,33 @@ void DBGrid::resizeEvent(QResizeEvent* event) {
 }
 
 // What the other columns leave of the grid's width goes to the columns that
-// fill it, shared evenly; none gets narrower than its own width.
+// fill it: each its own width and an even share of the rest. When less is
+// left than their own widths, the widest give way first, so a narrow column
+// keeps its width while a wide one still can spare some.
 void DBGrid::FitColumns() {
-  std::vector<int> filling;
-  for (size_t i = 0; i < model_.Columns().size(); ++i)
-    if (model_.Columns()[i].fillsWidth && !isColumnHidden(int(i))) filling.push_back(int(i));
-  int spare = viewport()->width() - horizontalHeader()->length();
+  std::vector<int> filling;  // by their own width, narrowest first
+  int left = viewport()->width();
+  for (size_t i = 0; i < model_.Columns().size(); ++i) {
+    if (isColumnHidden(int(i))) continue;
+    if (model_.Columns()[i].fillsWidth)
+      filling.push_back(int(i));
+    else
+      left -= columnWidth(int(i));
+  }
+  const auto ownWidth = [this](int column) { return model_.Columns()[size_t(column)].width; };
+  std::stable_sort(filling.begin(), filling.end(),
+                   [&](int a, int b) { return ownWidth(a) < ownWidth(b); });
+  int own = 0;
+  for (const int column : filling) own += ownWidth(column);
   for (size_t k = 0; k < filling.size(); ++k) {
     const int column = filling[k];
-    const int share = spare / int(filling.size() - k);
-    const int width = std::max(model_.Columns()[size_t(column)].width, columnWidth(column) + share);
-    spare -= width - columnWidth(column);
-    setColumnWidth(column, width);
+    const int share = left / int(filling.size() - k);
+    const int width = left >= own ? ownWidth(column) + (left - own) / int(filling.size() - k)
+                                  : std::min(ownWidth(column), share);
+    const int shown = std::max(width, horizontalHeader()->minimumSectionSize());
+    own -= ownWidth(column);
+    left -= shown;
+    setColumnWidth(column, shown);
   }
 }
 

@@ -47,6 +47,10 @@ void ItemsFilterBar::FocusBox() {
 }
 
 bool ItemsFilterBar::eventFilter(QObject* watched, QEvent* event) {
+  // The normaliser loads its data once, at its first use: while the user
+  // reaches for the keys rather than after the first one.
+  if (watched == edtFilter && event->type() == QEvent::FocusIn)
+    toolkit::RunGuarded([] { mapping::RowFilter::LoadNormaliser(); });
   if (watched == edtFilter && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !edtFilter->text().isEmpty()) {
     edtFilter->clear();
@@ -68,11 +72,15 @@ void ItemsFilterBar::Apply() {
 bool ItemsFilterBar::Accepts(int queryRow) const {
   dataset::Query* query = grid_.Source().Query();
   if (!query) return true;
-  const dataset::Field* sign = query->FindField("itm_HebrSign");
-  const dataset::Field* rendering = query->FindField("itm_PhoneticSign");
-  if (!sign || !rendering) return true;
-  return filter_.Accepts(dataset::ValueText(query->RowValue(queryRow, sign->Index())),
-                         mapping::RenderingAt(*query, queryRow, *rendering));
+  // The declared fields stay the same objects while the query lives.
+  if (query != fieldsOf_) {
+    sign_ = query->FindField("itm_HebrSign");
+    rendering_ = query->FindField("itm_PhoneticSign");
+    fieldsOf_ = query;
+  }
+  if (!sign_ || !rendering_ || sign_->Index() < 0 || rendering_->Index() < 0) return true;
+  return filter_.Accepts(query->RowValue(queryRow, sign_->Index()),
+                         query->RowValue(queryRow, rendering_->Index()));
 }
 
 void ItemsFilterBar::ShowCount() {

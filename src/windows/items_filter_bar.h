@@ -7,6 +7,10 @@
 
 #include "mapping/row_filter.h"
 
+namespace dataset {
+class Field;
+class Query;
+}  // namespace dataset
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -35,4 +39,8 @@ class ItemsFilterBar : public QWidget {
 
   toolkit::DBGrid& grid_;
   mapping::RowFilter filter_;
+  // The query's sign and rendering fields, looked up once.
+  mutable const dataset::Query* fieldsOf_ = nullptr;
+  mutable const dataset::Field* sign_ = nullptr;
+  mutable const dataset::Field* rendering_ = nullptr;
 };

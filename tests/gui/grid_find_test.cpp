@@ -261,17 +261,21 @@ TEST_F(GridFind, RenderingAndTitleFillTheWidthAndCellsShowTheirTextAsTooltip) {
       "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Title) values (10, 'k1', "
       "'" +
       alef + "', 'a long rendering that does not fit', 'one\ntwo')");
-  for (const int width : {1200, 1600}) {
+  std::vector<int> renderingWidths;
+  for (const int width : {800, 1200, 1600}) {
     window_->resize(width, 700);
     Settle();
     int used = 0;
     for (int column = 0; column < Grid().Model().columnCount(); ++column)
       used += Grid().columnWidth(column);
-    EXPECT_EQ(used, Grid().viewport()->width()) << width;
+    EXPECT_EQ(used, Grid().viewport()->width()) << width;  // no empty space, nothing scrolled
     EXPECT_EQ(Grid().columnWidth(0), 55) << width;
     EXPECT_EQ(Grid().columnWidth(2), 180) << width;
-    EXPECT_GT(Grid().columnWidth(1), 60) << width;
+    EXPECT_GE(Grid().columnWidth(1), 60) << width;
+    renderingWidths.push_back(Grid().columnWidth(1));
   }
+  EXPECT_LT(renderingWidths[0], renderingWidths[1]);
+  EXPECT_LT(renderingWidths[1], renderingWidths[2]);
   EXPECT_EQ(Grid().Model().data(Cell(0, 1), Qt::ToolTipRole).toString(),
             "a long rendering that does not fit");
   EXPECT_EQ(Grid().Model().data(Cell(0, 4), Qt::ToolTipRole).toString(), "one\ntwo");
