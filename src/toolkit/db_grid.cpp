@@ -169,10 +169,6 @@ void DBGrid::SetRowFilter(GridRows::RowFilter filter) {
   ChangeShownRows([&] { rows_.SetFilter(std::move(filter)); });
 }
 
-void DBGrid::Refilter() {
-  ChangeShownRows([&] { rows_.Refilter(); });
-}
-
 void DBGrid::SortByField(const std::string& fieldName, Qt::SortOrder order) {
   ChangeShownRows([&] { rows_.SortByField(fieldName, order); });
   ShowOrderInHeader();

@@ -39,9 +39,8 @@ class DBGrid : public QTableView {
   GridRows& Model() { return rows_; }
   // The query's rows, one for one.
   DatasetModel& Source() { return model_; }
-  // Shows only the rows `filter` accepts (an empty one: all); again with Refilter.
+  // Shows only the rows `filter` accepts (an empty one: all), filtered anew.
   void SetRowFilter(GridRows::RowFilter filter);
-  void Refilter();
   // Orders the rows by the field (empty: the query's own order); the column
   // title that shows the field shows the order.
   void SortByField(const std::string& fieldName, Qt::SortOrder order);

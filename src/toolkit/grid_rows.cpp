@@ -29,14 +29,10 @@ GridRows::GridRows(DatasetModel& source, QObject* parent)
   setSourceModel(&source_);
 }
 
-void GridRows::SetFilter(RowFilter filter) {
-  filter_ = std::move(filter);
-  Refilter();
-}
-
 // The order is rebuilt with the filter: rows that come back take their
 // place in the order, not at the end.
-void GridRows::Refilter() {
+void GridRows::SetFilter(RowFilter filter) {
+  filter_ = std::move(filter);
   invalidate();
 }
 

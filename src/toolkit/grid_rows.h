@@ -20,11 +20,9 @@ class GridRows : public QSortFilterProxyModel {
   explicit GridRows(DatasetModel& source, QObject* parent);
 
   // Whether the query's row (by its position in the query) is shown; an
-  // empty function shows every row.
+  // empty function shows every row. Filters and orders the rows anew.
   using RowFilter = std::function<bool(int queryRow)>;
   void SetFilter(RowFilter filter);
-  // Filters the rows again, as after the filter changed.
-  void Refilter();
 
   // Orders the rows by the field (empty: the query's own order). A
   // column's field is compared as the column says; another one as numbers

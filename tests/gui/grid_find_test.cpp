@@ -208,6 +208,11 @@ TEST_F(GridFind, TitlesOrderTheRowsAndTheOrderIsKept) {
   Type(Qt::Key_Return);
   EXPECT_EQ(FileRendering(gimel), "g");
   EXPECT_EQ(FileRendering(alef), "c");
+  Type(Qt::Key_Insert);  // a new row in an ordered grid shows, and is current
+  EXPECT_EQ(Grid().Model().rowCount(), 4);
+  EXPECT_EQ(Grid().Model().QueryRowOf(Grid().currentIndex()), MainDataMod->SQLQryItems.RecNo());
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(Grid().Model().rowCount(), 3);
   QTest::mouseClick(Grid().findChild<QAbstractButton*>(), Qt::LeftButton);
   Settle();
   EXPECT_EQ(ShownSigns(), (std::vector<std::string>{bet, gimel, alef}));  // _id 10, 20, 30
