@@ -415,17 +415,18 @@ void WindowImportAgainstConverter() {
               cancelled.cancelSeconds < 0 ? cancelled.seconds : cancelled.cancelSeconds, 0.25);
 }
 
+void ConvertInTheWindow() {
+  ConversionPassAgainstConverter();
+  WindowConvertAgainstPlainSetText();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::Application application(argc, argv);
-  const std::pair<const char*, void (*)()> parts[] = {{"convert",
-                                                       [] {
-                                                         ConversionPassAgainstConverter();
-                                                         WindowConvertAgainstPlainSetText();
-                                                       }},
+  const std::pair<const char*, void (*)()> parts[] = {{"convert", ConvertInTheWindow},
                                                       {"walks", WalksAgainstPlainUpdates},
                                                       {"grid", GridKeysOnABigTable},
                                                       {"filter", FilterKeysOnABibleSizedTable},
