@@ -13,11 +13,17 @@
 // - "Import table..." of 50,000 lines in the window against
 //   lorvanta-convert --import-table of the same file, with the longest time
 //   the window went unpainted meanwhile and how soon Cancel ends it.
-// Run it under X11 (tools/bench uses xvfb-run) for the painting figures.
+// - the grid's filter box on a table of the whole Bible's 6,410 signs: one
+//   typed key, from the key to the grid painted (first key, which reads
+//   every sign's canonical key, and later keys).
+// Run it under X11 (tools/bench uses xvfb-run) for the painting figures;
+// name parts on the command line (convert, walks, grid, filter, import) to
+// run only those.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +50,7 @@
 #include "whole_program.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
+#include "windows/items_filter_bar.h"
 
 namespace {
 
@@ -268,6 +275,49 @@ void GridKeysOnABigTable() {
   StopWindow(window);
 }
 
+// Milliseconds from one key typed into the filter box until the grid is
+// painted, over a table of as many signs as the whole Bible has.
+void FilterKeysOnABibleSizedTable() {
+  constexpr int kRounds = 15, kBibleSigns = 6410;
+  ScratchDatabase scratch;
+  FillGeneratedSigns(scratch.Path(), kBibleSigns);
+  auto window = StartWindow(scratch, 1);
+  window->thePageControl->setCurrentWidget(window->tbshtOverz);
+  window->activateWindow();
+  QLineEdit& box = *window->filterBar->edtFilter;
+  box.setFocus();
+  QCoreApplication::processEvents();
+  PaintWatch watch(window.get());
+  const auto typed = [&](const QString& key) {
+    return MillisecondsToPainted(watch, [&] {
+      QTest::sendKeyEvent(QTest::Press, &box, Qt::Key_unknown, key, {});
+      QTest::sendKeyEvent(QTest::Release, &box, Qt::Key_unknown, key, {});
+    });
+  };
+  const QString bet = QStringLiteral("\u05D1");
+  const double first = typed(bet);
+  if (window->theDbgrd->Model().rowCount() == 0 ||
+      window->theDbgrd->Model().rowCount() == kBibleSigns)
+    throw std::runtime_error("the filter kept no row, or every row");
+  std::vector<double> hebrew, latin, cleared;
+  for (int round = 0; round < kRounds; ++round) {
+    cleared.push_back(MillisecondsToPainted(watch, [&] { QTest::keyClick(&box, Qt::Key_Escape); }));
+    hebrew.push_back(typed(bet));
+    QTest::keyClick(&box, Qt::Key_Escape);
+    latin.push_back(typed(QStringLiteral("b")));  // every rendering is "ab": every row stays
+    QTest::keyClick(&box, Qt::Key_Escape);
+  }
+  std::printf(
+      "filter box over %d signs, key to painted: first Hebrew key %.2f ms; median of %d: "
+      "Hebrew key %.2f ms, Latin key keeping every row %.2f ms, Escape %.2f ms\n",
+      kBibleSigns, first, kRounds, Median(hebrew), Median(latin), Median(cleared));
+  ReportRatio("filter box over 6,410 signs, first typed key, key to painted (ms)", first, 16);
+  ReportRatio("filter box over 6,410 signs, typed key, key to painted (ms)", Median(hebrew), 16);
+  ReportRatio("filter box over 6,410 signs, key keeping every row, key to painted (ms)",
+              Median(latin), 16);
+  StopWindow(window);
+}
+
 // Answers the file question with one file and every other question No.
 class FileAnswer final : public UserDialogs {
  public:
@@ -365,18 +415,26 @@ void WindowImportAgainstConverter() {
               cancelled.cancelSeconds < 0 ? cancelled.seconds : cancelled.cancelSeconds, 0.25);
 }
 
+void ConvertInTheWindow() {
+  ConversionPassAgainstConverter();
+  WindowConvertAgainstPlainSetText();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::Application application(argc, argv);
+  const std::pair<const char*, void (*)()> parts[] = {{"convert", ConvertInTheWindow},
+                                                      {"walks", WalksAgainstPlainUpdates},
+                                                      {"grid", GridKeysOnABigTable},
+                                                      {"filter", FilterKeysOnABibleSizedTable},
+                                                      {"import", WindowImportAgainstConverter}};
+  const QStringList named = QCoreApplication::arguments().mid(1);
   try {
-    ConversionPassAgainstConverter();
-    WindowConvertAgainstPlainSetText();
-    WalksAgainstPlainUpdates();
-    GridKeysOnABigTable();
-    WindowImportAgainstConverter();
+    for (const auto& [name, run] : parts)
+      if (named.isEmpty() || named.contains(QString::fromLatin1(name))) run();
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_bench: %s\n", error.what());

@@ -26,6 +26,17 @@ void DatasetModel::SetColumns(std::vector<GridColumn> columns) {
   endResetModel();
 }
 
+bool DatasetModel::CodePointOrder(const std::string& fieldName) const {
+  for (const GridColumn& column : columns_)
+    if (column.fieldName == fieldName) return column.hebrew;
+  return true;
+}
+
+void DatasetModel::SetHebrewFont(const QFont& font) {
+  hebrewFont_ = font;
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1), {Qt::FontRole});
+}
+
 void DatasetModel::SetQuery(dataset::Query* query) {
   query_ = query;
   Reset();
@@ -87,9 +98,25 @@ std::string DatasetModel::StoredText(const QModelIndex& index) const {
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-  if (!query_ || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  const std::string text = StoredText(index);
-  return role == Qt::DisplayRole ? OneLine(text) : ToQt(text);
+  if (!query_ || size_t(index.column()) >= columns_.size()) return {};
+  const bool hebrew = columns_[size_t(index.column())].hebrew;
+  switch (role) {
+    case Qt::DisplayRole:
+      return OneLine(StoredText(index));
+    case Qt::EditRole:
+      return ToQt(StoredText(index));
+    case Qt::ToolTipRole: {
+      // A cell too narrow for its text still shows all of it, line breaks included.
+      const std::string text = StoredText(index);
+      return text.empty() ? QVariant() : QVariant(ToQt(text));
+    }
+    case Qt::FontRole:
+      return hebrew ? QVariant(hebrewFont_) : QVariant();
+    case Qt::TextAlignmentRole:
+      return hebrew ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+      return {};
+  }
 }
 
 void DatasetModel::EditRow(const QModelIndex& index) {

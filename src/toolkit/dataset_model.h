@@ -4,8 +4,10 @@
 // it: a row that came or went is inserted or removed, a changed row is
 // repainted, and only a reload of the rows resets the model. So the views'
 // current cell, selection, scroll position and open editor stay where the
-// user put them. Key columns are not editable.
+// user put them. Key columns are not editable. A cell's full text is its
+// tooltip; a Hebrew column is drawn right to left in the Hebrew font.
 #include <QAbstractTableModel>
+#include <QFont>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct GridColumn {
   int width;
   std::string fieldName;
   bool readOnly = false;  // shown, never typed into (a key column always is)
+  // Pointed Hebrew: drawn in the Hebrew font, ordered by code points.
+  bool hebrew = false;
+  // Shares the width the other columns leave (DBGrid).
+  bool fillsWidth = false;
 };
 
 class DatasetModel : public QAbstractTableModel {
@@ -29,6 +35,11 @@ class DatasetModel : public QAbstractTableModel {
   explicit DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
   void SetColumns(std::vector<GridColumn> columns);
   const std::vector<GridColumn>& Columns() const { return columns_; }
+  // Whether the field's texts are ordered by their code points (a Hebrew
+  // column, or a field no column shows) rather than as a reader orders Latin.
+  bool CodePointOrder(const std::string& fieldName) const;
+  // The font of the Hebrew columns' cells.
+  void SetHebrewFont(const QFont& font);
   // Shows `query` (nullptr for none); resets the model.
   void SetQuery(dataset::Query* query);
   dataset::Query* Query() const { return query_; }
@@ -57,6 +68,7 @@ class DatasetModel : public QAbstractTableModel {
 
   std::vector<GridColumn> columns_;
   dataset::Query* query_ = nullptr;
+  QFont hebrewFont_;
   int rows_ = 0;  // the rows the views know of
 };
 

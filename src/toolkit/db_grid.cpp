@@ -1,5 +1,6 @@
 #include "toolkit/db_grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -12,9 +13,11 @@
 #include <memory>
 
 #include "common/dialogs.h"
+#include "common/scope_exit.h"
 #include "dataset/query.h"
 #include "toolkit/edited_field.h"
 #include "toolkit/guard.h"
+#include "toolkit/hebrew_font.h"
 #include "toolkit/qt_text.h"
 
 namespace toolkit {
@@ -25,15 +28,17 @@ namespace toolkit {
 // editing, so that it is posted or cancelled as any edited row is.
 class CellDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  CellDelegate(DatasetModel& model, const GridRows& rows, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model), rows_(rows) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line) return editor;
-    auto* model = const_cast<DatasetModel*>(static_cast<const DatasetModel*>(index.model()));
-    const QPersistentModelIndex cell(index);
+    DatasetModel* model = &model_;
+    // The query's cell: it stays the edited one when the shown rows change.
+    const QPersistentModelIndex cell(rows_.mapToSource(index));
     editor_ = line;
     cell_ = std::make_unique<EditedField>(
         LineBreaks::AsText,
@@ -69,6 +74,8 @@ class CellDelegate final : public QStyledItemDelegate {
  private:
   bool Ours(const QWidget* editor) const { return editor && editor == editor_ && cell_; }
 
+  DatasetModel& model_;
+  const GridRows& rows_;
   // The cell being edited; one editor is open at a time.
   mutable QPointer<QLineEdit> editor_;
   mutable std::unique_ptr<EditedField> cell_;
@@ -89,10 +96,11 @@ QFont WindowFont(const QWidget* widget) {
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent),
       model_(this),
-      delegate_(new CellDelegate(this)),
+      rows_(model_, this),
+      delegate_(new CellDelegate(model_, rows_, this)),
       link_(this, [this] { Refresh(); }) {
   link_.OnEvent = [this](dataset::DataEvent event, int row) { Follow(event, row); };
-  setModel(&model_);
+  setModel(&rows_);
   setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -107,21 +115,129 @@ DBGrid::DBGrid(QWidget* parent)
   verticalHeader()->setFont(WindowFont(verticalHeader()));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
+  QHeaderView* titles = horizontalHeader();
+  titles->setSectionsClickable(true);
+  titles->setSortIndicatorShown(true);
+  titles->setSortIndicatorClearable(true);
+  titles->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(titles, &QHeaderView::sortIndicatorChanged, this,
+          Guarded([this](int column, Qt::SortOrder order) { SortByColumn(column, order); }));
+  if (auto* corner = findChild<QAbstractButton*>()) {
+    corner->setToolTip(QStringLiteral("Order the rows by _id"));
+    connect(corner, &QAbstractButton::clicked, this, Guarded([this] {
+              const bool ascending =
+                  rows_.SortField() == "_id" && rows_.SortOrder() == Qt::AscendingOrder;
+              SortByField("_id", ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+              if (OnOrderChosen) OnOrderChosen();
+            }));
+  }
+  const auto shownRowsChanged = Guarded([this] {
+    if (OnShownRowsChanged) OnShownRowsChanged();
+  });
+  connect(&rows_, &QAbstractItemModel::rowsInserted, this, shownRowsChanged);
+  connect(&rows_, &QAbstractItemModel::rowsRemoved, this, shownRowsChanged);
+  connect(&rows_, &QAbstractItemModel::modelReset, this, shownRowsChanged);
+  connect(&rows_, &QAbstractItemModel::layoutChanged, this, shownRowsChanged);
+  // The proxy tells of removed rows before the query's model counts them gone.
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, shownRowsChanged);
+  connect(&model_, &QAbstractItemModel::rowsInserted, this, shownRowsChanged);
 }
 
 void DBGrid::SetColumns(std::vector<GridColumn> columns) {
   model_.SetColumns(std::move(columns));
   for (size_t i = 0; i < model_.Columns().size(); ++i)
     setColumnWidth(int(i), model_.Columns()[i].width);
+  FitColumns();
 }
 
 void DBGrid::SetFontHeight(int pixels) {
   QFont shown = QApplication::font(this);
+  QFont hebrew = HebrewFontInPixels(QFontInfo(shown).pixelSize());
   const long long magnitude = std::llabs(pixels);
-  if (magnitude != 0)
-    shown.setPixelSize(int(std::clamp<long long>(magnitude, 1, kLargestFontPixels)));
+  if (magnitude != 0) {
+    const int drawn = int(std::clamp<long long>(magnitude, 1, kLargestFontPixels));
+    shown.setPixelSize(drawn);
+    hebrew.setPixelSize(drawn);
+  }
   setFont(shown);
-  verticalHeader()->setDefaultSectionSize(QFontMetrics(shown).height() + 6);
+  model_.SetHebrewFont(hebrew);
+  const int height = std::max(QFontMetrics(shown).height(), QFontMetrics(hebrew).height());
+  verticalHeader()->setDefaultSectionSize(height + 6);
+}
+
+void DBGrid::SetRowFilter(GridRows::RowFilter filter) {
+  ChangeShownRows([&] { rows_.SetFilter(std::move(filter)); });
+}
+
+void DBGrid::SortByField(const std::string& fieldName, Qt::SortOrder order) {
+  ChangeShownRows([&] { rows_.SortByField(fieldName, order); });
+  ShowOrderInHeader();
+}
+
+void DBGrid::SortByColumn(int column, Qt::SortOrder order) {
+  const bool shown = column >= 0 && size_t(column) < model_.Columns().size();
+  SortByField(shown ? model_.Columns()[size_t(column)].fieldName : std::string(), order);
+  if (OnOrderChosen) OnOrderChosen();
+}
+
+// The title of the column that orders the rows carries the arrow; no title
+// does for the query's own order or for a field no column shows.
+void DBGrid::ShowOrderInHeader() {
+  int column = -1;
+  for (size_t i = 0; i < model_.Columns().size(); ++i)
+    if (!rows_.SortField().empty() && model_.Columns()[i].fieldName == rows_.SortField())
+      column = int(i);
+  QHeaderView* titles = horizontalHeader();
+  if (titles->sortIndicatorSection() == column && titles->sortIndicatorOrder() == rows_.SortOrder())
+    return;
+  const QSignalBlocker quiet(titles);
+  titles->setSortIndicator(column, rows_.SortOrder());
+}
+
+void DBGrid::ChangeShownRows(const std::function<void()>& change) {
+  {
+    following_ = true;
+    const ScopeExit followAgain([this] { following_ = false; });
+    change();
+  }
+  FollowCurrentRow();
+  if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  FitColumns();
+}
+
+// What the other columns leave of the grid's width goes to the columns that
+// fill it: each its own width and an even share of the rest. When less is
+// left than their own widths, the widest give way first, so a narrow column
+// keeps its width while a wide one still can spare some.
+void DBGrid::FitColumns() {
+  std::vector<int> filling;  // by their own width, narrowest first
+  int left = viewport()->width();
+  for (size_t i = 0; i < model_.Columns().size(); ++i) {
+    if (isColumnHidden(int(i))) continue;
+    if (model_.Columns()[i].fillsWidth)
+      filling.push_back(int(i));
+    else
+      left -= columnWidth(int(i));
+  }
+  const auto ownWidth = [this](int column) { return model_.Columns()[size_t(column)].width; };
+  std::stable_sort(filling.begin(), filling.end(),
+                   [&](int a, int b) { return ownWidth(a) < ownWidth(b); });
+  int own = 0;
+  for (const int column : filling) own += ownWidth(column);
+  for (size_t k = 0; k < filling.size(); ++k) {
+    const int column = filling[k];
+    const int share = left / int(filling.size() - k);
+    const int width = left >= own ? ownWidth(column) + (left - own) / int(filling.size() - k)
+                                  : std::min(ownWidth(column), share);
+    const int shown = std::max(width, horizontalHeader()->minimumSectionSize());
+    own -= ownWidth(column);
+    left -= shown;
+    setColumnWidth(column, shown);
+  }
 }
 
 void DBGrid::Follow(dataset::DataEvent event, int row) {
@@ -142,18 +258,23 @@ void DBGrid::Refresh() {
 
 void DBGrid::FollowCurrentRow() {
   dataset::Query* query = model_.Query();
-  if (!query || query->RecNo() < 0 || query->RecNo() == currentIndex().row()) return;
+  if (!query || query->RecNo() < 0) return;
+  const int column = currentIndex().isValid() ? currentIndex().column() : column_;
+  const QModelIndex shown = rows_.ShownIndex(query->RecNo(), std::max(column, 0));
+  if (shown.isValid() ? shown.row() == currentIndex().row() : !currentIndex().isValid()) return;
   following_ = true;
-  setCurrentIndex(model_.index(query->RecNo(), std::max(currentIndex().column(), 0)));
+  setCurrentIndex(shown);
   following_ = false;
 }
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  if (current.isValid()) column_ = current.column();
   if (following_ || !current.isValid()) return;
   RunGuarded([&] {
-    if (dataset::Query* query = model_.Query(); query && query->RecNo() != current.row())
-      query->MoveTo(current.row());
+    const int row = rows_.QueryRowOf(current);
+    if (dataset::Query* query = model_.Query(); query && row >= 0 && query->RecNo() != row)
+      query->MoveTo(row);
   });
   link_.RefreshNow();
 }

@@ -10,10 +10,20 @@
 // and a new row the user never filled in is dropped when the grid is left.
 // Moving past the last row adds nothing. The column titles and the
 // indicator keep the window's font whatever the cells' font.
+//
+// The grid may show only some rows, in another order (grid_rows.h): a click
+// on a column title orders by that column (again: the other way, a third
+// time: the query's own order), the corner button orders by `_id`. The
+// query's current row stays where it is when rows are hidden or reordered;
+// while it is hidden the grid has no current cell. Columns marked to fill
+// the width share the width the others leave.
 #include <QTableView>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "toolkit/dataset_model.h"
+#include "toolkit/grid_rows.h"
 #include "toolkit/source_link.h"
 
 namespace toolkit {
@@ -25,9 +35,23 @@ class DBGrid : public QTableView {
   explicit DBGrid(QWidget* parent = nullptr);
   void SetDataSource(dataset::DataSource* source) { link_.SetDataSource(source); }
   void SetColumns(std::vector<GridColumn> columns);
-  DatasetModel& Model() { return model_; }
+  // The rows as the grid shows them; its indexes are the grid's indexes.
+  GridRows& Model() { return rows_; }
+  // The query's rows, one for one.
+  DatasetModel& Source() { return model_; }
+  // Shows only the rows `filter` accepts (an empty one: all), filtered anew.
+  void SetRowFilter(GridRows::RowFilter filter);
+  // Orders the rows by the field (empty: the query's own order); the column
+  // title that shows the field shows the order.
+  void SortByField(const std::string& fieldName, Qt::SortOrder order);
+  // Told after the user chose another order.
+  std::function<void()> OnOrderChosen;
+  // Told after the rows shown may have changed: filtered, reloaded, added, removed.
+  std::function<void()> OnShownRowsChanged;
   // The cells' font height in pixels, its sign ignored; 0 gives the default
   // font. A size the toolkit cannot draw is drawn at the nearest one it can.
+  // The Hebrew columns use the Hebrew font at that height; the rows are as
+  // high as the taller font needs.
   void SetFontHeight(int pixels);
   // What the open cell editor holds goes into its row, which is put into editing.
   void WriteOpenEditor();
@@ -41,18 +65,26 @@ class DBGrid : public QTableView {
   void hideEvent(QHideEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Follow(dataset::DataEvent event, int row);
   void Refresh();
   void FollowCurrentRow();
+  // Runs a change of the shown rows, which must not move the query's row.
+  void ChangeShownRows(const std::function<void()>& change);
+  void SortByColumn(int column, Qt::SortOrder order);
+  void ShowOrderInHeader();
+  void FitColumns();
   void DropUntouchedNewRow();
   QWidget* OpenEditor() const;
 
   DatasetModel model_;
+  GridRows rows_;
   CellDelegate* delegate_;  // owned by the grid
   SourceLink link_;
   bool following_ = false;      // the grid follows the dataset, not the user
+  int column_ = 0;              // the current cell's column, also while no row is current
   bool writingEditor_ = false;  // the open editor's text is going into the row
 };
 

@@ -16,7 +16,6 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <climits>
 #include <optional>
 #include <utility>
 
@@ -30,6 +29,7 @@
 #include "common/scope_exit.h"
 #include "common/text_codec.h"
 #include "components/ZL_FormPosSize.h"
+#include "components/ZL_IniGridOrder.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
@@ -57,6 +57,8 @@
 #include "windows/frm_database.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
+#include "windows/items_filter_bar.h"
+#include "windows/rendered_count.h"
 
 modus qModus = modus::invoeren;
 TfrmItems* frmItems = nullptr;
@@ -72,6 +74,9 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   statbrMain->setObjectName(QStringLiteral("statbrMain"));
   statbrMain->setToolTip(QStringLiteral("Application messages"));
   setStatusBar(statbrMain);
+  lblRendered = new RenderedCount(dsItems, "itm_PhoneticSign", statbrMain);
+  lblRendered->setObjectName(QStringLiteral("lblRendered"));
+  statbrMain->addPermanentWidget(lblRendered);
   tmrMessages = new QTimer(this);
   tmrMessages->setObjectName(QStringLiteral("tmrMessages"));
   tmrMessages->setInterval(14000);
@@ -162,12 +167,17 @@ void TfrmItems::BuildTop(QWidget* central) {
   chckBxShowNotes->setObjectName(QStringLiteral("chckBxShowNotes"));
   zlIniSpFontSize = new TZLIniSpinner(central);
   zlIniSpFontSize->setObjectName(QStringLiteral("zlIniSpFontSize"));
-  zlIniSpFontSize->setRange(INT_MIN, INT_MAX);
+  // Sizes a user reads the signs at; a stored size outside them shows as the nearest.
+  zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
+  zlIniSpFontSize->setSuffix(QStringLiteral(" px"));
+  lblFontSize = new QLabel(QStringLiteral("Hebrew size in grid:"), central);
+  lblFontSize->setBuddy(zlIniSpFontSize);
   auto* top = new QHBoxLayout;
   top->addWidget(theToolBar);
   top->addSpacing(12);
   top->addWidget(chckBxShowNotes);
   top->addStretch();
+  top->addWidget(lblFontSize);
   top->addWidget(zlIniSpFontSize);
 
   theDbNavigator = new toolkit::DBNavigator(central);
@@ -245,15 +255,35 @@ QWidget* TfrmItems::BuildMappingPage() {
   tbshtOverz->setObjectName(QStringLiteral("tbshtOverz"));
   theDbgrd = new toolkit::DBGrid(tbshtOverz);
   theDbgrd->setObjectName(QStringLiteral("theDbgrd"));
-  theDbgrd->SetColumns({{QStringLiteral("Hebrew"), 55, "itm_HebrSign"},
-                        {QStringLiteral("Phonetic"), 60, "itm_PhoneticSign"},
+  theDbgrd->SetColumns({{.title = QStringLiteral("Hebrew"),
+                         .width = 55,
+                         .fieldName = "itm_HebrSign",
+                         .hebrew = true},
+                        {.title = QStringLiteral("Phonetic"),
+                         .width = 60,
+                         .fieldName = "itm_PhoneticSign",
+                         .fillsWidth = true},
                         // "Unicode codes" fills these from the sign.
-                        {QStringLiteral("Unicode Dec"), 180, "itm_Nm", true},
-                        {QStringLiteral("Unicode Hex"), 180, "itm_KeyWords", true},
-                        {QStringLiteral("Comment/Title"), 400, "itm_Title"}});
+                        {.title = QStringLiteral("Unicode Dec"),
+                         .width = 180,
+                         .fieldName = "itm_Nm",
+                         .readOnly = true},
+                        {.title = QStringLiteral("Unicode Hex"),
+                         .width = 180,
+                         .fieldName = "itm_KeyWords",
+                         .readOnly = true},
+                        {.title = QStringLiteral("Comment/Title"),
+                         .width = 400,
+                         .fieldName = "itm_Title",
+                         .fillsWidth = true}});
   theDbgrd->SetDataSource(&dsItems);
+  new TZLIniGridOrder(*theDbgrd);
+  filterBar = new ItemsFilterBar(*theDbgrd, tbshtOverz);
+  filterBar->setObjectName(QStringLiteral("filterBar"));
+  filterBar->edtFilter->setFont(toolkit::HebrewFontInPixels(18));
   auto* layout = new QVBoxLayout(tbshtOverz);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(filterBar);
   layout->addWidget(theDbgrd);
   return tbshtOverz;
 }
@@ -331,6 +361,8 @@ void TfrmItems::BindHandlers() {
   connect(mnItmQuit, &QAction::triggered, this, [this] { close(); });
   connect(mnItmAbout, &QAction::triggered, this, Guarded([this] { mnItmAboutClick(); }));
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+          Guarded([this] { FindInTable(); }));
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
   };
@@ -717,6 +749,11 @@ void TfrmItems::chckBxShowNotesChange() {
                              });
   else if (fNotesForm)
     fNotesForm->close();
+}
+
+void TfrmItems::FindInTable() {
+  thePageControl->setCurrentWidget(tbshtOverz);
+  filterBar->FocusBox();
 }
 
 void TfrmItems::closeEvent(QCloseEvent* event) {

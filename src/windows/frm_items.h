@@ -28,6 +28,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class ItemsFilterBar;
+class RenderedCount;
 class TDatModMain;
 class TItemsSignTable;
 class TfrmCoverage;
@@ -57,6 +59,9 @@ inline const std::string kMsgRereadingTable = "Reading the table again";
 // Above the rows that Undo or Redo left as another program changed them.
 inline const std::string kMsgNotTakenBack =
     "Another program changed these rows since; they were left as the file holds them:";
+// The sizes in pixels the grid's Hebrew can be set to.
+inline constexpr int kSmallestGridFont = 8;
+inline constexpr int kLargestGridFont = 72;
 
 inline const std::string kMsgStopImport =
     "An import is running. Stop it after the current line and close?\r\n"
@@ -118,6 +123,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void mnItmFillFileClick();
   void mnItmAboutClick();
   void chckBxShowNotesChange();
+  // Ctrl+F: the Mapping page, the keyboard in its filter box.
+  void FindInTable();
   // The closing of the window; clears `aCloseAllowed` to keep it open: while
   // the viewer shows, and when an edit in progress could not be written.
   void FormClose(bool& aCloseAllowed);
@@ -144,6 +151,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QLabel* Panel1;
   toolkit::DBText* dbTxtPnlSelectedRec;
   QCheckBox* chckBxShowNotes;
+  QLabel* lblFontSize;
   TZLIniSpinner* zlIniSpFontSize;
   toolkit::DBNavigator* theDbNavigator;
   QTabWidget* thePageControl;
@@ -156,6 +164,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QPlainTextEdit* mmPhoneticText;
   QPushButton* Button1;
   QWidget* tbshtOverz;
+  ItemsFilterBar* filterBar;
   toolkit::DBGrid* theDbgrd;
   QWidget* tbshtDetails;
   toolkit::DBEdit* dbedtTitle;
@@ -165,6 +174,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   QWidget* tbshtNotes;
   toolkit::DBMemo* dbmmDocNotes;
   toolkit::SimpleStatusBar* statbrMain;
+  RenderedCount* lblRendered;
   dataset::DataSource dsItems{"dsItems"};
   toolkit::OpenDialog opnDlgDocFilePath{"Document"};
   toolkit::SaveDialog dlgExportTable{"Table", "Items.tsv"};

@@ -234,8 +234,8 @@ TEST_F(MainWindow, FontSpinnerSetsTheGridFontOnly) {
   window.zlIniSpFontSize->setValue(30);
   EXPECT_EQ(window.theDbgrd->font().pixelSize(), 30);
   EXPECT_EQ(window.mmHebrText->font(), memoFont);
-  window.zlIniSpFontSize->setValue(0);
-  EXPECT_EQ(window.theDbgrd->font(), QApplication::font(window.theDbgrd));
+  window.zlIniSpFontSize->setValue(0);  // below the range: the smallest size it offers
+  EXPECT_EQ(window.theDbgrd->font().pixelSize(), kSmallestGridFont);
 }
 
 TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {
@@ -243,7 +243,7 @@ TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {
   TfrmItems& window = Window();
   window.thePageControl->setCurrentIndex(1);
   Settle();
-  toolkit::DatasetModel& model = window.theDbgrd->Model();
+  QAbstractItemModel& model = window.theDbgrd->Model();
   ASSERT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Hebrew");
   EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "b");

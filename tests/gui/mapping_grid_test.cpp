@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,9 +14,11 @@
 #include <functional>
 
 #include "app/globals.h"
+#include "common/hv_inifile.h"
+#include "components/ZL_IniComponent.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
-#include "gui/app_fixture.h"
+#include "gui/mapping_grid_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/close_request.h"
 #include "toolkit/db_grid.h"
@@ -23,64 +26,6 @@
 #include "windows/frm_items.h"
 
 namespace {
-
-const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92";
-
-// The main window on its Mapping page, its grid focused, over rows the test puts in the file.
-class MappingGrid : public AppTest {
- protected:
-  void Open(const std::string& rowsSql = {}) {
-    if (!rowsSql.empty()) SqlProbe(DbPath()).Exec(rowsSql);
-    window_ = std::make_unique<TfrmItems>();
-    window_->show();
-    window_->activateWindow();
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
-    Grid().setFocus();
-    Settle();
-  }
-  ~MappingGrid() override { window_.reset(); }
-  toolkit::DBGrid& Grid() { return *window_->theDbgrd; }
-  QModelIndex Cell(int row, int column) { return Grid().Model().index(row, column); }
-  void Click(int row, int column) {
-    Grid().scrollTo(Cell(row, column));
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {},
-                      Grid().visualRect(Cell(row, column)).center());
-    Settle();
-  }
-  // Keys as the user types them, to whatever has the focus.
-  void Type(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Grid();
-    QTest::keyClick(target, key, Qt::NoModifier);
-    Settle();
-  }
-  // Each character goes where the focus is by then: the first may open a cell editor.
-  void TypeText(const char* text) {
-    for (const QChar character : QString::fromUtf8(text)) {
-      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Grid();
-      QTest::keyClicks(target, QString(character));
-      Settle();
-    }
-  }
-  std::vector<std::vector<std::string>> FileRows() {
-    return SqlProbe(DbPath()).Rows(
-        "select itm_HebrSign, itm_PhoneticSign from Items order by itm_HebrSign");
-  }
-  static std::string ThreeSigns() {
-    return "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" +
-           alef + "', '%'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', '%')";
-  }
-
-  // As many rows as Genesis has signs: "sign100000", "sign100001", ...
-  static std::string ManySigns() {
-    std::string rows = "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values ";
-    for (int i = 0; i < 3021; ++i)
-      rows += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) +
-              "', 'sign" + std::to_string(100000 + i) + "', '%')";
-    return rows;
-  }
-
-  std::unique_ptr<TfrmItems> window_;
-};
 
 TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
   Open(ThreeSigns());
@@ -202,17 +147,31 @@ TEST_F(MappingGrid, TitlesKeepTheWindowsFontAtAnyCellFont) {
   EXPECT_GT(Grid().rowHeight(0), 60);
 }
 
-TEST_F(MappingGrid, FontSizesBeyondWhatCanBeDrawnAreDrawnAtTheNearestSize) {
-  Open(ThreeSigns());
-  const std::pair<int, int> cases[] = {{INT_MIN, toolkit::DBGrid::kLargestFontPixels},
-                                       {INT_MAX, toolkit::DBGrid::kLargestFontPixels},
-                                       {-30, 30},
-                                       {1, 1}};
-  for (const auto& [stored, drawn] : cases) {
-    window_->zlIniSpFontSize->setValue(stored);
-    EXPECT_EQ(Grid().font().pixelSize(), drawn) << stored;
-    EXPECT_EQ(window_->zlIniSpFontSize->value(), stored);  // the stored value is left as it is
+// A stored size the spinner does not offer (0 is what a new settings file
+// holds) shows as the nearest size it offers; the file keeps what it holds
+// until the user picks a size.
+TEST_F(MappingGrid, StoredFontSizesOutsideTheRangeShowAsTheNearestSize) {
+  const std::pair<const char*, int> cases[] = {{"0", kSmallestGridFont},
+                                               {"-2147483648", kSmallestGridFont},
+                                               {"-30", kSmallestGridFont},
+                                               {"30", 30},
+                                               {"9999", kLargestGridFont}};
+  for (const auto& [stored, shown] : cases) {
+    window_.reset();
+    NewGeometryIniObject()->WriteIniString("zlIniSpFontSize", stored);
+    Open(ThreeSigns());
+    EXPECT_EQ(window_->zlIniSpFontSize->value(), shown) << stored;
+    EXPECT_EQ(Grid().font().pixelSize(), shown) << stored;
+    EXPECT_GE(Grid().rowHeight(0), QFontMetrics(Grid().font()).height()) << stored;
+    EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""), stored);
+    SqlProbe(DbPath()).Exec("delete from Items");
   }
+  // The user's own pick, by keyboard, is stored.
+  window_->zlIniSpFontSize->setFocus();
+  QTest::keyClick(window_->zlIniSpFontSize, Qt::Key_Down);
+  EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""),
+            std::to_string(kLargestGridFont - 1));
+  EXPECT_EQ(window_->lblFontSize->buddy(), window_->zlIniSpFontSize);
 }
 
 // Text typed into a cell whose editor is still open counts as typed: each way

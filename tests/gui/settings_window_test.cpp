@@ -44,7 +44,7 @@ TEST_F(SettingsWindow, ShowingOpensTheFirstTabAndTheSettingsTable) {
   EXPECT_EQ(window.thePageControl->tabText(3), "Settings in inifile");
   EXPECT_EQ(window.thePageControl->tabText(2), "Notes");  // the memo value holds only blanks
   EXPECT_FALSE(window.lblNoDatabase->isVisible());
-  toolkit::DatasetModel& model = window.theDbgrd->Model();
+  QAbstractItemModel& model = window.theDbgrd->Model();
   ASSERT_EQ(model.rowCount(), 1);
   EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "Colour");
   EXPECT_EQ(model.data(model.index(0, 3), Qt::DisplayRole).toString(), "3");

@@ -1,0 +1,89 @@
+#include "windows/items_filter_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "dataset/query.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/guard.h"
+#include "toolkit/qt_text.h"
+
+ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
+    : QWidget(parent), grid_(grid) {
+  edtFilter = new QLineEdit(this);
+  edtFilter->setObjectName(QStringLiteral("edtFilter"));
+  edtFilter->setPlaceholderText(QStringLiteral("Find a sign or rendering (Ctrl+F)"));
+  edtFilter->setClearButtonEnabled(true);
+  edtFilter->installEventFilter(this);
+  cmbxRowsShown = new QComboBox(this);
+  cmbxRowsShown->setObjectName(QStringLiteral("cmbxRowsShown"));
+  // In the order of mapping::RowsShown.
+  cmbxRowsShown->addItems(
+      {QStringLiteral("All rows"), QStringLiteral("Still to do"), QStringLiteral("Done")});
+  cmbxRowsShown->setToolTip(
+      QStringLiteral("Still to do: rendering \"%\", empty or NULL; done: any other rendering"));
+  lblRowsShown = new QLabel(this);
+  lblRowsShown->setObjectName(QStringLiteral("lblRowsShown"));
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(edtFilter, 1);
+  layout->addWidget(cmbxRowsShown);
+  layout->addWidget(lblRowsShown);
+
+  using toolkit::Guarded;
+  connect(edtFilter, &QLineEdit::textChanged, this, Guarded([this] { Apply(); }));
+  connect(cmbxRowsShown, &QComboBox::currentIndexChanged, this, Guarded([this] { Apply(); }));
+  grid_.OnShownRowsChanged = [this] { ShowCount(); };
+  ShowCount();
+}
+
+void ItemsFilterBar::FocusBox() {
+  edtFilter->setFocus(Qt::ShortcutFocusReason);
+  edtFilter->selectAll();
+}
+
+bool ItemsFilterBar::eventFilter(QObject* watched, QEvent* event) {
+  // The normaliser loads its data once, at its first use: while the user
+  // reaches for the keys rather than after the first one.
+  if (watched == edtFilter && event->type() == QEvent::FocusIn)
+    toolkit::RunGuarded([] { mapping::RowFilter::LoadNormaliser(); });
+  if (watched == edtFilter && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !edtFilter->text().isEmpty()) {
+    edtFilter->clear();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ItemsFilterBar::Apply() {
+  filter_.Set(toolkit::FromQt(edtFilter->text()),
+              static_cast<mapping::RowsShown>(cmbxRowsShown->currentIndex()));
+  if (filter_.Open())
+    grid_.SetRowFilter({});
+  else
+    grid_.SetRowFilter([this](int queryRow) { return Accepts(queryRow); });
+  ShowCount();
+}
+
+bool ItemsFilterBar::Accepts(int queryRow) const {
+  dataset::Query* query = grid_.Source().Query();
+  if (!query) return true;
+  // The declared fields stay the same objects while the query lives.
+  if (query != fieldsOf_) {
+    sign_ = query->FindField("itm_HebrSign");
+    rendering_ = query->FindField("itm_PhoneticSign");
+    fieldsOf_ = query;
+  }
+  if (!sign_ || !rendering_ || sign_->Index() < 0 || rendering_->Index() < 0) return true;
+  return filter_.Accepts(query->RowValue(queryRow, sign_->Index()),
+                         query->RowValue(queryRow, rendering_->Index()));
+}
+
+void ItemsFilterBar::ShowCount() {
+  lblRowsShown->setText(
+      QStringLiteral("%1 of %2 rows").arg(grid_.Model().rowCount()).arg(grid_.Source().rowCount()));
+}

@@ -1,0 +1,290 @@
+// Finding, filtering and ordering the mapping grid's rows, and how far the
+// table is: all in the view, while every edit still reaches the right row of
+// the file.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "common/hv_inifile.h"
+#include "components/ZL_IniComponent.h"
+#include "data/datamodule.h"
+#include "engine/mark_order.h"
+#include "gui/mapping_grid_fixture.h"
+#include "support/process.h"
+#include "windows/items_filter_bar.h"
+#include "windows/rendered_count.h"
+
+namespace {
+
+const std::string dagesh = "\xD6\xBC", qamats = "\xD6\xB8", patah = "\xD6\xB7";
+
+class GridFind : public MappingGrid {
+ protected:
+  ItemsFilterBar& Bar() { return *window_->filterBar; }
+  std::string RowsShown() { return Bar().lblRowsShown->text().toStdString(); }
+  // The count as shown once the event loop has turned: it counts once per turn.
+  std::string Rendered() {
+    Settle();
+    return window_->lblRendered->text().toStdString();
+  }
+  // The signs the grid shows, top to bottom.
+  std::vector<std::string> ShownSigns() {
+    std::vector<std::string> signs;
+    for (int row = 0; row < Grid().Model().rowCount(); ++row)
+      signs.push_back(Grid().Model().data(Cell(row, 0), Qt::DisplayRole).toString().toStdString());
+    return signs;
+  }
+  int ShownRowOf(const std::string& sign) {
+    const std::vector<std::string> signs = ShownSigns();
+    const auto at = std::find(signs.begin(), signs.end(), sign);
+    return at == signs.end() ? -1 : int(at - signs.begin());
+  }
+  void Find(const std::string& text) {
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Bar().edtFilter);
+    TypeAnyText(text);
+  }
+  // As TypeText, also for letters beyond Latin-1 (a Hebrew keyboard's).
+  void TypeAnyText(const std::string& text) {
+    for (const QChar character : QString::fromStdString(text)) {
+      QWidget* target = QApplication::focusWidget();
+      QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(character), {});
+      QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(character), {});
+      Settle();
+    }
+  }
+  void ChooseRows(int choice) {
+    Bar().cmbxRowsShown->setFocus();
+    QTest::keyClick(Bar().cmbxRowsShown, Qt::Key_Home);
+    for (int step = 0; step < choice; ++step) QTest::keyClick(Bar().cmbxRowsShown, Qt::Key_Down);
+    Settle();
+  }
+  std::string FileRendering(const std::string& sign) {
+    return SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where itm_HebrSign = '" +
+                                    sign + "'");
+  }
+  void ClickTitle(int column) {
+    QHeaderView* titles = Grid().horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(column) + 10, titles->height() / 2));
+    Settle();
+  }
+};
+
+// The Genesis table, collected by the converter as another program would,
+// filtered by a sign typed with its marks in the other order; the row found
+// is edited and that row alone changes in the file.
+TEST_F(GridFind, AGenesisSignTypedWithItsMarksInAnotherOrderIsFoundAndEdited) {
+  const ProcessResult collect =
+      RunProgram("lorvanta-convert", {"--db", DbPath(), "--collect", kGenesis});
+  ASSERT_EQ(collect.exitCode, 0) << collect.err;
+  Open();
+  EXPECT_EQ(RowsShown(), "3020 of 3020 rows");
+  EXPECT_EQ(Rendered(), "0 of 3020 signs rendered");
+  const std::string stored = bet + dagesh + qamats;
+  ASSERT_EQ(
+      SqlProbe(DbPath()).Value("select count(*) from Items where itm_HebrSign = '" + stored + "'"),
+      "1");
+  const std::string typed = bet + qamats + dagesh;  // the same sign to a reader
+  Find(typed);
+  const std::string key = engine::CanonicalKey(typed);
+  std::vector<std::string> expected;
+  for (const auto& row : SqlProbe(DbPath()).Rows("select itm_HebrSign from Items"))
+    if (engine::CanonicalKey(row[0]).find(key) != std::string::npos) expected.push_back(row[0]);
+  std::vector<std::string> shown = ShownSigns();
+  std::sort(shown.begin(), shown.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(shown, expected);
+  ASSERT_LT(expected.size(), 3020u);
+  EXPECT_EQ(RowsShown(), std::to_string(expected.size()) + " of 3020 rows");
+
+  const int row = ShownRowOf(stored);
+  ASSERT_GE(row, 0);
+  Click(row, 1);
+  TypeText("ba");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(FileRendering(stored), "ba");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign <> '%'"),
+            "1");
+  EXPECT_EQ(Rendered(), "1 of 3020 signs rendered");
+
+  ChooseRows(2);  // done
+  EXPECT_EQ(ShownSigns(), std::vector<std::string>{stored});
+  ChooseRows(1);  // still to do
+  EXPECT_EQ(RowsShown(), std::to_string(expected.size() - 1) + " of 3020 rows");
+  ChooseRows(0);
+  Bar().edtFilter->setFocus();
+  Type(Qt::Key_Escape);  // empties the box: every row again, the edited one still current
+  EXPECT_EQ(Bar().edtFilter->text(), "");
+  EXPECT_EQ(RowsShown(), "3020 of 3020 rows");
+  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), stored);
+  EXPECT_EQ(Grid().Model().data(Grid().currentIndex().siblingAtColumn(0)).toString().toStdString(),
+            stored);
+}
+
+// Renderings are found whatever their case; a row the filter hides keeps its
+// place in the query, which stays where it was.
+TEST_F(GridFind, FilteringShowsOnlyTheViewAndLeavesTheQueryWhereItWas) {
+  Open("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + alef +
+       "', 'Sh'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', NULL), (40, 'k4', '" +
+       bet + dagesh + "', 'ash')");
+  Click(3, 1);  // gimel, after bet with dagesh
+  Find("sh");
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{alef, bet + dagesh}));
+  EXPECT_EQ(MainDataMod->SQLQryItems.RecNo(), 3);  // still gimel, though hidden
+  EXPECT_FALSE(Grid().currentIndex().isValid());
+  ChooseRows(1);  // still to do: none of them
+  EXPECT_EQ(RowsShown(), "0 of 4 rows");
+  Bar().edtFilter->setFocus();
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{bet, gimel}));  // "%" and NULL
+  EXPECT_EQ(Grid().currentIndex(), Cell(1, 1));  // gimel shows again as the current row
+  EXPECT_EQ(Rendered(), "2 of 4 signs rendered");
+}
+
+// Under a filter the grid's own keys act on the rows the user sees: a new
+// row shows while it is being typed, Escape takes it back, Ctrl+Delete
+// deletes the row clicked.
+TEST_F(GridFind, NewRowEscapeAndDeleteActOnTheRowsShown) {
+  Open(ThreeSigns());
+  Find(gimel);
+  ASSERT_EQ(ShownSigns(), std::vector<std::string>{gimel});
+  Click(0, 1);
+  Type(Qt::Key_Insert);
+  EXPECT_EQ(Grid().Model().rowCount(), 2);  // the new row shows, though it holds no gimel
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
+  EXPECT_EQ(Grid().Model().QueryRowOf(Grid().currentIndex()), MainDataMod->SQLQryItems.RecNo());
+  TypeText("n");
+  Type(Qt::Key_Escape);
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(ShownSigns(), std::vector<std::string>{gimel});
+  Click(0, 1);
+  TypeText("g");
+  Type(Qt::Key_Escape);  // takes back the cell
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(FileRendering(gimel), "%");
+  dialogs_.yesNoAnswers = {true};
+  QTest::keyClick(&Grid(), Qt::Key_Delete, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(FileRows(), (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "%"}}));
+  EXPECT_EQ(RowsShown(), "0 of 2 rows");
+  EXPECT_EQ(Rendered(), "0 of 2 signs rendered");
+}
+
+// A click on a title orders by that column, again the other way, a third
+// time as the query reads them; the corner orders by _id. The order is kept
+// for the next start, and an edit in an ordered grid reaches its own row.
+TEST_F(GridFind, TitlesOrderTheRowsAndTheOrderIsKept) {
+  Open(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Title) values (30, 'k1', "
+      "'" +
+      alef + "', 'c', 'b'), (10, 'k2', '" + bet + "', 'B', 'c'), (20, 'k3', '" + gimel +
+      "', 'a', NULL)");
+  ClickTitle(1);
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{gimel, bet, alef}));  // a, B, c
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorSection(), 1);
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+  ClickTitle(1);
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{alef, bet, gimel}));
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  ClickTitle(4);
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{gimel, alef, bet}));  // NULL, b, c
+  Click(0, 1);                                                            // gimel's rendering
+  TypeText("g");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(FileRendering(gimel), "g");
+  EXPECT_EQ(FileRendering(alef), "c");
+  Type(Qt::Key_Insert);  // a new row in an ordered grid shows, and is current
+  EXPECT_EQ(Grid().Model().rowCount(), 4);
+  EXPECT_EQ(Grid().Model().QueryRowOf(Grid().currentIndex()), MainDataMod->SQLQryItems.RecNo());
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(Grid().Model().rowCount(), 3);
+  QTest::mouseClick(Grid().findChild<QAbstractButton*>(), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{bet, gimel, alef}));  // _id 10, 20, 30
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorSection(), -1);
+  ClickTitle(0);
+  ClickTitle(0);
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{gimel, bet, alef}));  // code points, down
+
+  window_.reset();
+  Open();
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{gimel, bet, alef}));
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorSection(), 0);
+  EXPECT_EQ(NewGeometryIniObject()->ReadIniString("frmItems_theDbgrd_SortField", ""),
+            "itm_HebrSign");
+  ClickTitle(0);  // a third time: the query's own order
+  EXPECT_EQ(ShownSigns(), (std::vector<std::string>{alef, bet, gimel}));
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorSection(), -1);
+  EXPECT_EQ(NewGeometryIniObject()->ReadIniString("frmItems_theDbgrd_SortField", "<none>"), "");
+}
+
+// The count follows a collect and an import as it follows a post.
+TEST_F(GridFind, TheRenderedCountFollowsCollectPostAndImport) {
+  Open();
+  EXPECT_EQ(Rendered(), "0 of 0 signs rendered");
+  window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
+  window_->mmHebrText->setPlainText(QString::fromStdString(alef + " " + bet + " " + gimel));
+  QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+  Settle();
+  const int signs = std::stoi(SqlProbe(DbPath()).Value("select count(*) from Items"));
+  ASSERT_GT(signs, 1);
+  EXPECT_EQ(Rendered(), "0 of " + std::to_string(signs) + " signs rendered");
+  window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+  Grid().setFocus();
+  Click(0, 1);
+  TypeText("a");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(Rendered(), "1 of " + std::to_string(signs) + " signs rendered");
+  WriteFile(root_ / "in.tsv", "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + bet +
+                                  dagesh + "\tb\t\\N\t\\N\t\\N\t0\n");
+  dialogs_.fileAnswers = {root_ / "in.tsv"};
+  window_->mnItmImportTable->trigger();
+  Settle();
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), std::to_string(signs + 1));
+  EXPECT_EQ(Rendered(), "2 of " + std::to_string(signs + 1) + " signs rendered");
+}
+
+// The rendering and title columns take what the others leave of the width;
+// a cell's whole text is its tooltip.
+TEST_F(GridFind, RenderingAndTitleFillTheWidthAndCellsShowTheirTextAsTooltip) {
+  Open(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Title) values (10, 'k1', "
+      "'" +
+      alef + "', 'a long rendering that does not fit', 'one\ntwo')");
+  std::vector<int> renderingWidths;
+  for (const int width : {800, 1200, 1600}) {
+    window_->resize(width, 700);
+    Settle();
+    int used = 0;
+    for (int column = 0; column < Grid().Model().columnCount(); ++column)
+      used += Grid().columnWidth(column);
+    EXPECT_EQ(used, Grid().viewport()->width()) << width;  // no empty space, nothing scrolled
+    EXPECT_EQ(Grid().columnWidth(0), 55) << width;
+    EXPECT_EQ(Grid().columnWidth(2), 180) << width;
+    EXPECT_GE(Grid().columnWidth(1), 60) << width;
+    renderingWidths.push_back(Grid().columnWidth(1));
+  }
+  EXPECT_LT(renderingWidths[0], renderingWidths[1]);
+  EXPECT_LT(renderingWidths[1], renderingWidths[2]);
+  EXPECT_EQ(Grid().Model().data(Cell(0, 1), Qt::ToolTipRole).toString(),
+            "a long rendering that does not fit");
+  EXPECT_EQ(Grid().Model().data(Cell(0, 4), Qt::ToolTipRole).toString(), "one\ntwo");
+  EXPECT_EQ(Grid().Model().data(Cell(0, 4), Qt::DisplayRole).toString(), "one two");
+}
+
+}  // namespace
