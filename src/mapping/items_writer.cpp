@@ -78,7 +78,6 @@ ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::millisecon
       listener_(module.itemsListener),
       sink_(std::move(sink)),
       lockPatience_(lockPatience) {
-  if (!module_.WritesRefused().empty()) throw AppError(module_.WritesRefused());
   subject_ = std::int64_t{module_.SQLQryList_Subjects.FieldByName("_id").AsInteger()};
   const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
   sqlite::Statement& signs =
@@ -191,6 +190,7 @@ void ItemsWriter::WriteAll() {
 }
 
 void ItemsWriter::WriteBatch() {
+  if (!module_.WritesRefused().empty()) Stop(module_.WritesRefused());
   sqlite::Database& db = module_.SQLite3Con.Db();
   const Patience patience(db, lockPatience_);
   size_t done = 0, rows = 0;

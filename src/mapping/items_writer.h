@@ -32,10 +32,11 @@
 // Failure: the first failed write (a full disk, a read-only file or folder,
 // the lock held by another program longer than the patience) rolls back
 // the batch being written and raises WriteFailed naming the file and the
-// reason; a data module that refuses writes ends it alike, with the
-// module's reason as the text. Everything committed before stays and has been reported; the rows
-// after it are neither written nor reported, and the writer writes nothing
-// more. Destroying a writer commits what it still holds, unless a write
+// reason; a data module that refuses writes ends it alike at its first
+// write, with the module's reason as the text, so the lines of signs the
+// file held are reported first. Everything committed before stays and has
+// been reported; the rows after it are neither written nor reported, and
+// the writer writes nothing more. Destroying a writer commits what it still holds, unless a write
 // failed, so rows handed in before another error are kept.
 #include <chrono>
 #include <cstdint>
@@ -87,8 +88,7 @@ class ItemsWriter {
     std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0;
   };
 
-  // Reads the signs the file holds now, on `module`'s connection. Raises
-  // AppError with the module's reason when it refuses writes.
+  // Reads the signs the file holds now, on `module`'s connection.
   ItemsWriter(TDatModMain& module, Sink sink,
               std::chrono::milliseconds lockPatience = kLockPatience);
   ~ItemsWriter();
