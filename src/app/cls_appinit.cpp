@@ -5,6 +5,7 @@
 #include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
+#include "data/data_folder.h"
 #include "data/datamodule.h"
 #include "platform/app_error.h"
 #include "platform/environment.h"
@@ -14,10 +15,6 @@ namespace {
 
 const std::string kCRLF = "\r\n";
 const std::string kCR = "\r";
-
-std::string DefaultDataBaseDir(const std::string& dataDir) {
-  return pathCombine(dataDir, cns_DataDirDatabase);
-}
 
 // Settings writes during start-up must not stop it; the user hears why the
 // setting did not stick.
@@ -30,29 +27,6 @@ void WriteSettingReported(const std::string& key, const std::string& value) {
 }
 
 }  // namespace
-
-std::string TAppInit::AppDataDir() {
-  return pathCombine(pathCombine(platform::LocalAppDataDir(), cns_WinDataLocation),
-                     cns_Apl_SoftwareNm);
-}
-
-std::string TAppInit::DataBaseFileInUse() {
-  const std::string dataDir = AppDataDir();
-  const std::string settingsFile = pathCombine(pathCombine(dataDir, cns_DataDirIni), cns_IniFileNm);
-  // Anything at the settings file's path is read, so that a file that cannot
-  // be read is reported rather than taken for a missing one.
-  if (platform::Files().FileExists(settingsFile) ||
-      platform::Files().DirectoryExists(settingsFile)) {
-    std::string configured =
-        THVIniClass(pathCombine(dataDir, cns_DataDirIni)).ReadIniString(cns_Ini_DataBasePath, "");
-    if (!configured.empty()) return configured;
-  }
-  return pathCombine(DefaultDataBaseDir(dataDir), cns_DataBaseNm);
-}
-
-std::string TAppInit::TemplateDataBaseFile() {
-  return pathCombine(pathCombine(platform::ExecutableDir(), cns_DataDirDatabase), cns_DataBaseNm);
-}
 
 bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
   if (platform::Files().DirectoryExists(aDir)) return false;

@@ -35,15 +35,6 @@ class TAppInit {
   // settings object.
   static void FinalizeApp();
 
-  // The data folder: the local application-data folder + "Harvelo" + "Lorvanta".
-  static std::string AppDataDir();
-  // The database this program would use, read from the settings file without
-  // creating or asking anything: "DataBasePath", else the default path.
-  // Raises AppError when a settings file is there but cannot be read.
-  static std::string DataBaseFileInUse();
-  // The empty database that ships beside the executable.
-  static std::string TemplateDataBaseFile();
-
  private:
   static bool CreateTheDir(const std::string& aDir, const std::string& aWord);
   static void ReadStartupSettings();

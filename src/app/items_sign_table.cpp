@@ -19,12 +19,12 @@ void TItemsSignTable::InsertInTable(const std::u16string& lInput) {
 void TItemsSignTable::CollectSign(std::string_view sign) {
   std::string message(sign);
   if (module_.SQLQryItems.LocateText(module_.SQLQryItemsitm_HebrSign, sign)) {
-    message += cns_MsgBestaatAl;
+    message += mapping::cns_MsgBestaatAl;
   } else {
     module_.SQLQryItems.Insert();
     module_.SQLQryItemsitm_HebrSign.SetAsString(sign);
     // Another program on the same file may have stored the sign meanwhile.
-    message += module_.PostCollectedSign() ? cns_MsgToegevoegd : cns_MsgBestaatAl;
+    message += module_.PostCollectedSign() ? mapping::cns_MsgToegevoegd : mapping::cns_MsgBestaatAl;
   }
   doMessage_(message);
 }

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "engine/transliteration.h"
+#include "mapping/items_writer.h"
 
 class TDatModMain;
-
-inline const std::string cns_MsgBestaatAl = " : Deze waarde bestaat al";
-inline const std::string cns_MsgToegevoegd = " : Deze waarde is toegevoegd";
 
 class TItemsSignTable : public engine::SignTable {
  public:

@@ -1,15 +1,15 @@
 #include "convert/database_access.h"
 
-#include "app/cls_appinit.h"
-#include "app/globals.h"
 #include "common/dialogs.h"
+#include "common/globals.h"
 #include "convert/options.h"
+#include "data/data_folder.h"
 #include "data/datamodule.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 
 std::string DatabasePath(const Options& options) {
-  std::string path = options.database.value_or(TAppInit::DataBaseFileInUse());
+  std::string path = options.database.value_or(DataBaseFileInUse());
   if (!platform::Files().FileExists(path))
     throw ConvertError("the database file does not exist: " + path);
   return path;

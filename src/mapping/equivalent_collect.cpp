@@ -1,6 +1,5 @@
 #include "mapping/equivalent_collect.h"
 
-#include "app/items_sign_table.h"
 #include "common/escaped_text.h"
 #include "data/datamodule.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/items_sign_table.h"
 #include "common/escaped_text.h"
 #include "common/integer_text.h"
 #include "common/scope_exit.h"

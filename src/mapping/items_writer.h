@@ -55,6 +55,8 @@ class TDatModMain;
 
 namespace mapping {
 
+inline const std::string cns_MsgBestaatAl = " : Deze waarde bestaat al";
+inline const std::string cns_MsgToegevoegd = " : Deze waarde is toegevoegd";
 inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
 inline const std::string kMsgReverted = " : this change was taken back";
 inline const std::string kMsgRefused =

@@ -21,7 +21,6 @@
 
 #include "app/globals.h"
 #include "app/items_sign_table.h"
-#include "app/sign_search.h"
 #include "common/ZL_Conversie.h"
 #include "common/blank_text.h"
 #include "common/dialogs.h"
@@ -36,6 +35,7 @@
 #include "dataset/query.h"
 #include "mapping/fields.h"
 #include "mapping/scheme_fill.h"
+#include "mapping/sign_search.h"
 #include "mapping/table_files.h"
 #include "mapping/undo_history.h"
 #include "platform/app_error.h"

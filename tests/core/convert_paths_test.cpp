@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/items_sign_table.h"
-#include "app/sign_search.h"
 #include "common/text_codec.h"
 #include "engine/transliteration.h"
+#include "mapping/sign_search.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 

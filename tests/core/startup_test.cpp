@@ -6,6 +6,7 @@
 #include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "common/hv_inifile.h"
+#include "data/data_folder.h"
 #include "platform/app_error.h"
 #include "support/startup_fixture.h"
 #include "support/system_reason.h"
@@ -84,7 +85,7 @@ TEST_F(StartupTest, CopyFailsWhenTheConfiguredFolderIsMissing) {
 
 TEST_F(StartupTest, MissingTemplateMakesTheCopyFail) {
   files_.copySources.clear();
-  files_.failing.insert(TAppInit::TemplateDataBaseFile());
+  files_.failing.insert(TemplateDataBaseFile());
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   EXPECT_EQ(dialogs_.shown.back(),
@@ -188,15 +189,15 @@ TEST_F(StartupTest, SettingsFileThatCannotBeReadIsReportedAndNoDatabaseIsChosen)
 }
 
 TEST_F(StartupTest, DataBaseFileInUseReadsWithoutCreatingAnything) {
-  EXPECT_EQ(TAppInit::DataBaseFileInUse(), DefaultDataBase());
+  EXPECT_EQ(DataBaseFileInUse(), DefaultDataBase());
   EXPECT_FALSE(std::filesystem::exists(FsPath(root_ / "Harvelo")));
   std::filesystem::create_directories(FsPath(InDataDir("IniFiles")));
   WriteFile(IniFile(), "DataBasePath=/some/where.db\r\n");
-  EXPECT_EQ(TAppInit::DataBaseFileInUse(), "/some/where.db");
+  EXPECT_EQ(DataBaseFileInUse(), "/some/where.db");
   EXPECT_TRUE(dialogs_.shown.empty());
   std::filesystem::remove(FsPath(IniFile()));
   std::filesystem::create_directories(FsPath(IniFile()));
-  EXPECT_THROW(TAppInit::DataBaseFileInUse(), AppError);
+  EXPECT_THROW(DataBaseFileInUse(), AppError);
 }
 
 }  // namespace

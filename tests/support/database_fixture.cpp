@@ -2,13 +2,14 @@
 
 #include "app/cls_appinit.h"
 #include "common/globals.h"
+#include "data/data_folder.h"
 #include "data/datamodule.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "sqlite/database.h"
 
 std::string TemplateDatabase() {
-  return TAppInit::TemplateDataBaseFile();
+  return TemplateDataBaseFile();
 }
 
 std::string SqliteLibrary() {

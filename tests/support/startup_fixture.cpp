@@ -3,6 +3,7 @@
 #include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "common/hv_inifile.h"
+#include "data/data_folder.h"
 
 void ResetStartupGlobals() {
   qPathToAppDataDir.clear();
@@ -19,7 +20,7 @@ void ResetStartupGlobals() {
 StartupTest::StartupTest()
     : localAppData_("localappdata", root_.Path()), templateFile_(root_ / "template.db") {
   WriteFile(templateFile_, "empty database");
-  files_.copySources[TAppInit::TemplateDataBaseFile()] = templateFile_;
+  files_.copySources[TemplateDataBaseFile()] = templateFile_;
   ResetStartupGlobals();
 }
 

@@ -1,4 +1,4 @@
-#include "app/sign_search.h"
+#include "mapping/sign_search.h"
 
 #include "common/text_codec.h"
 #include "data/datamodule.h"
