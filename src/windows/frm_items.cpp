@@ -58,6 +58,7 @@
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
 #include "windows/items_filter_bar.h"
+#include "windows/notes_page.h"
 #include "windows/rendered_count.h"
 
 modus qModus = modus::invoeren;
@@ -531,12 +532,7 @@ void TfrmItems::Button1Click() {
 }
 
 void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
-  dataset::Query* query = Sender.DataSet();
-  dataset::Field* notes = query ? query->FindField("itm_Notes") : nullptr;
-  const bool hasNotes = notes && !IsBlank(notes->AsString());
-  const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
-  const int tab = thePageControl->indexOf(tbshtNotes);
-  if (thePageControl->tabText(tab) != caption) thePageControl->setTabText(tab, caption);
+  MarkNotesTab(*thePageControl, tbshtNotes, Sender, "itm_Notes");
 }
 
 void TfrmItems::btnSelFilePathClick() {
@@ -742,13 +738,7 @@ void TfrmItems::mnItmAboutClick() {
 }
 
 void TfrmItems::chckBxShowNotesChange() {
-  if (chckBxShowNotes->isChecked())
-    TfrmShowNotes::showNotes(fNotesForm, &dsItems, "itm_HebrSign",
-                             [box = QPointer<QCheckBox>(chckBxShowNotes)] {
-                               if (box) box->setChecked(false);
-                             });
-  else if (fNotesForm)
-    fNotesForm->close();
+  FollowViewerBox(chckBxShowNotes, fNotesForm, &dsItems, "itm_HebrSign");
 }
 
 void TfrmItems::FindInTable() {

@@ -26,6 +26,7 @@
 #include "toolkit/qt_text.h"
 #include "windows/caption_strip.h"
 #include "windows/frm_shownotes.h"
+#include "windows/notes_page.h"
 
 QPointer<TfrmSettings> frmSettings;
 
@@ -179,23 +180,11 @@ void TfrmSettings::btnSelFileRepoClick() {
 }
 
 void TfrmSettings::chckBxShowNotesChange() {
-  if (chckBxShowNotes->isChecked())
-    TfrmShowNotes::showNotes(fNotesForm, &dsItems, cns_SettingsNotesField,
-                             [box = QPointer<QCheckBox>(chckBxShowNotes)] {
-                               if (box) box->setChecked(false);
-                             });
-  else if (fNotesForm)
-    fNotesForm->close();
+  FollowViewerBox(chckBxShowNotes, fNotesForm, &dsItems, cns_SettingsNotesField);
 }
 
 void TfrmSettings::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
-  dataset::Query* query = Sender.DataSet();
-  dataset::Field* notes =
-      query && query->Active() ? query->FindField(cns_SettingsNotesField) : nullptr;
-  const bool hasNotes = notes && !IsBlank(notes->AsString());
-  const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
-  const int tab = thePageControl->indexOf(tbshtNotes);
-  if (thePageControl->tabText(tab) != caption) thePageControl->setTabText(tab, caption);
+  MarkNotesTab(*thePageControl, tbshtNotes, Sender, cns_SettingsNotesField);
 }
 
 void TfrmSettings::thePageControlChange() {}
