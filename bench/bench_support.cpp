@@ -11,7 +11,7 @@
 #include "common/globals.h"
 #include "common/text_codec.h"
 #include "data/datamodule.h"
-#include "engine/transliteration.h"
+#include "engine/sign_walk.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "sqlite/database.h"
@@ -41,15 +41,17 @@ std::string GenesisText() {
 
 namespace {
 
-struct SignCollector : engine::SignTable {
+struct SignCollector {
+  static constexpr bool kKeepsSkips = false;
   std::set<std::u16string> signs;
-  std::u16string getphonetic(const std::u16string&) override { return u"#"; }
-  void InsertInTable(const std::u16string& sign) override { signs.insert(sign); }
+  void Sign(std::u16string_view sign) { signs.emplace(sign); }
 };
 
 std::set<std::u16string> DistinctSigns(const std::string& text) {
   SignCollector collector;
-  engine::doOmzetten(Utf8ToUtf16(text), engine::bewerk::input, collector);
+  engine::SignWalk<engine::Utf16Units, SignCollector> walk(collector);
+  walk.Feed(Utf8ToUtf16(text));
+  walk.Finish();
   return std::move(collector.signs);
 }
 

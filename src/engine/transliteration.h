@@ -1,20 +1,15 @@
 #pragma once
-// The transliteration engine: one walk over a UTF-16 text, code unit by
-// code unit, that cuts it into signs (a Hebrew letter and the attached
-// characters after it) and either renders each sign through the mapping
-// table (search) or adds the signs the table lacks (input). Spaces,
-// punctuation, Latin letters, digits and line breaks are kept apart and, in
-// search, copied through. A pure function of the text, the operation and the
-// table; errors raised by the table end the walk.
+// The character classes of the transliteration: a text is cut into signs (a
+// Hebrew letter and the attached characters after it) and skip characters
+// (spaces, punctuation, Latin letters, digits and line breaks), which are
+// kept apart and copied through. SignWalk (sign_walk.h) does the cutting;
+// every run, converting or collecting, is a SignWalk with its own sink.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-enum class bewerk { search = 0, input = 1 };
 
 // The 27 Hebrew letters, U+05D0 to U+05EA without a gap.
 inline constexpr std::u16string_view cns_hebrtekens = u"אבגדהוזחטיךכלםמןנסעףפץצקרשת";
@@ -44,40 +39,8 @@ constexpr CharClass Classify(char16_t c) {
   return CharClass::Attached;
 }
 
-// The mapping table as the engine sees it.
-class SignTable {
- public:
-  virtual ~SignTable() = default;
-  // The rendering of one sign: its phonetic text, or "#" when it has no row.
-  virtual std::u16string getphonetic(const std::u16string& lInput) = 0;
-  // Adds the sign when the table lacks it, and reports either way.
-  virtual void InsertInTable(const std::u16string& lInput) = 0;
-};
-
 // Whether a run over `text` asks the table anything: any code unit that is
 // not a skip character starts or joins a sign.
 bool NeedsTable(std::u16string_view text);
-
-// One run: the rendering of `lInput` for search; empty for input.
-std::u16string doOmzetten(std::u16string_view lInput, bewerk aBewerking, SignTable& table);
-
-// One run fed in pieces, for input too large to hold at once: Feed each
-// piece in order (no piece ends inside a surrogate pair), then Finish. In
-// search the rendering so far is taken with TakeResult after each piece.
-class Run {
- public:
-  Run(bewerk aBewerking, SignTable& table);
-  ~Run();
-  Run(const Run&) = delete;
-  Run& operator=(const Run&) = delete;
-  void Feed(std::u16string_view piece);
-  void Finish();
-  std::u16string TakeResult();
-
-  struct Walk;  // one per operation, in the .cpp
-
- private:
-  std::unique_ptr<Walk> walk_;
-};
 
 }  // namespace engine

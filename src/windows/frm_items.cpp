@@ -20,7 +20,6 @@
 #include <utility>
 
 #include "app/globals.h"
-#include "app/items_sign_table.h"
 #include "common/ZL_Conversie.h"
 #include "common/blank_text.h"
 #include "common/dialogs.h"
@@ -380,8 +379,6 @@ void TfrmItems::BindToData() {
   module_ = module;
   dsItems.SetDataSet(&module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
-  signTable_ =
-      std::make_unique<TItemsSignTable>(*module, [this](const std::string& m) { DoMessage(m); });
   history_ = std::make_unique<mapping::UndoHistory>(*module);
   history_->Changed = [this] { ShowUndoState(); };
   history_->Recorded = [this](const mapping::UndoHistory::Step& step) { TellSignReplaced(step); };
@@ -402,23 +399,6 @@ void TfrmItems::ShowDataBaseForm() {
 void TfrmItems::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!event->spontaneous()) toolkit::RunGuarded([this] { FormShow(); });
-}
-
-// ------------------------------------------------------------------- engine
-
-std::u16string TfrmItems::doOmzetten(const std::u16string& lInput, engine::bewerk aBewerking) {
-  if (aBewerking == engine::bewerk::search && module_) return SearchSigns(*module_, lInput);
-  return engine::doOmzetten(lInput, aBewerking, *this);
-}
-
-std::u16string TfrmItems::getphonetic(const std::u16string& lInput) {
-  if (!signTable_) throw AppError(cns_Msg_NotConnected);
-  return signTable_->getphonetic(lInput);
-}
-
-void TfrmItems::InsertInTable(const std::u16string& lInput) {
-  if (!signTable_) throw AppError(cns_Msg_NotConnected);
-  signTable_->InsertInTable(lInput);
 }
 
 // ----------------------------------------------------------------- messages
@@ -484,7 +464,7 @@ void TfrmItems::btnOmzettenClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   const std::u16string text = toolkit::Utf16FromQt(mmHebrText->toPlainText());
-  if (!signTable_ && engine::NeedsTable(text)) {
+  if (!module_ && engine::NeedsTable(text)) {
     Dialogs().ShowMessage(cns_Msg_NotConnected);
     return;
   }
@@ -492,7 +472,8 @@ void TfrmItems::btnOmzettenClick() {
   mmPhoneticText->clear();
   if (qModus == modus::omzetten) {
     DoMessage("Bezig met omzetten....");
-    const std::u16string result = doOmzetten(text, engine::bewerk::search);
+    // Without a table the text holds only skip characters, copied through.
+    const std::u16string result = module_ ? SearchSigns(*module_, text) : text;
     mmPhoneticText->setPlainText(toolkit::ToQt(result));
     DoMessage("Omzetten afgerond");
   } else {

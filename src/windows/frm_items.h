@@ -31,7 +31,6 @@ class QTimer;
 class ItemsFilterBar;
 class RenderedCount;
 class TDatModMain;
-class TItemsSignTable;
 class TfrmCoverage;
 class TfrmShowNotes;
 class TZLFormPosSize;
@@ -77,7 +76,7 @@ inline const std::string kMsgStopFill =
 // (`sqliteVersion`), the data folder and the database file.
 std::string AboutText(const std::string& sqliteVersion);
 
-class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::SignTable {
+class TfrmItems : public QMainWindow, public TMainFormAccess {
   Q_OBJECT
 
  public:
@@ -89,11 +88,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void SetStatusText(const std::string& aText) override;
   void ShowDataBaseForm() override;
 
-  // --- the engine, on the data module's Items query
-  std::u16string doOmzetten(const std::u16string& lInput, engine::bewerk aBewerking);
-  std::u16string getphonetic(const std::u16string& lInput) override;
-  void InsertInTable(const std::u16string& lInput) override;
-
+  // --- messages
   void DoMessage(const std::string& aMessage);
   // Puts the message lines gathered since the last flush into the message list.
   void FlushMessages();
@@ -201,7 +196,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess, public engine::Sig
   void FormCreate();
   void BindToData();
   TDatModMain* module_ = nullptr;  // the connected data module, if any
-  std::unique_ptr<TItemsSignTable> signTable_;
   // The user's changes to the Items table in this run, to undo and redo.
   std::unique_ptr<mapping::UndoHistory> history_;
   void Replay(bool undo);

@@ -1,13 +1,11 @@
-// lorvanta-convert's own path (one sign map, UTF-8 read in blocks) and the
-// window's convert run (the walk over the text's UTF-8 with one dataset
-// search per sign) against the engine's own (the engine over the whole text in
-// UTF-16 with one dataset search per sign), on the same text and table file.
+// lorvanta-convert's own path (one sign map, UTF-8 read in blocks) against
+// the window's convert run (the walk over the whole text with one dataset
+// search per sign), on the same text and table file.
 #include <gtest/gtest.h>
 
-#include "app/items_sign_table.h"
 #include "common/text_codec.h"
-#include "engine/transliteration.h"
 #include "mapping/sign_search.h"
+#include "platform/app_error.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 
@@ -19,10 +17,6 @@ const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet
 
 class ConvertPaths : public DataModuleTest {
  protected:
-  std::string Program(const std::string& text) {
-    TItemsSignTable table(Module(), [](const std::string&) {});
-    return Utf16ToUtf8(engine::doOmzetten(Utf8ToUtf16(text), engine::bewerk::search, table));
-  }
   std::string Window(const std::string& text) {
     const std::u16string shown = SearchSigns(Module(), Utf8ToUtf16(text));
     return Utf16ToUtf8(shown);
@@ -43,7 +37,7 @@ class ConvertPaths : public DataModuleTest {
   }
 };
 
-TEST_F(ConvertPaths, GenesisComesOutByteForByteAsTheProgramGivesIt) {
+TEST_F(ConvertPaths, GenesisComesOutByteForByteAsTheWindowGivesIt) {
   const ProcessResult collected =
       RunProgram("lorvanta-convert", {"--db", DbPath(), "--collect", kGenesis});
   ASSERT_EQ(collected.exitCode, 0) << collected.err;
@@ -53,12 +47,10 @@ TEST_F(ConvertPaths, GenesisComesOutByteForByteAsTheProgramGivesIt) {
   const std::string genesis = ReadFile(kGenesis);
   const std::string converted = Converter(genesis);
   EXPECT_GT(converted.size(), genesis.size() / 2);
-  const std::string program = Program(genesis);
-  EXPECT_TRUE(converted == program) << "the converter differs on Genesis";
-  EXPECT_TRUE(Window(genesis) == program) << "the window differs on Genesis";
+  EXPECT_TRUE(converted == Window(genesis)) << "the window differs from the converter on Genesis";
 }
 
-TEST_F(ConvertPaths, EdgeCasesComeOutAsTheProgramGivesThem) {
+TEST_F(ConvertPaths, EdgeCasesComeOutAlikeInTheWindowAndTheConverter) {
   Insert(10, alef, "'a'", "NULL");
   Insert(20, bet, "'b'", "NULL");
   Insert(30, bet + dagesh, "'second'", "'z'");  // the same sign twice: the title orders them
@@ -88,10 +80,22 @@ TEST_F(ConvertPaths, EdgeCasesComeOutAsTheProgramGivesThem) {
       {"empty", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Program(c.text), c.expected) << c.what;
     EXPECT_EQ(Window(c.text), c.expected) << c.what;
     EXPECT_EQ(Converter(c.text), c.expected) << c.what;
   }
+}
+
+TEST_F(ConvertPaths, TheWindowsRunLeavesTheLastSignFoundCurrent) {
+  Insert(10, alef, "'a'", "NULL");
+  Insert(20, bet, "NULL", "NULL");
+  EXPECT_EQ(Window(alef + bet + gimel + " " + alef), "a# a");
+  EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsString(), alef);
+}
+
+TEST_F(ConvertPaths, AClosedItemsQueryEndsTheWindowsRunAtTheFirstSign) {
+  TDatModMain module;  // tables not opened
+  EXPECT_THROW(SearchSigns(module, Utf8ToUtf16(alef)), AppError);
+  EXPECT_EQ(SearchSigns(module, u"only skip 123"), u"only skip 123");
 }
 
 // The converter reads 256 KiB blocks: the same text behind paddings of 0 to
@@ -105,7 +109,7 @@ TEST_F(ConvertPaths, SignsAcrossBlockBoundariesComeOutAsInOneRun) {
   while (body.size() < 600000) body += pattern;
   for (size_t padding = 0; padding <= 5; ++padding) {
     const std::string text = std::string(padding, 'x') + body;
-    EXPECT_TRUE(Converter(text) == Program(text)) << "padding " << padding;
+    EXPECT_TRUE(Converter(text) == Window(text)) << "padding " << padding;
   }
 }
 

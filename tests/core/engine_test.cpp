@@ -3,27 +3,29 @@
 #include <map>
 #include <optional>
 
-#include "app/items_sign_table.h"
-#include "common/text_codec.h"
+#include "engine/sign_walk.h"
 #include "engine/transliteration.h"
-#include "support/database_fixture.h"
 
 namespace {
 
-using engine::bewerk;
-using engine::doOmzetten;
-
-// A table that renders from a map and records every call the engine makes.
-struct RecordingTable : engine::SignTable {
+// A walk that renders from a map and records every sign it hands over.
+struct Recording {
+  static constexpr bool kKeepsSkips = true;
   std::map<std::u16string, std::u16string> renderings;
-  std::vector<std::u16string> searched;
-  std::vector<std::u16string> collected;
-  std::u16string getphonetic(const std::u16string& sign) override {
-    searched.push_back(sign);
-    auto it = renderings.find(sign);
-    return it == renderings.end() ? u"#" : it->second;
+  std::vector<std::u16string> signs;
+  std::u16string result;
+  void Sign(std::u16string_view sign) {
+    signs.emplace_back(sign);
+    auto it = renderings.find(std::u16string(sign));
+    result += it == renderings.end() ? u"#" : it->second;
   }
-  void InsertInTable(const std::u16string& sign) override { collected.push_back(sign); }
+  void Skip(std::u16string_view skips) { result += skips; }
+  std::u16string Walk(std::u16string_view text) {
+    engine::SignWalk<engine::Utf16Units, Recording> walk(*this);
+    walk.Feed(text);
+    walk.Finish();
+    return result;
+  }
 };
 
 const std::u16string alef = u"\u05D0", bet = u"\u05D1", gimel = u"\u05D2", dagesh = u"\u05BC";
@@ -61,30 +63,36 @@ TEST(Engine, ConvertCases) {
       {"number sign copied through", alef + u"#" + bet, u"a#b", 2},
   };
   for (const Case& c : cases) {
-    RecordingTable table;
-    table.renderings = {{alef, u"a"}, {bet, u"b"}};
-    EXPECT_EQ(doOmzetten(c.input, bewerk::search, table), c.expected) << c.what;
-    EXPECT_EQ(table.searched.size(), c.searches) << c.what;
-    EXPECT_TRUE(table.collected.empty()) << c.what;
+    Recording walk;
+    walk.renderings = {{alef, u"a"}, {bet, u"b"}};
+    EXPECT_EQ(walk.Walk(c.input), c.expected) << c.what;
+    EXPECT_EQ(walk.signs.size(), c.searches) << c.what;
   }
 }
 
 TEST(Engine, ConvertLooksUpWholeSignsInTextOrder) {
-  RecordingTable table;
+  Recording walk;
   const std::u16string text =
       u"(" + alef + dagesh + u" " + u"\u05B8" + bet + u"\U0001F600" + u"\u05B0";
-  doOmzetten(text, bewerk::search, table);
-  EXPECT_EQ(table.searched, (std::vector<std::u16string>{alef + dagesh + u"\u05B8",
-                                                         bet + u"\U0001F600" + u"\u05B0"}));
+  walk.Walk(text);
+  EXPECT_EQ(walk.signs, (std::vector<std::u16string>{alef + dagesh + u"\u05B8",
+                                                     bet + u"\U0001F600" + u"\u05B0"}));
 }
 
 TEST(Engine, EmptyRenderingMakesTheSignDisappear) {
-  RecordingTable table;
-  table.renderings = {{alef, u""}, {bet, u"b"}};
-  EXPECT_EQ(doOmzetten(alef + bet + u" " + alef, bewerk::search, table), u"b ");
+  Recording walk;
+  walk.renderings = {{alef, u""}, {bet, u"b"}};
+  EXPECT_EQ(walk.Walk(alef + bet + u" " + alef), u"b ");
 }
 
-TEST(Engine, CollectHandsEverySignToTheTableAndReturnsNothing) {
+// A collect keeps no skip characters: a walk without them hands over the same signs.
+struct Collecting {
+  static constexpr bool kKeepsSkips = false;
+  std::vector<std::u16string> signs;
+  void Sign(std::u16string_view sign) { signs.emplace_back(sign); }
+};
+
+TEST(Engine, CollectHandsOverEverySignAndKeepsNoSkipCharacters) {
   struct Case {
     const char* what;
     std::u16string input;
@@ -100,49 +108,12 @@ TEST(Engine, CollectHandsEverySignToTheTableAndReturnsNothing) {
       {"attached after skip joins", alef + u" " + dagesh, {alef + dagesh}},
   };
   for (const Case& c : cases) {
-    RecordingTable table;
-    EXPECT_EQ(doOmzetten(c.input, bewerk::input, table), u"") << c.what;
-    EXPECT_EQ(table.collected, c.collected) << c.what;
-    EXPECT_TRUE(table.searched.empty()) << c.what;
+    Collecting sink;
+    engine::SignWalk<engine::Utf16Units, Collecting> walk(sink);
+    walk.Feed(c.input);
+    walk.Finish();
+    EXPECT_EQ(sink.signs, c.collected) << c.what;
   }
-}
-
-// The engine on the real Items query of a data module.
-class ItemsTable : public DataModuleTest {
- protected:
-  std::vector<std::string> messages_;
-  std::u16string Run(const std::u16string& text, bewerk operation) {
-    TItemsSignTable table(Module(), [this](const std::string& m) { messages_.push_back(m); });
-    return doOmzetten(text, operation, table);
-  }
-};
-
-TEST_F(ItemsTable, CollectAddsASignOnceAndReportsEachOccurrence) {
-  Run(alef + u" " + alef + u" " + alef, bewerk::input);
-  const std::string a = Utf16ToUtf8(alef);
-  EXPECT_EQ(messages_, (std::vector<std::string>{a + " : Deze waarde is toegevoegd",
-                                                 a + " : Deze waarde bestaat al",
-                                                 a + " : Deze waarde bestaat al"}));
-  EXPECT_EQ(Probe().Rows("select _id, itm_HebrSign, itm_PhoneticSign, itm_Fk_Subj from Items"),
-            (std::vector<std::vector<std::string>>{{"10", a, "%", "0"}}));
-}
-
-TEST_F(ItemsTable, ConvertRendersRowsNullsAndMisses) {
-  Probe().Exec(
-      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
-      "(10, 'k1', '\xD7\x90', 'a'), (20, 'k2', '\xD7\x91', NULL)");
-  EXPECT_EQ(Run(alef + bet + gimel + u" " + alef, bewerk::search), u"a# a");
-  EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsUtf16(),
-            alef);  // the last sign found
-  Run(gimel, bewerk::input);
-  EXPECT_EQ(Run(gimel, bewerk::search), u"%");
-}
-
-TEST_F(ItemsTable, ClosedItemsQueryEndsTheRunAtTheFirstSearch) {
-  TDatModMain module;  // tables not opened
-  TItemsSignTable table(module, [](const std::string&) {});
-  EXPECT_THROW(doOmzetten(alef, bewerk::search, table), AppError);
-  EXPECT_EQ(doOmzetten(u"only skip 123", bewerk::search, table), u"only skip 123");
 }
 
 }  // namespace

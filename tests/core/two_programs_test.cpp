@@ -7,9 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/items_sign_table.h"
 #include "common/globals.h"
-#include "engine/transliteration.h"
+#include "mapping/table_files.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -86,13 +85,23 @@ TEST_F(TwoPrograms, TheWindowGoesOnFromTheConvertersCounterAndSigns) {
   TDatModMain window;  // the window's data module, open all along
   window.InitTables();
   std::vector<std::string> messages;
-  TItemsSignTable table(window, [&](const std::string& message) { messages.push_back(message); });
-  engine::doOmzetten(u"\u05D0\u05B8", engine::bewerk::input, table);
+  const auto collect = [&](std::string_view text) {
+    mapping::CollectSignsOfText(
+        window, text,
+        {[&](std::string_view lines) {
+           for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+                lines.remove_prefix(end + 1))
+             messages.emplace_back(lines.substr(0, end));
+         },
+         [&](const std::string& line) { messages.push_back(line); }},
+        {[](std::uint64_t, std::uint64_t) { return true; }, [](std::uint64_t, std::uint64_t) {}});
+  };
+  collect("\xD7\x90\xD6\xB8");
   const ProcessResult converter = RunProgram(
       "lorvanta-convert", {"--db", Db(), "--collect", GenesisLines(dir_ / "part.txt", 1, 5)});
   ASSERT_EQ(converter.exitCode, 0) << converter.err;
   ASSERT_EQ(AddedSigns(converter.out).count("\xD7\x91\xD6\xBC\xD6\xB0"), 1u);  // bet, dagesh, sheva
-  engine::doOmzetten(u"\u05D1\u05BC\u05B0 \u05E9\u05C1\u05B8", engine::bewerk::input, table);
+  collect("\xD7\x91\xD6\xBC\xD6\xB0 \xD7\xA9\xD7\x81\xD6\xB8");
   EXPECT_EQ(messages.back().substr(messages.back().find(" : ")), " : Deze waarde is toegevoegd");
   EXPECT_EQ(messages[messages.size() - 2].substr(messages[messages.size() - 2].find(" : ")),
             " : Deze waarde bestaat al");  // the converter stored it meanwhile
