@@ -15,6 +15,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
+#include "toolkit/named.h"
 #include "toolkit/qt_text.h"
 
 namespace {
@@ -43,17 +44,14 @@ TfrmCoverage::TfrmCoverage(QWidget* parent)
   setObjectName(QStringLiteral("frmCoverage"));
   setWindowTitle(QStringLiteral("Coverage report"));
   resize(760, 480);
-  tblSigns = new QTableView(this);
-  tblSigns->setObjectName(QStringLiteral("tblSigns"));
+  tblSigns = toolkit::Named(new QTableView(this), "tblSigns");
   tblSigns->setModel(model_);
   tblSigns->setSortingEnabled(true);
   tblSigns->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblSigns->verticalHeader()->hide();
   tblSigns->setFont(toolkit::HebrewFontInPixels(20));
-  lblSummary = new QLabel(this);
-  lblSummary->setObjectName(QStringLiteral("lblSummary"));
-  btnSave = new QPushButton(QStringLiteral("Save..."), this);
-  btnSave->setObjectName(QStringLiteral("btnSave"));
+  lblSummary = toolkit::Named(new QLabel(this), "lblSummary");
+  btnSave = toolkit::Named(new QPushButton(QStringLiteral("Save..."), this), "btnSave");
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(lblSummary, 1);
   bottom->addWidget(btnSave);

@@ -25,6 +25,7 @@
 #include "toolkit/application.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
+#include "toolkit/named.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
@@ -36,9 +37,7 @@ namespace {
 const std::string kNoBackupYet = "Moet nog";
 
 QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  return button;
+  return toolkit::Named(new QPushButton(QString::fromUtf8(caption), parent), name);
 }
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
@@ -58,11 +57,9 @@ TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDataBase"));
   setWindowTitle(QStringLiteral("DataBase managen"));
   resize(830, 459);
-  pgCtrlDataBases = new QTabWidget(this);
-  pgCtrlDataBases->setObjectName(QStringLiteral("pgCtrlDataBases"));
+  pgCtrlDataBases = toolkit::Named(new QTabWidget(this), "pgCtrlDataBases");
   setCentralWidget(pgCtrlDataBases);
-  theStatusBar = new toolkit::SimpleStatusBar(this);
-  theStatusBar->setObjectName(QStringLiteral("theStatusBar"));
+  theStatusBar = toolkit::Named(new toolkit::SimpleStatusBar(this), "theStatusBar");
   setStatusBar(theStatusBar);
   BuildBackUpTab();
   BuildOpschonenTab();
@@ -74,25 +71,22 @@ TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
 TfrmDataBase::~TfrmDataBase() = default;
 
 void TfrmDataBase::BuildBackUpTab() {
-  tbshtBackUp = new QWidget;
-  tbshtBackUp->setObjectName(QStringLiteral("tbshtBackUp"));
+  tbshtBackUp = toolkit::Named(new QWidget, "tbshtBackUp");
   pgCtrlDataBases->addTab(tbshtBackUp, QStringLiteral("BackUp"));
   lblDataBaseLocatie = new QLabel(QStringLiteral("Actieve Database:"), tbshtBackUp);
-  edtDataBaseLokatie = new QLineEdit(tbshtBackUp);
-  edtDataBaseLokatie->setObjectName(QStringLiteral("edtDataBaseLokatie"));
+  edtDataBaseLokatie = toolkit::Named(new QLineEdit(tbshtBackUp), "edtDataBaseLokatie");
   btnSelDb = NewButton(tbshtBackUp, "btnSelDb", "Sel Database");
   btnSelDb->setToolTip(QStringLiteral("Selecteer de database waarmee het programma werkt"));
   btnOpenDbLoc = NewButton(tbshtBackUp, "btnOpenDbLoc", "Open loc");
   btnOpenDbLoc->setToolTip(QStringLiteral("Open de map waar zich de actieve database bevind"));
   lblBackupRepo = new QLabel(QStringLiteral("Backup Directory:"), tbshtBackUp);
-  edtDataBaseBackupDir = new QLineEdit(tbshtBackUp);
-  edtDataBaseBackupDir->setObjectName(QStringLiteral("edtDataBaseBackupDir"));
+  edtDataBaseBackupDir = toolkit::Named(new QLineEdit(tbshtBackUp), "edtDataBaseBackupDir");
   btnSelDbBackupRepo = NewButton(tbshtBackUp, "btnSelDbBackupRepo", "Sel BkUp Repo");
   btnBackupDb = NewButton(tbshtBackUp, "btnBackupDb", "Db Backupen");
   Button1 = NewButton(tbshtBackUp, "Button1", "Backup loc");
   lblLaatsteBackup = new QLabel(QStringLiteral("Laatste Backup:"), tbshtBackUp);
-  lblLtstBckupPath = new QLabel(QStringLiteral("- - -"), tbshtBackUp);
-  lblLtstBckupPath->setObjectName(QStringLiteral("lblLtstBckupPath"));
+  lblLtstBckupPath =
+      toolkit::Named(new QLabel(QStringLiteral("- - -"), tbshtBackUp), "lblLtstBckupPath");
   lblLtstBckupPath->setWordWrap(true);
   lblLtstBckupPath->setMinimumHeight(2 * lblLtstBckupPath->fontMetrics().lineSpacing());
   btnLtstBuTerugZtn = NewButton(tbshtBackUp, "btnLtstBuTerugZtn", "Laatste Bu terugzetten");
@@ -126,14 +120,12 @@ void TfrmDataBase::BuildBackUpTab() {
 }
 
 void TfrmDataBase::BuildOpschonenTab() {
-  tbshtOpschonen = new QWidget;
-  tbshtOpschonen->setObjectName(QStringLiteral("tbshtOpschonen"));
+  tbshtOpschonen = toolkit::Named(new QWidget, "tbshtOpschonen");
   pgCtrlDataBases->addTab(tbshtOpschonen, QStringLiteral("Opschonen"));
   btnIntegrityCheck = NewButton(tbshtOpschonen, "btnIntegrityCheck", "Integriteit nalopen");
   btnPurify = NewButton(tbshtOpschonen, "btnPurify", "Purify");
   btnUnicodeCodes = NewButton(tbshtOpschonen, "btnUnicodeCodes", "Unicode codes");
-  mmReport = new QPlainTextEdit(tbshtOpschonen);
-  mmReport->setObjectName(QStringLiteral("mmReport"));
+  mmReport = toolkit::Named(new QPlainTextEdit(tbshtOpschonen), "mmReport");
   mmReport->setMinimumSize(452, 154);
   mmReport->setLineWrapMode(QPlainTextEdit::NoWrap);
 

@@ -48,6 +48,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
+#include "toolkit/named.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
@@ -70,15 +71,13 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   BuildMenu();
   BuildTop(central);
-  statbrMain = new toolkit::SimpleStatusBar(this);
-  statbrMain->setObjectName(QStringLiteral("statbrMain"));
+  statbrMain = toolkit::Named(new toolkit::SimpleStatusBar(this), "statbrMain");
   statbrMain->setToolTip(QStringLiteral("Application messages"));
   setStatusBar(statbrMain);
-  lblRendered = new RenderedCount(dsItems, "itm_PhoneticSign", statbrMain);
-  lblRendered->setObjectName(QStringLiteral("lblRendered"));
+  lblRendered =
+      toolkit::Named(new RenderedCount(dsItems, "itm_PhoneticSign", statbrMain), "lblRendered");
   statbrMain->addPermanentWidget(lblRendered);
-  tmrMessages = new QTimer(this);
-  tmrMessages->setObjectName(QStringLiteral("tmrMessages"));
+  tmrMessages = toolkit::Named(new QTimer(this), "tmrMessages");
   tmrMessages->setInterval(14000);
   tmrMessages->setTimerType(Qt::PreciseTimer);  // the status text goes after 14 s, not "about"
   resize(732, 521 + menuBar()->sizeHint().height() + statbrMain->sizeHint().height());
@@ -98,9 +97,7 @@ TfrmItems::~TfrmItems() {
 namespace {
 
 QAction* AddNamedAction(QMenu* menu, const char* text, const char* name) {
-  QAction* action = menu->addAction(QString::fromUtf8(text));
-  action->setObjectName(QString::fromUtf8(name));
-  return action;
+  return toolkit::Named(menu->addAction(QString::fromUtf8(text)), name);
 }
 
 }  // namespace
@@ -112,8 +109,7 @@ std::string AboutText(const std::string& sqliteVersion) {
 
 // Every menu and entry has an Alt accelerator (the "&" marks its letter).
 void TfrmItems::BuildMenu() {
-  theMainMenu = menuBar()->addMenu(QStringLiteral("&Settings"));
-  theMainMenu->setObjectName(QStringLiteral("theMainMenu"));
+  theMainMenu = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Settings")), "theMainMenu");
   mnItmSettingsFrm = AddNamedAction(theMainMenu, "&Settings", "mnItmSettingsFrm");
   mnItmDataBasse = AddNamedAction(theMainMenu, "&Database", "mnItmDataBasse");
   mnItmLookups = AddNamedAction(theMainMenu, "&LookUps", "mnItmLookups");
@@ -122,8 +118,8 @@ void TfrmItems::BuildMenu() {
   mnItmExportTable = AddNamedAction(theMainMenu, "&Export table...", "mnItmExportTable");
   mnItmImportTable = AddNamedAction(theMainMenu, "&Import table...", "mnItmImportTable");
   toolkit::MarkStartsLongWork(mnItmImportTable);
-  mnFillScheme = theMainMenu->addMenu(QStringLiteral("&Fill from scheme"));
-  mnFillScheme->setObjectName(QStringLiteral("mnFillScheme"));
+  mnFillScheme =
+      toolkit::Named(theMainMenu->addMenu(QStringLiteral("&Fill from scheme")), "mnFillScheme");
   mnItmFillAcademic =
       AddNamedAction(mnFillScheme, "SBL &academic (sbl-academic)...", "mnItmFillAcademic");
   mnItmFillSimple =
@@ -132,8 +128,7 @@ void TfrmItems::BuildMenu() {
   for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
     toolkit::MarkStartsLongWork(fill);
 
-  mnEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  mnEdit->setObjectName(QStringLiteral("mnEdit"));
+  mnEdit = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
   mnItmUndo = AddNamedAction(mnEdit, "&Undo", "mnItmUndo");
   mnItmUndo->setShortcut(QKeySequence::Undo);
   mnItmRedo = AddNamedAction(mnEdit, "&Redo", "mnItmRedo");
@@ -142,13 +137,11 @@ void TfrmItems::BuildMenu() {
   // Enabled by the history, not by the end of a run: they refuse to start during one.
   for (QAction* step : {mnItmUndo, mnItmRedo}) step->setEnabled(false);
   // Ctrl+Q only, as the menu keeps its entries.
-  mnItmQuit = new QAction(QStringLiteral("&Quit"), this);
-  mnItmQuit->setObjectName(QStringLiteral("mnItmQuit"));
+  mnItmQuit = toolkit::Named(new QAction(QStringLiteral("&Quit"), this), "mnItmQuit");
   addAction(mnItmQuit);
   mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
-  mnHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-  mnHelp->setObjectName(QStringLiteral("mnHelp"));
+  mnHelp = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
   mnItmAbout = AddNamedAction(mnHelp, "&About...", "mnItmAbout");
   // F10 opens the menu bar at its first menu, as on other desktops.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -163,10 +156,9 @@ void TfrmItems::BuildTop(QWidget* central) {
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
-  chckBxShowNotes = new QCheckBox(QStringLiteral("Show signs (enlarge)"), central);
-  chckBxShowNotes->setObjectName(QStringLiteral("chckBxShowNotes"));
-  zlIniSpFontSize = new TZLIniSpinner(central);
-  zlIniSpFontSize->setObjectName(QStringLiteral("zlIniSpFontSize"));
+  chckBxShowNotes = toolkit::Named(new QCheckBox(QStringLiteral("Show signs (enlarge)"), central),
+                                   "chckBxShowNotes");
+  zlIniSpFontSize = toolkit::Named(new TZLIniSpinner(central), "zlIniSpFontSize");
   // Sizes a user reads the signs at; a stored size outside them shows as the nearest.
   zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
   zlIniSpFontSize->setSuffix(QStringLiteral(" px"));
@@ -180,12 +172,10 @@ void TfrmItems::BuildTop(QWidget* central) {
   top->addWidget(lblFontSize);
   top->addWidget(zlIniSpFontSize);
 
-  theDbNavigator = new toolkit::DBNavigator(central);
-  theDbNavigator->setObjectName(QStringLiteral("theDbNavigator"));
+  theDbNavigator = toolkit::Named(new toolkit::DBNavigator(central), "theDbNavigator");
   theDbNavigator->SetDataSource(&dsItems);
 
-  thePageControl = new QTabWidget(central);
-  thePageControl->setObjectName(QStringLiteral("thePageControl"));
+  thePageControl = toolkit::Named(new QTabWidget(central), "thePageControl");
   thePageControl->addTab(BuildConversionPage(), QStringLiteral("Overzetten"));
   thePageControl->addTab(BuildMappingPage(), QStringLiteral("Mapping"));
   thePageControl->addTab(BuildDetailsPage(), QStringLiteral("Details"));
@@ -199,11 +189,9 @@ void TfrmItems::BuildTop(QWidget* central) {
 }
 
 QWidget* TfrmItems::BuildConversionPage() {
-  tbshtOverzetten = new QWidget;
-  tbshtOverzetten->setObjectName(QStringLiteral("tbshtOverzetten"));
+  tbshtOverzetten = toolkit::Named(new QWidget, "tbshtOverzetten");
   lblHebrewText = new QLabel(QStringLiteral("Hebrew text:"), tbshtOverzetten);
-  mmHebrText = new QPlainTextEdit(tbshtOverzetten);
-  mmHebrText->setObjectName(QStringLiteral("mmHebrText"));
+  mmHebrText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmHebrText");
   mmHebrText->setFont(toolkit::HebrewFontInPixels(28));
   mmHebrText->setLayoutDirection(Qt::RightToLeft);
   QTextOption rightToLeft = mmHebrText->document()->defaultTextOption();
@@ -211,10 +199,9 @@ QWidget* TfrmItems::BuildConversionPage() {
   rightToLeft.setTextDirection(Qt::RightToLeft);
   mmHebrText->document()->setDefaultTextOption(rightToLeft);
   mmHebrText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  btnOmzetten = new QPushButton(QStringLiteral("Omzetten"), tbshtOverzetten);
-  btnOmzetten->setObjectName(QStringLiteral("btnOmzetten"));
-  zlIniRgrpModus = new TZLIniRadioGroup(tbshtOverzetten);
-  zlIniRgrpModus->setObjectName(QStringLiteral("zlIniRgrpModus"));
+  btnOmzetten =
+      toolkit::Named(new QPushButton(QStringLiteral("Omzetten"), tbshtOverzetten), "btnOmzetten");
+  zlIniRgrpModus = toolkit::Named(new TZLIniRadioGroup(tbshtOverzetten), "zlIniRgrpModus");
   zlIniRgrpModus->setTitle(QStringLiteral("Modus"));
   zlIniRgrpModus->SetColumns(2);
   zlIniRgrpModus->SetItems({QStringLiteral("Invoeren"), QStringLiteral("Omzetten")});
@@ -222,8 +209,7 @@ QWidget* TfrmItems::BuildConversionPage() {
   toolkit::MarkStartsLongWork(btnOmzetten);
   toolkit::MarkStartsLongWork(zlIniRgrpModus);
   lblPhoneticText = new QLabel(QStringLiteral("Phonetic text:"), tbshtOverzetten);
-  mmPhoneticText = new QPlainTextEdit(tbshtOverzetten);
-  mmPhoneticText->setObjectName(QStringLiteral("mmPhoneticText"));
+  mmPhoneticText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmPhoneticText");
   QFont phonetic = mmPhoneticText->font();
   phonetic.setPixelSize(24);
   mmPhoneticText->setFont(phonetic);
@@ -233,8 +219,8 @@ QWidget* TfrmItems::BuildConversionPage() {
   mmPhoneticText->document()->setDefaultTextOption(leftToRight);
   mmPhoneticText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   messageLines_ = std::make_unique<toolkit::BatchedLines>(mmPhoneticText);
-  Button1 = new QPushButton(QStringLiteral("Copy Clipb."), tbshtOverzetten);
-  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1 =
+      toolkit::Named(new QPushButton(QStringLiteral("Copy Clipb."), tbshtOverzetten), "Button1");
 
   auto* layout = new QGridLayout(tbshtOverzetten);
   layout->addWidget(lblHebrewText, 0, 0, Qt::AlignBottom);
@@ -251,10 +237,8 @@ QWidget* TfrmItems::BuildConversionPage() {
 }
 
 QWidget* TfrmItems::BuildMappingPage() {
-  tbshtOverz = new QWidget;
-  tbshtOverz->setObjectName(QStringLiteral("tbshtOverz"));
-  theDbgrd = new toolkit::DBGrid(tbshtOverz);
-  theDbgrd->setObjectName(QStringLiteral("theDbgrd"));
+  tbshtOverz = toolkit::Named(new QWidget, "tbshtOverz");
+  theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
   theDbgrd->SetColumns({{.title = QStringLiteral("Hebrew"),
                          .width = 55,
                          .fieldName = "itm_HebrSign",
@@ -278,8 +262,7 @@ QWidget* TfrmItems::BuildMappingPage() {
                          .fillsWidth = true}});
   theDbgrd->SetDataSource(&dsItems);
   new TZLIniGridOrder(*theDbgrd);
-  filterBar = new ItemsFilterBar(*theDbgrd, tbshtOverz);
-  filterBar->setObjectName(QStringLiteral("filterBar"));
+  filterBar = toolkit::Named(new ItemsFilterBar(*theDbgrd, tbshtOverz), "filterBar");
   filterBar->edtFilter->setFont(toolkit::HebrewFontInPixels(18));
   auto* layout = new QVBoxLayout(tbshtOverz);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -289,19 +272,16 @@ QWidget* TfrmItems::BuildMappingPage() {
 }
 
 QWidget* TfrmItems::BuildDetailsPage() {
-  tbshtDetails = new QWidget;
-  tbshtDetails->setObjectName(QStringLiteral("tbshtDetails"));
-  dbedtTitle = new toolkit::DBEdit(tbshtDetails);
-  dbedtTitle->setObjectName(QStringLiteral("dbedtTitle"));
+  tbshtDetails = toolkit::Named(new QWidget, "tbshtDetails");
+  dbedtTitle = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtTitle");
   dbedtTitle->Bind(&dsItems, "itm_Title");
-  dbedtFilePath = new toolkit::DBEdit(tbshtDetails);
-  dbedtFilePath->setObjectName(QStringLiteral("dbedtFilePath"));
+  dbedtFilePath = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtFilePath");
   dbedtFilePath->Bind(&dsItems, "itm_DocFile");
-  btnSelFilePath = new QPushButton(QStringLiteral("..."), tbshtDetails);
-  btnSelFilePath->setObjectName(QStringLiteral("btnSelFilePath"));
+  btnSelFilePath =
+      toolkit::Named(new QPushButton(QStringLiteral("..."), tbshtDetails), "btnSelFilePath");
   btnSelFilePath->setFixedWidth(32);
-  dbLkupCmbxSujects = new toolkit::DBLookupComboBox(tbshtDetails);
-  dbLkupCmbxSujects->setObjectName(QStringLiteral("dbLkupCmbxSujects"));
+  dbLkupCmbxSujects =
+      toolkit::Named(new toolkit::DBLookupComboBox(tbshtDetails), "dbLkupCmbxSujects");
   dbLkupCmbxSujects->Bind(&dsItems, "itm_Fk_Subj");
 
   auto* layout = new QGridLayout(tbshtDetails);
@@ -318,10 +298,8 @@ QWidget* TfrmItems::BuildDetailsPage() {
 }
 
 QWidget* TfrmItems::BuildNotesPage() {
-  tbshtNotes = new QWidget;
-  tbshtNotes->setObjectName(QStringLiteral("tbshtNotes"));
-  dbmmDocNotes = new toolkit::DBMemo(tbshtNotes);
-  dbmmDocNotes->setObjectName(QStringLiteral("dbmmDocNotes"));
+  tbshtNotes = toolkit::Named(new QWidget, "tbshtNotes");
+  dbmmDocNotes = toolkit::Named(new toolkit::DBMemo(tbshtNotes), "dbmmDocNotes");
   dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   dbmmDocNotes->Bind(&dsItems, "itm_Notes");
   auto* layout = new QVBoxLayout(tbshtNotes);

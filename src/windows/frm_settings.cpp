@@ -23,6 +23,7 @@
 #include "toolkit/db_navigator.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
+#include "toolkit/named.h"
 #include "toolkit/qt_text.h"
 #include "windows/caption_strip.h"
 #include "windows/frm_shownotes.h"
@@ -45,17 +46,15 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
-  theDbNavigator = new toolkit::DBNavigator(this);
-  theDbNavigator->setObjectName(QStringLiteral("theDbNavigator"));
+  theDbNavigator = toolkit::Named(new toolkit::DBNavigator(this), "theDbNavigator");
   theDbNavigator->SetDataSource(&dsItems);
-  chckBxShowNotes = new QCheckBox(QStringLiteral("Show notes"), this);
-  chckBxShowNotes->setObjectName(QStringLiteral("chckBxShowNotes"));
-  lblNoDatabase = new QLabel(toolkit::ToQt(cns_Msg_NotConnected), this);
-  lblNoDatabase->setObjectName(QStringLiteral("lblNoDatabase"));
+  chckBxShowNotes =
+      toolkit::Named(new QCheckBox(QStringLiteral("Show notes"), this), "chckBxShowNotes");
+  lblNoDatabase =
+      toolkit::Named(new QLabel(toolkit::ToQt(cns_Msg_NotConnected), this), "lblNoDatabase");
   lblNoDatabase->setVisible(false);
 
-  thePageControl = new QTabWidget(this);
-  thePageControl->setObjectName(QStringLiteral("thePageControl"));
+  thePageControl = toolkit::Named(new QTabWidget(this), "thePageControl");
   BuildDataPages();
   thePageControl->addTab(BuildIniPage(), QStringLiteral("Settings in inifile"));
 
@@ -90,10 +89,8 @@ TfrmSettings::~TfrmSettings() {
 }
 
 QWidget* TfrmSettings::BuildDataPages() {
-  tbshtOverz = new QWidget;
-  tbshtOverz->setObjectName(QStringLiteral("tbshtOverz"));
-  theDbgrd = new toolkit::DBGrid(tbshtOverz);
-  theDbgrd->setObjectName(QStringLiteral("theDbgrd"));
+  tbshtOverz = toolkit::Named(new QWidget, "tbshtOverz");
+  theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
   theDbgrd->SetColumns({{QStringLiteral("_id"), 30, "_id"},
                         {QStringLiteral("Settings"), 350, "stng_Nm"},
                         {QStringLiteral("Setting text value"), 350, "stng_TextVal"},
@@ -102,10 +99,8 @@ QWidget* TfrmSettings::BuildDataPages() {
   (new QVBoxLayout(tbshtOverz))->addWidget(theDbgrd);
   thePageControl->addTab(tbshtOverz, QStringLiteral("Overview settings in db"));
 
-  tbshtDetails = new QWidget;
-  tbshtDetails->setObjectName(QStringLiteral("tbshtDetails"));
-  dbedtTitle = new toolkit::DBEdit(tbshtDetails);
-  dbedtTitle->setObjectName(QStringLiteral("dbedtTitle"));
+  tbshtDetails = toolkit::Named(new QWidget, "tbshtDetails");
+  dbedtTitle = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtTitle");
   dbedtTitle->Bind(&dsItems, "stng_Nm");
   auto* details = new QGridLayout(tbshtDetails);
   details->addWidget(new QLabel(QStringLiteral("Title:"), tbshtDetails), 0, 0);
@@ -114,10 +109,8 @@ QWidget* TfrmSettings::BuildDataPages() {
   details->setRowStretch(1, 1);
   thePageControl->addTab(tbshtDetails, QStringLiteral("Details"));
 
-  tbshtNotes = new QWidget;
-  tbshtNotes->setObjectName(QStringLiteral("tbshtNotes"));
-  dbmmDocNotes = new toolkit::DBMemo(tbshtNotes);
-  dbmmDocNotes->setObjectName(QStringLiteral("dbmmDocNotes"));
+  tbshtNotes = toolkit::Named(new QWidget, "tbshtNotes");
+  dbmmDocNotes = toolkit::Named(new toolkit::DBMemo(tbshtNotes), "dbmmDocNotes");
   dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   dbmmDocNotes->Bind(&dsItems, cns_SettingsNotesField);
   (new QVBoxLayout(tbshtNotes))->addWidget(dbmmDocNotes);
@@ -126,12 +119,10 @@ QWidget* TfrmSettings::BuildDataPages() {
 }
 
 QWidget* TfrmSettings::BuildIniPage() {
-  tbshtIniSettings = new QWidget;
-  tbshtIniSettings->setObjectName(QStringLiteral("tbshtIniSettings"));
-  edtRepoDir = new QLineEdit(tbshtIniSettings);
-  edtRepoDir->setObjectName(QStringLiteral("edtRepoDir"));
-  btnSelFileRepo = new QPushButton(QStringLiteral("Sel File Repo"), tbshtIniSettings);
-  btnSelFileRepo->setObjectName(QStringLiteral("btnSelFileRepo"));
+  tbshtIniSettings = toolkit::Named(new QWidget, "tbshtIniSettings");
+  edtRepoDir = toolkit::Named(new QLineEdit(tbshtIniSettings), "edtRepoDir");
+  btnSelFileRepo = toolkit::Named(
+      new QPushButton(QStringLiteral("Sel File Repo"), tbshtIniSettings), "btnSelFileRepo");
   auto* layout = new QGridLayout(tbshtIniSettings);
   layout->addWidget(new QLabel(QStringLiteral("File repo directory:"), tbshtIniSettings), 0, 0);
   layout->addWidget(edtRepoDir, 0, 1);

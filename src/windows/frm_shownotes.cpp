@@ -12,6 +12,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
+#include "toolkit/named.h"
 
 void TfrmShowNotes::showNotes(QPointer<TfrmShowNotes>& aNotesForm, dataset::DataSource* aDataSource,
                               const std::string& aFieldNm, std::function<void()> aClosed) {
@@ -28,12 +29,10 @@ TfrmShowNotes::TfrmShowNotes(QWidget* parent)
   setObjectName(QStringLiteral("frmShowNotes"));
   setWindowTitle(QStringLiteral("Show hebrew signes enlarged"));
   resize(415, 232);
-  ZLIniSpinner1 = new TZLIniSpinner(this);
-  ZLIniSpinner1->setObjectName(QStringLiteral("ZLIniSpinner1"));
+  ZLIniSpinner1 = toolkit::Named(new TZLIniSpinner(this), "ZLIniSpinner1");
   ZLIniSpinner1->setRange(14, 1000);
   ZLIniSpinner1->setValue(14);
-  dbTxtNotes = new toolkit::DBMemo(this);
-  dbTxtNotes->setObjectName(QStringLiteral("dbTxtNotes"));
+  dbTxtNotes = toolkit::Named(new toolkit::DBMemo(this), "dbTxtNotes");
   dbTxtNotes->setToolTip(
       QStringLiteral("Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!"));
   dbTxtNotes->setLayoutDirection(Qt::RightToLeft);

@@ -9,24 +9,22 @@
 #include "dataset/query.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/guard.h"
+#include "toolkit/named.h"
 #include "toolkit/qt_text.h"
 
 ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
     : QWidget(parent), grid_(grid) {
-  edtFilter = new QLineEdit(this);
-  edtFilter->setObjectName(QStringLiteral("edtFilter"));
+  edtFilter = toolkit::Named(new QLineEdit(this), "edtFilter");
   edtFilter->setPlaceholderText(QStringLiteral("Find a sign or rendering (Ctrl+F)"));
   edtFilter->setClearButtonEnabled(true);
   edtFilter->installEventFilter(this);
-  cmbxRowsShown = new QComboBox(this);
-  cmbxRowsShown->setObjectName(QStringLiteral("cmbxRowsShown"));
+  cmbxRowsShown = toolkit::Named(new QComboBox(this), "cmbxRowsShown");
   // In the order of mapping::RowsShown.
   cmbxRowsShown->addItems(
       {QStringLiteral("All rows"), QStringLiteral("Still to do"), QStringLiteral("Done")});
   cmbxRowsShown->setToolTip(
       QStringLiteral("Still to do: rendering \"%\", empty or NULL; done: any other rendering"));
-  lblRowsShown = new QLabel(this);
-  lblRowsShown->setObjectName(QStringLiteral("lblRowsShown"));
+  lblRowsShown = toolkit::Named(new QLabel(this), "lblRowsShown");
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
