@@ -121,11 +121,21 @@ bool RowFilter::SignMatches(std::string_view sign) const {
   // character of the typed key cannot hold the key.
   if (IsAscii(typed_) || IsAscii(sign)) return false;
   if (DecomposesToItself(sign) && sign.find(typedFirst_) == std::string_view::npos) return false;
+  const std::u16string& key = KeyOf(sign);
+  if (key.find(typedKey_) != std::u16string::npos) return true;
+  return oneSign_ && HoldsSignWithMarks(key, typedLetter_, typedMarks_);
+}
+
+const std::u16string& RowFilter::KeyOf(std::string_view sign) const {
   auto key = keys_.find(sign);
   if (key == keys_.end())
     key = keys_.emplace(sign, engine::CanonicalDecomposition(Utf8ToUtf16(sign))).first;
-  if (key->second.find(typedKey_) != std::u16string::npos) return true;
-  return oneSign_ && HoldsSignWithMarks(key->second, typedLetter_, typedMarks_);
+  return key->second;
+}
+
+void RowFilter::PrepareSign(const dataset::Value& sign) const {
+  const auto* text = std::get_if<std::string>(&sign);
+  if (text && !IsAscii(*text)) KeyOf(*text);
 }
 
 RenderedCount CountRendered(dataset::Query& query, const dataset::Field& rendering) {

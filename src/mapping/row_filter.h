@@ -33,11 +33,14 @@ class RowFilter {
   bool Accepts(const dataset::Value& sign, const dataset::Value& rendering) const;
   // Makes the first typed sign as quick as the next ones.
   static void LoadNormaliser();
+  // Works out the canonical key of a row's sign ahead of the keys typed.
+  void PrepareSign(const dataset::Value& sign) const;
   // Whether every row passes.
   bool Open() const { return typed_.empty() && rows_ == RowsShown::All; }
 
  private:
   bool SignMatches(std::string_view sign) const;
+  const std::u16string& KeyOf(std::string_view sign) const;
 
   std::string typed_;
   std::string typedLowered_;

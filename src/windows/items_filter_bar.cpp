@@ -45,16 +45,25 @@ void ItemsFilterBar::FocusBox() {
 }
 
 bool ItemsFilterBar::eventFilter(QObject* watched, QEvent* event) {
-  // The normaliser loads its data once, at its first use: while the user
-  // reaches for the keys rather than after the first one.
+  // The normaliser loads its data and the signs get their canonical keys
+  // while the user reaches for the keys rather than after the first one.
   if (watched == edtFilter && event->type() == QEvent::FocusIn)
-    toolkit::RunGuarded([] { mapping::RowFilter::LoadNormaliser(); });
+    toolkit::RunGuarded([this] { PrepareForTyping(); });
   if (watched == edtFilter && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !edtFilter->text().isEmpty()) {
     edtFilter->clear();
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void ItemsFilterBar::PrepareForTyping() {
+  mapping::RowFilter::LoadNormaliser();
+  dataset::Query* query = grid_.Source().Query();
+  dataset::Field* sign = query && query->Active() ? query->FindField("itm_HebrSign") : nullptr;
+  if (!sign || sign->Index() < 0) return;
+  for (int row = 0; row < query->RecordCount(); ++row)
+    filter_.PrepareSign(query->RowValue(row, sign->Index()));
 }
 
 void ItemsFilterBar::Apply() {

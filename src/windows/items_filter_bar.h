@@ -33,6 +33,7 @@ class ItemsFilterBar : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void PrepareForTyping();
   void Apply();
   void ShowCount();
   bool Accepts(int queryRow) const;
