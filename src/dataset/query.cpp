@@ -139,6 +139,23 @@ std::optional<FieldKind> DeclaredKind(const std::string& declType) {
   return declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
 }
 
+// A column of the statement's row that is not NULL, in the form of its
+// declared kind; an empty text in an integer column is NULL.
+Value ColumnValue(sqlite::Statement& statement, int column, int type, std::optional<FieldKind> kind,
+                  const std::string& name) {
+  if (type == SQLITE_INTEGER) {
+    const std::int64_t number = statement.ColumnInteger(column);
+    if (kind == FieldKind::Text) return std::to_string(number);
+    return number;
+  }
+  if (kind == FieldKind::Integer) {
+    const std::string text = statement.ColumnText(column);
+    if (text.empty()) return Value{};
+    return IntegerOfText(text, name);
+  }
+  return statement.ColumnText(column);
+}
+
 }  // namespace
 
 void Query::LoadRows() {
@@ -168,19 +185,7 @@ void Query::LoadRows() {
       const int type = statement.ColumnType(int(c));
       if (type == SQLITE_NULL) continue;
       if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
-      Value& value = row->values[c];
-      if (type == SQLITE_INTEGER) {
-        const std::int64_t number = statement.ColumnInteger(int(c));
-        if (kinds[c] == FieldKind::Text)
-          value = std::to_string(number);
-        else
-          value = number;
-      } else if (kinds[c] == FieldKind::Integer) {
-        const std::string text = statement.ColumnText(int(c));
-        if (!text.empty()) value = IntegerOfText(text, names[c]);
-      } else {
-        value = statement.ColumnText(int(c));
-      }
+      row->values[c] = ColumnValue(statement, int(c), type, kinds[c], names[c]);
     }
     rows.push_back(std::move(row));
     if (WhileReading && rows.size() % kRowsBetweenCalls == 0)
