@@ -1,6 +1,7 @@
 // The queries of the data module: what each reads, how it writes, and the
 // data sources over them.
 #include "data/datamodule.h"
+#include "data/items_row.h"
 
 using dataset::Query;
 using dataset::TableWrites;
@@ -84,24 +85,7 @@ void TDatModMain::DefineLookUpQueries() {
 }
 
 void TDatModMain::DefineItemQueries() {
-  const std::vector<std::string> itemColumns = {"_id",
-                                                "pkey",
-                                                "itm_Fk_Subj",
-                                                "itm_Ctrl",
-                                                "itm_Title",
-                                                "itm_Nm",
-                                                "itm_Notes",
-                                                "itm_KeyWords",
-                                                "itm_DocFile",
-                                                "itm_DatLastPrinted",
-                                                "itm_DatGen",
-                                                "itm_DatAlt",
-                                                "itm_YNPrint",
-                                                "itm_YNShow",
-                                                "itm_VolgNr",
-                                                "itm_HebrSign",
-                                                "itm_PhoneticSign",
-                                                "itm_LastSerial"};
+  const std::vector<std::string> itemColumns(kItemsColumns.begin(), kItemsColumns.end());
   SQLQryItems.SetSql(
       "select _id, pkey, itm_Fk_Subj, cast(itm_Ctrl as varchar(20)) as itm_Ctrl, "
       "cast(itm_Title as varchar(254)) as itm_Title, cast(itm_Nm as varchar(85)) as itm_Nm, "
