@@ -133,13 +133,21 @@ class ContextRules {
 
  private:
   struct SignState;
+  enum class Heard : std::uint8_t { Nothing, Consonant, Vowel, LongVowel };
   bool Holds(const Rule& rule, size_t at) const;
   bool Test(const Condition& condition, size_t at) const;
-  void Act(const Action& action, size_t at, std::vector<RuleChange>* changes);
+  bool EndingIs(std::u32string_view letters, size_t at) const;
+  Heard HeardBefore(size_t at) const;
+  void Act(const Action& action, size_t at);
+  void SetWhole(size_t from, std::string_view text);
+  void Renderings(std::vector<std::string>& into) const;
 
   std::vector<Rule> rules_;
-  std::vector<SignState> word_;  // kept between words: no allocation per word
+  // Kept between words, so that a word allocates nothing new.
+  std::vector<SignState> word_;
+  size_t count_ = 0;  // signs of the word being ruled
   std::vector<std::string> renderings_;
+  std::vector<std::string> before_;  // the renderings before a rule fired
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@
 #include "engine/context_rules.h"
 #include "platform/app_error.h"
 
+namespace sqlite {
+class Database;
+}
+
 namespace mapping {
 
 // Why a rule line cannot be read.
@@ -57,7 +61,10 @@ class RulesError : public AppError {
 
 // One rule as its file holds it.
 struct RuleEntry {
-  std::string comment;  // the plain words of the comment lines above it and after it
+  // The lines above its comment, as they stand: empty lines, and comment
+  // lines that an empty line parts from it (a heading over several rules).
+  std::string before;
+  std::string comment;  // the plain words of the comment lines right above it and after it
   std::string text;     // "when ... then ...", without "off" and without the comment
   bool on = true;
   int line = 0;
@@ -66,6 +73,7 @@ struct RuleEntry {
 
 struct RulesText {
   std::vector<RuleEntry> rules;
+  std::string end;  // the lines after the last rule, as they stand
 
   // The engine's rules, in order, those switched off included (as off).
   std::vector<engine::Rule> EngineRules() const;
@@ -80,8 +88,14 @@ RulesText ParseRules(std::string_view text, const std::string& file);
 // Raises RulesError.
 RuleEntry ParseRule(std::string_view text, const std::string& file, int line);
 
-// Reads the file at `path`; RulesError (CannotRead) when it cannot be read.
+// The text of the file at `path`; RulesError (CannotRead) when it cannot be read.
+std::string ReadRulesText(const std::string& path);
+// Reads and parses the file at `path`.
 RulesText LoadRules(const std::string& path);
+
+// The rules stored in the database `db` is open on, nullopt when it has
+// none. Errors name them "context rules of the table (SOURCE)".
+std::optional<RulesText> ReadTableRules(sqlite::Database& db);
 
 // The rules file that an argument of --rules names: a shipped scheme's rules
 // by name ("sbl-academic": NAME.rules in `schemeDir`), else a path.
