@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/stored_rules.h"
 #include "dataset/value.h"
 
 namespace dataset {
@@ -71,12 +72,22 @@ struct ItemsRowChange {
   ItemsRowChange Reversed() const { return {after, before}; }
 };
 
+// What one committed store of a table's context rules did: nullopt for a
+// table without rules.
+struct RulesChange {
+  std::optional<StoredRules> before, after;
+
+  RulesChange Reversed() const { return {after, before}; }
+};
+
 // Hears every committed change of an Items row made through the data
-// module's connection, and where a step of the user's begins and ends.
+// module's connection, each store of the context rules that is a change of
+// the user's, and where a step of the user's begins and ends.
 class ItemsChangeListener {
  public:
   virtual ~ItemsChangeListener() = default;
   virtual void RowChanged(const ItemsRowChange& change) = 0;
+  virtual void RulesChanged(const RulesChange& change) = 0;
   // Steps nest; the changes of the outermost one are one step.
   virtual void StepBegins(const std::string& label) = 0;
   virtual void StepEnds() = 0;

@@ -5,6 +5,7 @@
 #include "common/escaped_text.h"
 #include "data/datamodule.h"
 #include "mapping/items_writer.h"
+#include "mapping/rules_step.h"
 
 namespace mapping {
 
@@ -42,11 +43,24 @@ void UndoHistory::RowChanged(const ItemsRowChange& change) {
     open_.changes.push_back(change);
     return;
   }
-  Record({SingleChangeLabel(change), {change}});
+  Record({SingleChangeLabel(change), {change}, {}});
+}
+
+// Stores within one step merge: the step goes from the rules before the
+// first to those after the last.
+void UndoHistory::RulesChanged(const RulesChange& change) {
+  if (depth_ == 0 && mode_ == Mode::Recording) {
+    Record({"change of the context rules", {}, change});
+    return;
+  }
+  if (open_.rules)
+    open_.rules->after = change.after;
+  else
+    open_.rules = change;
 }
 
 void UndoHistory::StepBegins(const std::string& label) {
-  if (depth_++ == 0 && mode_ == Mode::Recording) open_ = {label, {}};
+  if (depth_++ == 0 && mode_ == Mode::Recording) open_ = {label, {}, {}};
 }
 
 void UndoHistory::StepEnds() {
@@ -55,7 +69,7 @@ void UndoHistory::StepEnds() {
 }
 
 void UndoHistory::Record(Step step) {
-  if (step.changes.empty()) return;
+  if (step.changes.empty() && !step.rules) return;
   undo_.push_back(std::move(step));
   redo_.clear();
   if (Recorded) Recorded(undo_.back());
@@ -70,8 +84,9 @@ UndoHistory::Outcome UndoHistory::Redo(const Progress& progress) {
   return Replay(redo_, undo_, Mode::Redoing, progress);
 }
 
-// The step's changes are taken back last first; what the writer reports as
-// committed, in its order, is the step of the other direction. The writer
+// The step's changes are taken back last first, then its rules; what the
+// writer reports as committed, in its order, and the rules put back are the
+// step of the other direction. The writer
 // reports rows in the order they were handed in, so after a failed write the
 // first changes of the step, as many as were not reported, are still to do.
 UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<Step>& to, Mode mode,
@@ -82,34 +97,55 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
   from.pop_back();
   outcome.label = step.label;
   mode_ = mode;
-  open_ = {step.label, {}};
+  open_ = {step.label, {}, {}};
+  bool rulesLeft = step.rules.has_value();  // until they are put back or refused
+  bool rulesRefused = false;
   const auto settle = [&] {
     mode_ = Mode::Recording;
     outcome.rows = open_.changes.size();
-    const size_t reported = outcome.rows + outcome.refused.size();
-    if (reported < step.changes.size()) {
+    const size_t reported = outcome.rows + outcome.refused.size() - (rulesRefused ? 1 : 0);
+    if (reported < step.changes.size() || rulesLeft) {
       step.changes.resize(step.changes.size() - reported);
+      if (!rulesLeft) step.rules.reset();
       from.push_back(std::move(step));
     }
-    if (!open_.changes.empty()) to.push_back(std::exchange(open_, {}));
+    if (!open_.changes.empty() || open_.rules) to.push_back(std::exchange(open_, {}));
     if (Changed) Changed();
   };
   try {
-    ItemsWriter writer(module_,
-                       {[&](std::string_view lines) { KeepRefused(lines, outcome.refused); },
-                        [](const std::string&) {}});
-    size_t handedIn = 0;
-    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
-      writer.Revert(*it);
-      if (progress) progress(++handedIn, step.changes.size());
+    {
+      ItemsWriter writer(module_,
+                         {[&](std::string_view lines) { KeepRefused(lines, outcome.refused); },
+                          [](const std::string&) {}});
+      size_t handedIn = 0;
+      for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+        writer.Revert(*it);
+        if (progress) progress(++handedIn, step.changes.size());
+      }
+      writer.Commit();
     }
-    writer.Commit();
+    if (step.rules) {
+      if (ReplayRules(step.rules->Reversed())) {
+        open_.rules = step.rules->Reversed();
+        outcome.rules = true;
+      } else {
+        outcome.refused.push_back(kMsgRulesRefused);
+        rulesRefused = true;
+      }
+      rulesLeft = false;
+    }
   } catch (...) {
     settle();
     throw;
   }
   settle();
   return outcome;
+}
+
+bool UndoHistory::ReplayRules(const RulesChange& change) {
+  if (!SameRules(CurrentRules(module_), change.before)) return false;
+  PutRules(module_, change.after);
+  return true;
 }
 
 }  // namespace mapping

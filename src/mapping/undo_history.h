@@ -1,10 +1,11 @@
 #pragma once
-// Undo and redo of the user's changes to the Items table in this run. The
-// history listens to the data module (it attaches itself for its lifetime):
-// every committed row change made through the module's connection is
-// recorded, those between the start and end of an ItemsStep as one step
-// (a collect, an import, a fill, Purify), any other as a step of its own (a
-// posted cell edit, a new row, a deleted row).
+// Undo and redo of the user's changes to the Items table and to the table's
+// context rules in this run. The history listens to the data module (it
+// attaches itself for its lifetime): every committed row change made through
+// the module's connection is recorded, those between the start and end of an
+// ItemsStep as one step (a collect, an import, a fill, Purify, a change of
+// the rules), any other as a step of its own (a posted cell edit, a new row,
+// a deleted row).
 //
 // Undo takes the last step back and Redo does it again, each through an
 // ItemsWriter, so each goes in short committed batches and a row that
@@ -14,9 +15,12 @@
 // becomes the step to redo, and what was done again the step to undo; a new
 // change of the user's empties the redo list. A failed write raises
 // WriteFailed as the writer does; the rows taken back before it stay so and
-// can be redone, the others stay to be undone.
+// can be redone, the others stay to be undone. The rules of a step are put
+// back after its rows, only while the file still holds what the step left
+// (else they are named in the outcome as such a row is).
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +40,12 @@ class UndoHistory : public ItemsChangeListener {
   struct Step {
     std::string label;
     std::vector<ItemsRowChange> changes;  // in the order they were committed
+    std::optional<RulesChange> rules;     // from before the step's first store to after its last
   };
   struct Outcome {
     std::string label;                 // of the step
     std::size_t rows = 0;              // rows taken back or done again
+    bool rules = false;                // the step's rules were put back
     std::vector<std::string> refused;  // a line for each row another program changed since
   };
   using Progress = std::function<void(std::size_t done, std::size_t total)>;
@@ -58,6 +64,7 @@ class UndoHistory : public ItemsChangeListener {
   std::function<void(const Step&)> Recorded;
 
   void RowChanged(const ItemsRowChange& change) override;
+  void RulesChanged(const RulesChange& change) override;
   void StepBegins(const std::string& label) override;
   void StepEnds() override;
 
@@ -66,6 +73,8 @@ class UndoHistory : public ItemsChangeListener {
   Outcome Replay(std::vector<Step>& from, std::vector<Step>& to, Mode mode,
                  const Progress& progress);
   void Record(Step step);
+  // Puts back the rules of `step`'s direction; false when another program changed them since.
+  bool ReplayRules(const RulesChange& change);
 
   TDatModMain& module_;
   std::vector<Step> undo_, redo_;
@@ -73,6 +82,10 @@ class UndoHistory : public ItemsChangeListener {
   int depth_ = 0;  // of nested ItemsSteps
   Mode mode_ = Mode::Recording;
 };
+
+// The line of an outcome for rules another program changed since.
+inline const std::string kMsgRulesRefused =
+    "context rules: another program changed them since; they were left as the file holds them";
 
 // The label of a step that is one change of one row.
 std::string SingleChangeLabel(const ItemsRowChange& change);

@@ -55,11 +55,13 @@
 #include "windows/caption_strip.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
+#include "windows/frm_rules.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
 #include "windows/items_filter_bar.h"
 #include "windows/notes_page.h"
 #include "windows/rendered_count.h"
+#include "windows/word_explanation_strip.h"
 
 modus qModus = modus::invoeren;
 TfrmItems* frmItems = nullptr;
@@ -127,6 +129,7 @@ void TfrmItems::BuildMenu() {
   mnItmFillFile = AddNamedAction(mnFillScheme, "Scheme &file...", "mnItmFillFile");
   for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
     toolkit::MarkStartsLongWork(fill);
+  mnItmContextRules = AddNamedAction(theMainMenu, "Context &rules...", "mnItmContextRules");
 
   mnEdit = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
   mnItmUndo = AddNamedAction(mnEdit, "&Undo", "mnItmUndo");
@@ -219,6 +222,8 @@ QWidget* TfrmItems::BuildConversionPage() {
   mmPhoneticText->document()->setDefaultTextOption(leftToRight);
   mmPhoneticText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   messageLines_ = std::make_unique<toolkit::BatchedLines>(mmPhoneticText);
+  stripWordExplanation = toolkit::Named(new WordExplanationStrip(*mmHebrText, tbshtOverzetten),
+                                        "stripWordExplanation");
   Button1 =
       toolkit::Named(new QPushButton(QStringLiteral("Copy Clipb."), tbshtOverzetten), "Button1");
 
@@ -229,7 +234,8 @@ QWidget* TfrmItems::BuildConversionPage() {
   layout->addWidget(mmHebrText, 1, 0, 1, 3);
   layout->addWidget(lblPhoneticText, 2, 0);
   layout->addWidget(mmPhoneticText, 3, 0, 1, 3);
-  layout->addWidget(Button1, 4, 2, Qt::AlignRight);
+  layout->addWidget(stripWordExplanation, 4, 0, 1, 3);
+  layout->addWidget(Button1, 5, 2, Qt::AlignRight);
   layout->setColumnStretch(0, 1);
   layout->setRowStretch(1, 2);
   layout->setRowStretch(3, 3);
@@ -333,6 +339,8 @@ void TfrmItems::BindHandlers() {
   connect(mnItmFillSimple, &QAction::triggered, this,
           Guarded([this] { FillFromScheme("sbl-simple"); }));
   connect(mnItmFillFile, &QAction::triggered, this, Guarded([this] { mnItmFillFileClick(); }));
+  connect(mnItmContextRules, &QAction::triggered, this,
+          Guarded([this] { mnItmContextRulesClick(); }));
   connect(mnItmUndo, &QAction::triggered, this, Guarded([this] { mnItmUndoClick(); }));
   connect(mnItmRedo, &QAction::triggered, this, Guarded([this] { mnItmRedoClick(); }));
   // The same path as the window's close button: the close guard decides.
@@ -358,7 +366,10 @@ void TfrmItems::BindToData() {
   dsItems.SetDataSet(&module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
   history_ = std::make_unique<mapping::UndoHistory>(*module);
-  history_->Changed = [this] { ShowUndoState(); };
+  history_->Changed = [this] {
+    ShowUndoState();
+    stripWordExplanation->Refresh();
+  };
   history_->Recorded = [this](const mapping::UndoHistory::Step& step) { TellSignReplaced(step); };
 }
 
@@ -511,6 +522,10 @@ void TfrmItems::mnItmSettingsFrmClick() {
   TfrmSettings::ShowfrmSettings();
 }
 
+void TfrmItems::mnItmContextRulesClick() {
+  TfrmRules::ShowForm();
+}
+
 void TfrmItems::mnItmCoverageClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   const toolkit::BusyCursor busy;
@@ -568,8 +583,10 @@ void TfrmItems::Replay(bool undo) {
   const toolkit::BusyCursor busy;
   const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
   const mapping::UndoHistory::Outcome outcome = undo ? history_->Undo() : history_->Redo();
-  statbrMain->SetSimpleText(std::string(undo ? "Undone: " : "Redone: ") + outcome.label + " (" +
-                            std::to_string(outcome.rows) + " rows)");
+  if (frmRules) frmRules->ReadTable();
+  const bool rulesOnly = outcome.rules && outcome.rows == 0;
+  statbrMain->SetSimpleText(std::string(undo ? "Undone: " : "Redone: ") + outcome.label +
+                            (rulesOnly ? "" : " (" + std::to_string(outcome.rows) + " rows)"));
   if (outcome.refused.empty()) return;
   std::string rows;
   for (const std::string& line : outcome.refused) rows += (rows.empty() ? "" : "\r\n") + line;

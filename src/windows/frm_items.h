@@ -36,6 +36,7 @@ class TfrmShowNotes;
 class TZLFormPosSize;
 class TZLIniRadioGroup;
 class TZLIniSpinner;
+class WordExplanationStrip;
 namespace toolkit {
 class DBEdit;
 class DBGrid;
@@ -116,6 +117,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   // shipped scheme's name or a file), after showing the counts and asking.
   void FillFromScheme(const std::string& argument);
   void mnItmFillFileClick();
+  void mnItmContextRulesClick();
   void mnItmAboutClick();
   void chckBxShowNotesChange();
   // Ctrl+F: the Mapping page, the keyboard in its filter box.
@@ -136,6 +138,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   QAction* mnItmFillAcademic;
   QAction* mnItmFillSimple;
   QAction* mnItmFillFile;
+  QAction* mnItmContextRules;
   QMenu* mnEdit;
   QAction* mnItmUndo;
   QAction* mnItmRedo;
@@ -157,6 +160,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   TZLIniRadioGroup* zlIniRgrpModus;
   QLabel* lblPhoneticText;
   QPlainTextEdit* mmPhoneticText;
+  WordExplanationStrip* stripWordExplanation;
   QPushButton* Button1;
   QWidget* tbshtOverz;
   ItemsFilterBar* filterBar;

@@ -7,6 +7,7 @@
 #include "common/ZL_Conversie.h"
 #include "data/datamodule.h"
 #include "mapping/items_writer.h"
+#include "mapping/rules_step.h"
 #include "mapping/scheme.h"
 #include "mapping/scheme_fill.h"
 #include "platform/environment.h"
@@ -111,6 +112,77 @@ TEST_F(WriterAndHistory, NothingIsUndoneOnceTheModuleRefusesWrites) {
       AppError);
   EXPECT_EQ(Probe().Value("select count(*) from Items"), "0");
   EXPECT_TRUE(history.CanUndo());  // still there for a run that may write
+}
+
+// The rules as the file holds them: "(none)" without, else source and text.
+std::string RulesInFile(SqlProbe probe) {
+  const auto rows = probe.Rows(
+      "select stng_TextVal, stng_MemoVal from TheSettings where stng_Nm = 'ContextRules'");
+  std::string held;
+  for (const auto& row : rows) held += "[" + row[0] + "] " + row[1];
+  return rows.empty() ? "(none)" : held;
+}
+
+// A change of the rules alone is a step: undone to no rules and to the rules
+// before, redone to those after.
+TEST_F(WriterAndHistory, AChangeOfTheRulesIsUndoneAndRedone) {
+  TDatModMain& module = Module();
+  mapping::UndoHistory history(module);
+  mapping::StoreRulesAsStep(module, "new rule 1", StoredRules{"mine", "when shewa then silent"});
+  mapping::StoreRulesAsStep(module, "change of rule 1", StoredRules{"mine", "when dagesh then double"});
+  ASSERT_EQ(history.UndoLabel(), "change of rule 1");
+  mapping::UndoHistory::Outcome undone = history.Undo();
+  EXPECT_TRUE(undone.rules);
+  EXPECT_EQ(undone.rows, 0u);
+  EXPECT_EQ(RulesInFile(Probe()), "[mine] when shewa then silent");
+  history.Undo();
+  EXPECT_EQ(RulesInFile(Probe()), "(none)");
+  EXPECT_FALSE(history.CanUndo());
+  history.Redo();
+  EXPECT_EQ(RulesInFile(Probe()), "[mine] when shewa then silent");
+  history.Redo();
+  EXPECT_EQ(RulesInFile(Probe()), "[mine] when dagesh then double");
+  mapping::StoreRulesAsStep(module, "deletion of rule 1", std::nullopt);
+  EXPECT_EQ(RulesInFile(Probe()), "(none)");
+  EXPECT_FALSE(history.CanRedo());
+  history.Undo();
+  EXPECT_EQ(RulesInFile(Probe()), "[mine] when dagesh then double");
+}
+
+// Rows and rules stored within one step are taken back together, the rules
+// to what they were before the step's first store; rules another program
+// changed since stay, and the rows are taken back all the same.
+TEST_F(WriterAndHistory, RowsAndRulesOfOneStepGoBackTogether) {
+  TDatModMain& module = Module();
+  StoreRules(module, StoredRules{"old", "when shewa then silent"});
+  mapping::UndoHistory history(module);
+  {
+    const ItemsStep step(module, "fill from sbl-academic");
+    {
+      std::string lines;
+      mapping::ItemsWriter writer(module, Lines(lines));
+      writer.Collect(alef);
+    }
+    mapping::StoreRulesAsStep(module, "rules", StoredRules{"sbl-academic", "when mappiq then double"});
+    mapping::StoreRulesAsStep(module, "rules", StoredRules{"sbl-academic", "when dagesh then double"});
+  }
+  ASSERT_EQ(history.UndoLabel(), "fill from sbl-academic");
+  EXPECT_EQ(history.Undo().rows, 1u);
+  EXPECT_EQ(Probe().Value("select count(*) from Items"), "0");
+  EXPECT_EQ(RulesInFile(Probe()), "[old] when shewa then silent");
+  history.Redo();
+  Probe().Exec("update TheSettings set stng_MemoVal = 'theirs' where stng_Nm = 'ContextRules'");
+  const mapping::UndoHistory::Outcome undone = history.Undo();
+  EXPECT_EQ(undone.rows, 1u);
+  EXPECT_FALSE(undone.rules);
+  EXPECT_EQ(undone.refused, (std::vector<std::string>{mapping::kMsgRulesRefused}));
+  EXPECT_EQ(RulesInFile(Probe()), "[sbl-academic] theirs");
+  EXPECT_EQ(Probe().Value("select count(*) from Items"), "0");
+  // What was taken back can be done again: the row, not the rules.
+  ASSERT_TRUE(history.CanRedo());
+  history.Redo();
+  EXPECT_EQ(Probe().Value("select count(*) from Items"), "1");
+  EXPECT_EQ(RulesInFile(Probe()), "[sbl-academic] theirs");
 }
 
 }  // namespace

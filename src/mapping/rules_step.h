@@ -1,0 +1,42 @@
+#pragma once
+// The user's changes to a table's context rules as steps of the undo
+// history: each is stored (or the rules removed) through the data module,
+// committed at once, and told to the module's listener as one step with its
+// label, so that Edit -> Undo takes it back as it takes back a posted row.
+// A failed store raises what the store raises, and nothing is told.
+#include <optional>
+#include <string>
+
+#include "data/datamodule.h"
+#include "data/stored_rules.h"
+
+namespace mapping {
+
+// Runs `read` on the module's connection, then lets go of the read lock it
+// took, so that other programs can write the file meanwhile.
+template <class Read>
+auto ReadThroughModule(TDatModMain& module, Read read) {
+  try {
+    auto result = read(module.SQLite3Con.Db());
+    module.SQLTransact.ReleaseReadLock();
+    return result;
+  } catch (...) {
+    module.SQLTransact.ReleaseReadLock();
+    throw;
+  }
+}
+
+// The table's rules as the module's connection reads them now.
+std::optional<StoredRules> CurrentRules(TDatModMain& module);
+
+// Stores `rules` in place of the table's, or removes them for nullopt, and
+// lets go of the read lock the store's check took.
+void PutRules(TDatModMain& module, const std::optional<StoredRules>& rules);
+
+// PutRules as one step of the user's named `label`.
+void StoreRulesAsStep(TDatModMain& module, const std::string& label,
+                      const std::optional<StoredRules>& rules);
+
+bool SameRules(const std::optional<StoredRules>& a, const std::optional<StoredRules>& b);
+
+}  // namespace mapping
