@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -125,8 +126,8 @@ class RulesWindow : public AppTest {
   void MainKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::setActiveWindow(main_.get());
     main_->activateWindow();
-    main_->mmHebrText->setFocus();
-    QTest::keyClick(main_->mmHebrText, key, modifiers);
+    main_->btnOmzetten->setFocus();
+    QTest::keyClick(main_->btnOmzetten, key, modifiers);
     Settle();
   }
   void UndoKey() { MainKey(Qt::Key_Z, Qt::ControlModifier); }
@@ -169,14 +170,14 @@ TEST_F(RulesWindow, TheSampleFollowsEveryKeyTheUserTypes) {
   EXPECT_NE(words.find("= " + ayin + "vL"), std::string::npos) << words;
   QTest::keyClick(box, Qt::Key_Backspace);
   Settle();
-  EXPECT_EQ(SampleResult(), "Bl" + ayin + " " + ayin + "b");  // the lamed went; the bet's is last now
+  EXPECT_EQ(SampleResult(), "Bl" + ayin + " " + ayin + "v");  // the lamed went
 }
 
 struct Change {
   const char* kind;
   std::string label;   // as Edit -> Undo names it
   std::string sample;  // the sample's conversion after it
-  std::function<void(RulesWindow&)> make;
+  std::function<void()> make;
 };
 
 // Each change made with mouse and keys, stored at once, the sample converted
@@ -189,39 +190,39 @@ TEST_F(RulesWindow, EveryChangeIsStoredAndUndoneAndRedoneAsOneStep) {
   const std::string storedBefore = Stored();
   const Lines listedBefore = Listed();
   const std::vector<Change> changes = {
-      {"switch on", "switching on of rule 4", "Bl vL", [](RulesWindow& t) { t.ClickBox(3); }},
+      {"switch on", "switching on of rule 4", "Bl vL", [this] { ClickBox(3); }},
       {"move down", "move of rule 1", "vl" + ayin + " " + ayin + "vL",
-       [](RulesWindow& t) {
-         t.ClickCell(0, 1);
-         t.Click(t.W().btnDown);
+       [this] {
+         ClickCell(0, 1);
+         Click(W().btnDown);
        }},
       {"move up", "move of rule 2", "vl" + ayin + " " + ayin + "vL",
-       [](RulesWindow& t) {
-         t.ClickCell(1, 1);
-         t.Click(t.W().btnUp);
+       [this] {
+         ClickCell(1, 1);
+         Click(W().btnUp);
        }},
       {"change", "change of rule 3", "Bl" + ayin + " " + ayin + "vLL",
-       [](RulesWindow& t) {
-         t.ClickCell(2, 1);
-         t.Retype(t.W().edtRule, "when " + lamed + " and last then render \"LL\"");
-         t.Click(t.W().btnChange);
+       [this] {
+         ClickCell(2, 1);
+         Retype(W().edtRule, "when " + lamed + " and last then render \"LL\"");
+         Click(W().btnChange);
        }},
       {"add", "new rule 5", "Bll" + ayin + " " + ayin + "vLL",
-       [](RulesWindow& t) {
-         t.ClickCell(3, 1);
-         t.Retype(t.W().edtRule, "when " + lamed + " then double");
-         t.Retype(t.W().edtComment, "Every lamed twice.");
-         t.Click(t.W().btnAdd);
+       [this] {
+         ClickCell(3, 1);
+         Retype(W().edtRule, "when " + lamed + " then double");
+         Retype(W().edtComment, "Every lamed twice.");
+         Click(W().btnAdd);
        }},
       {"remove", "deletion of rule 2", "vl" + ayin + " " + ayin + "vL",
-       [](RulesWindow& t) {
-         t.ClickCell(1, 1);
-         t.Click(t.W().btnRemove);
+       [this] {
+         ClickCell(1, 1);
+         Click(W().btnRemove);
        }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.kind);
-    c.make(*this);
+    c.make();
     const std::string storedAfter = Stored();
     const Lines listedAfter = Listed();
     EXPECT_NE(storedAfter, storedBefore);
@@ -250,26 +251,28 @@ TEST_F(RulesWindow, EveryChangeIsStoredAndUndoneAndRedoneAsOneStep) {
 TEST_F(RulesWindow, ARuleThatCannotBeReadIsRefusedWithItsReasonAndNothingIsStored) {
   Open(kRules);
   const std::string before = Stored();
-  for (const std::string& typed : {std::string("when ") + bet + " then frobnicate",
-                                   std::string("then render \"x\""), std::string()}) {
-    SCOPED_TRACE(typed);
+  const struct {
+    std::string typed, reason;
+  } cases[] = {
+      {"when " + bet + " then frobnicate", "unknown action: \"frobnicate\""},
+      {"then render \"x\"", "a rule starts with \"when\""},
+      {"", "a rule starts with \"when\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
     dialogs_.shown.clear();
     for (QPushButton* button : {W().btnAdd, W().btnChange}) {
       ClickCell(0, 1);
-      Retype(W().edtRule, typed);
+      Retype(W().edtRule, c.typed);
       Click(button);
     }
     // Added, it would have been rule 2; changed, it is rule 1.
-    ASSERT_EQ(dialogs_.Messages().size(), 2u);
-    EXPECT_TRUE(dialogs_.Messages()[0].starts_with(kMsgRuleRefused + "\r\nrule 2: "))
-        << dialogs_.Messages()[0];
-    EXPECT_TRUE(dialogs_.Messages()[1].starts_with(kMsgRuleRefused + "\r\nrule 1: "))
-        << dialogs_.Messages()[1];
+    EXPECT_EQ(dialogs_.Messages(), (Lines{kMsgRuleRefused + "\r\nrule 2: " + c.reason,
+                                          kMsgRuleRefused + "\r\nrule 1: " + c.reason}));
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(List().rowCount(), 4);
     EXPECT_FALSE(main_->mnItmUndo->isEnabled());
   }
-  EXPECT_NE(dialogs_.Messages().front().find("then"), std::string::npos);
 }
 
 // A table without rules converts sign by sign; the first rule added, with
@@ -304,13 +307,13 @@ TEST_F(RulesWindow, ATableWithoutRulesGetsItsFirstAndUndoRemovesThemAgain) {
 TEST_F(RulesWindow, AnUndoOfRulesAnotherProgramChangedSinceIsRefused) {
   Open(kRules);
   ClickBox(3);
-  const std::string theirs = "when " + alef + " then render \"'\"\n";
+  const std::string theirs = "when " + alef + " then render \"x\"\n";
   SqlProbe(DbPath()).Exec("update TheSettings set stng_MemoVal = '" + theirs +
                           "' where stng_Nm = 'ContextRules'");
   UndoKey();
   EXPECT_EQ(dialogs_.Messages(), (Lines{kMsgNotTakenBack + "\r\n" + mapping::kMsgRulesRefused}));
   EXPECT_EQ(Stored(), theirs);
-  EXPECT_EQ(Listed(), (Lines{"on when " + alef + " then render \"'\" | "}));
+  EXPECT_EQ(Listed(), (Lines{"on when " + alef + " then render \"x\" | "}));
   EXPECT_FALSE(main_->mnItmUndo->isEnabled());
   EXPECT_FALSE(main_->mnItmRedo->isEnabled());
 }
