@@ -24,16 +24,27 @@ constexpr char32_t kSoundTableEnd = 0x1F00;
 
 bool IsVowelBase(char32_t c) {
   switch (c) {
-    case U'a': case U'e': case U'i': case U'o': case U'u':
-    case U'A': case U'E': case U'I': case U'O': case U'U':
-    case 0x0259: case 0x018F:  // ə, Ə
+    case U'a':
+    case U'e':
+    case U'i':
+    case U'o':
+    case U'u':
+    case U'A':
+    case U'E':
+    case U'I':
+    case U'O':
+    case U'U':
+    case 0x0259:
+    case 0x018F:  // ə, Ə
       return true;
     default:
       return false;
   }
 }
 
-bool IsLengthMark(char16_t c) { return c == 0x0302 || c == 0x0304; }  // circumflex, macron
+bool IsLengthMark(char16_t c) {
+  return c == 0x0302 || c == 0x0304;
+}  // circumflex, macron
 
 Sound SoundOfLetter(char32_t c) {
   if (IsVowelBase(c)) return Sound::Vowel;
@@ -42,7 +53,7 @@ Sound SoundOfLetter(char32_t c) {
   const std::u16string parts = CanonicalDecomposition(std::u16string(1, char16_t(c)));
   if (parts.empty() || !IsVowelBase(parts[0])) return Sound::Other;
   return std::any_of(parts.begin() + 1, parts.end(), IsLengthMark) ? Sound::LongVowel
-                                                                    : Sound::Vowel;
+                                                                   : Sound::Vowel;
 }
 
 std::array<Sound, kSoundTableEnd> BuildSounds() {
@@ -61,13 +72,24 @@ Sound SoundOf(char32_t c) {
   return c < kSoundTableEnd ? sounds[c] : Sound::Other;
 }
 
-bool IsMark(Sound sound) { return sound == Sound::Mark || sound == Sound::LongMark; }
+bool IsMark(Sound sound) {
+  return sound == Sound::Mark || sound == Sound::LongMark;
+}
 
-// Where a rendering's vowel starts and ends, in bytes; both at the end when
-// it has none. A combining mark goes with the character before it, and at
-// the start (a bare yod's circumflex) counts as a vowel.
+// Punctuation a rendering ends in (the maqaf's "-", a geresh's "'"): ASCII
+// that is no letter.
+bool IsPunctuation(char c) {
+  return static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z');
+}
+
+// Where a rendering's vowel starts and ends, in bytes; both before the
+// punctuation it ends in when it has none. A combining mark goes with the
+// character before it, and at the start (a bare yod's circumflex) counts as
+// a vowel.
 std::pair<size_t, size_t> VowelSpan(std::string_view rendering) {
-  size_t begin = rendering.size(), end = rendering.size();
+  size_t content = rendering.size();
+  while (content > 0 && IsPunctuation(rendering[content - 1])) --content;
+  size_t begin = content, end = content;
   bool lastWasVowel = true;  // a mark at the very start joins a vowel before
   for (size_t at = 0; at < rendering.size();) {
     const size_t start = at;
@@ -79,8 +101,7 @@ std::pair<size_t, size_t> VowelSpan(std::string_view rendering) {
     }
     lastWasVowel = vowel;
   }
-  if (begin == rendering.size()) end = begin;
-  return {begin, end};
+  return {begin, std::max(begin, end)};
 }
 
 bool IsDoubled(std::string_view consonant) {
