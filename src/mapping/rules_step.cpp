@@ -1,27 +1,21 @@
 #include "mapping/rules_step.h"
 
+#include "data/datamodule.h"
 #include "data/items_row.h"
 
 namespace mapping {
 
-std::optional<StoredRules> CurrentRules(TDatModMain& module) {
-  return ReadThroughModule(module, [](sqlite::Database& db) { return ReadStoredRules(db); });
-}
-
 void PutRules(TDatModMain& module, const std::optional<StoredRules>& rules) {
-  ReadThroughModule(module, [&](sqlite::Database&) {
-    if (rules)
-      StoreRules(module, *rules);
-    else
-      RemoveStoredRules(module);
-    return true;
-  });
+  if (rules)
+    StoreRules(module, *rules);
+  else
+    RemoveStoredRules(module);
 }
 
 void StoreRulesAsStep(TDatModMain& module, const std::string& label,
                       const std::optional<StoredRules>& rules) {
   const ItemsStep step(module, label);
-  RulesChange change{CurrentRules(module), rules};
+  RulesChange change{ReadStoredRules(module), rules};
   PutRules(module, rules);
   if (module.itemsListener) module.itemsListener->RulesChanged(change);
 }

@@ -7,30 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "data/datamodule.h"
 #include "data/stored_rules.h"
+
+class TDatModMain;
 
 namespace mapping {
 
-// Runs `read` on the module's connection, then lets go of the read lock it
-// took, so that other programs can write the file meanwhile.
-template <class Read>
-auto ReadThroughModule(TDatModMain& module, Read read) {
-  try {
-    auto result = read(module.SQLite3Con.Db());
-    module.SQLTransact.ReleaseReadLock();
-    return result;
-  } catch (...) {
-    module.SQLTransact.ReleaseReadLock();
-    throw;
-  }
-}
-
-// The table's rules as the module's connection reads them now.
-std::optional<StoredRules> CurrentRules(TDatModMain& module);
-
-// Stores `rules` in place of the table's, or removes them for nullopt, and
-// lets go of the read lock the store's check took.
+// Stores `rules` in place of the table's, or removes them for nullopt.
 void PutRules(TDatModMain& module, const std::optional<StoredRules>& rules);
 
 // PutRules as one step of the user's named `label`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text_codec.h"
+#include "data/datamodule.h"
 #include "sqlite/database.h"
 
 namespace mapping {
@@ -68,6 +69,12 @@ SignMap LoadSignMap(sqlite::Database& db) {
   items.reserve(read.size());
   for (std::uint32_t i : order) items.push_back(std::move(read[i].item));
   return SignMap(std::move(items));
+}
+
+SignMap LoadSignMap(TDatModMain& module) {
+  SignMap map = LoadSignMap(module.SQLite3Con.Db());
+  module.SQLTransact.ReleaseReadLock();
+  return map;
 }
 
 }  // namespace mapping

@@ -13,6 +13,7 @@
 #include "common/text_table.h"
 #include "engine/mark_order.h"
 
+class TDatModMain;
 namespace sqlite {
 class Database;
 }
@@ -67,5 +68,8 @@ class SignMap {
 // The Items rows of `db`: one two-column query, nothing else opened.
 // Raises the database's error when the table cannot be read.
 SignMap LoadSignMap(sqlite::Database& db);
+// The same through the data module's connection, letting go of the read lock
+// after, so that other programs can write the file meanwhile.
+SignMap LoadSignMap(TDatModMain& module);
 
 }  // namespace mapping

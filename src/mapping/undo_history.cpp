@@ -143,7 +143,7 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
 }
 
 bool UndoHistory::ReplayRules(const RulesChange& change) {
-  if (!SameRules(CurrentRules(module_), change.before)) return false;
+  if (!SameRules(ReadStoredRules(module_), change.before)) return false;
   PutRules(module_, change.after);
   return true;
 }

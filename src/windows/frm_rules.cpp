@@ -162,7 +162,7 @@ void TfrmRules::changeEvent(QEvent* event) {
 void TfrmRules::ReadTable() {
   module_ = ConnectedDataModule();
   table_.reset();
-  if (module_) table_ = mapping::ReadThroughModule(*module_, mapping::LoadSignMap);
+  if (module_) table_ = mapping::LoadSignMap(*module_);
   ReadRules();
 }
 
@@ -170,14 +170,13 @@ void TfrmRules::ReadTable() {
 // left alone: storing over it would lose what its author wrote.
 void TfrmRules::ReadRules() {
   const int selected = Selected();
-  stored_ = module_ ? mapping::CurrentRules(*module_) : std::nullopt;
+  stored_ = module_ ? ReadStoredRules(*module_) : std::nullopt;
   rules_ = {};
   readable_ = true;
   lblProblem->setVisible(false);
   if (stored_) {
     try {
-      rules_ = mapping::ReadThroughModule(*module_, mapping::ReadTableRules)
-                   .value_or(mapping::RulesText{});
+      rules_ = mapping::ReadTableRules(*module_).value_or(mapping::RulesText{});
     } catch (const mapping::RulesError& error) {
       readable_ = false;
       lblProblem->setText(toolkit::ToQt(WithReason(kMsgStoredRulesUnreadable, ErrorLines(error))));

@@ -52,12 +52,12 @@ bool WordExplanationStrip::ReadTable() {
   }
   std::optional<mapping::RulesText> rules;
   try {
-    rules = mapping::ReadThroughModule(*module, mapping::ReadTableRules);
+    rules = mapping::ReadTableRules(*module);
   } catch (const mapping::RulesError& error) {
     setPlainText(toolkit::ToQt(error.what()));
     return false;
   }
-  table_ = mapping::ReadThroughModule(*module, mapping::LoadSignMap);
+  table_ = mapping::LoadSignMap(*module);
   rules_ = std::make_unique<engine::ContextRules>(rules ? rules->EngineRules()
                                                         : std::vector<engine::Rule>{});
   return true;

@@ -15,6 +15,7 @@
 #include "toolkit/db_controls.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
+#include "windows/frm_rules.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
 
@@ -151,8 +152,9 @@ TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
-  ASSERT_EQ(entries.size(), 8);  // the window's three, then the table entries after a separator
+  ASSERT_EQ(entries.size(), 9);  // the window's three, then the table entries after a separator
   EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
+  EXPECT_EQ(entries[8]->text().remove('&'), "Context rules...");
   EXPECT_EQ(entries[0]->text().remove('&'), "Settings");  // "&" marks its Alt letter
   EXPECT_EQ(entries[1]->text().remove('&'), "Database");
   EXPECT_EQ(entries[2]->text().remove('&'), "LookUps");
@@ -170,6 +172,13 @@ TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   EXPECT_EQ(frmSettings, settings);
   EXPECT_EQ(frmDataBase, database);
   EXPECT_TRUE(settings->isVisible());
+  entries[8]->trigger();
+  QPointer<TfrmRules> rules = frmRules;
+  ASSERT_TRUE(rules && rules->isVisible());
+  rules->close();
+  entries[8]->trigger();
+  EXPECT_EQ(frmRules, rules);
+  EXPECT_TRUE(rules->isVisible());
   entries[2]->trigger();  // "LookUps" does nothing
   EXPECT_TRUE(dialogs_.shown.empty());
 }
