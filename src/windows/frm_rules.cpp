@@ -76,8 +76,9 @@ TfrmRules::TfrmRules(QWidget* parent) : QWidget(parent, Qt::Window) {
   (new QVBoxLayout(this))->addWidget(split);
 
   using toolkit::Guarded;
-  connect(lstRules, &QTableWidget::itemChanged, this,
-          [this](QTableWidgetItem* item) { toolkit::RunGuarded([&] { lstRulesItemChanged(item); }); });
+  connect(lstRules, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    toolkit::RunGuarded([&] { lstRulesItemChanged(item); });
+  });
   connect(lstRules, &QTableWidget::itemSelectionChanged, this,
           Guarded([this] { lstRulesSelectionChanged(); }));
   connect(btnUp, &QPushButton::clicked, this, Guarded([this] { btnUpClick(); }));
@@ -188,7 +189,8 @@ void TfrmRules::ReadRules() {
   else if (!stored_)
     lblSource->setText(QStringLiteral("The table has no rules: it converts sign by sign."));
   else
-    lblSource->setText(QStringLiteral("Rules of the table, from ") + toolkit::ToQt(stored_->source));
+    lblSource->setText(QStringLiteral("Rules of the table, from ") +
+                       toolkit::ToQt(stored_->source));
   engineRules_ = std::make_unique<engine::ContextRules>(rules_.EngineRules());
   FillList();
   Select(std::min(selected, int(rules_.rules.size()) - 1));

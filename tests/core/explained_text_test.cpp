@@ -28,7 +28,7 @@ TEST(ExplainedText, EachWordIsRuledAndExplainedAndSkipsAreCopiedThrough) {
       {bet + lamed + " " + alef + bet + ", " + bet, "Bl 'b, B", 3},
       {"", "", 0},
       {"12 ?", "12 ?", 0},
-      {bet + "\xD7\x92" + alef, "B#'", 1},  // gimel is not in the table
+      {bet + "\xD7\x92" + alef, "B#'", 1},       // gimel is not in the table
       {lamed + maqaf + bet + lamed, "l-Bl", 2},  // a maqaf ends its word
   };
   for (const auto& c : cases) {

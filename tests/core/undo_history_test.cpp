@@ -129,7 +129,8 @@ TEST_F(WriterAndHistory, AChangeOfTheRulesIsUndoneAndRedone) {
   TDatModMain& module = Module();
   mapping::UndoHistory history(module);
   mapping::StoreRulesAsStep(module, "new rule 1", StoredRules{"mine", "when shewa then silent"});
-  mapping::StoreRulesAsStep(module, "change of rule 1", StoredRules{"mine", "when dagesh then double"});
+  mapping::StoreRulesAsStep(module, "change of rule 1",
+                            StoredRules{"mine", "when dagesh then double"});
   ASSERT_EQ(history.UndoLabel(), "change of rule 1");
   mapping::UndoHistory::Outcome undone = history.Undo();
   EXPECT_TRUE(undone.rules);
@@ -163,8 +164,10 @@ TEST_F(WriterAndHistory, RowsAndRulesOfOneStepGoBackTogether) {
       mapping::ItemsWriter writer(module, Lines(lines));
       writer.Collect(alef);
     }
-    mapping::StoreRulesAsStep(module, "rules", StoredRules{"sbl-academic", "when mappiq then double"});
-    mapping::StoreRulesAsStep(module, "rules", StoredRules{"sbl-academic", "when dagesh then double"});
+    mapping::StoreRulesAsStep(module, "rules",
+                              StoredRules{"sbl-academic", "when mappiq then double"});
+    mapping::StoreRulesAsStep(module, "rules",
+                              StoredRules{"sbl-academic", "when dagesh then double"});
   }
   ASSERT_EQ(history.UndoLabel(), "fill from sbl-academic");
   EXPECT_EQ(history.Undo().rows, 1u);

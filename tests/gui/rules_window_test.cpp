@@ -37,14 +37,22 @@ const std::string ayin = "\xCA\xBE";  // the rendering of alef, ʾ
 
 // A rule on every letter of the sample, one switched off; the first two
 // both render bet, so their order decides.
-const std::string kRules = "# A bet is written v.\n"
-                           "when " + bet + " then render \"v\"\n"
-                           "# A bet opening a word is written B.\n"
-                           "when " + bet + " and first then render \"B\"\n"
-                           "# A lamed ending a word is written L.\n"
-                           "when " + lamed + " and last then render \"L\"\n"
-                           "# An alef is not read.\n"
-                           "off when " + alef + " then silent\n";
+const std::string kRules =
+    "# A bet is written v.\n"
+    "when " +
+    bet +
+    " then render \"v\"\n"
+    "# A bet opening a word is written B.\n"
+    "when " +
+    bet +
+    " and first then render \"B\"\n"
+    "# A lamed ending a word is written L.\n"
+    "when " +
+    lamed +
+    " and last then render \"L\"\n"
+    "# An alef is not read.\n"
+    "off when " +
+    alef + " then silent\n";
 // Typed into the sample, and what the rules above make of it.
 const std::string kSample = bet + lamed + alef + " " + alef + bet + lamed;
 const std::string kSampleRuled = "Bl" + ayin + " " + ayin + "vL";
@@ -55,9 +63,13 @@ class RulesWindow : public AppTest {
  protected:
   void Open(const std::optional<std::string>& rules) {
     SqlProbe db(DbPath());
-    db.Exec("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
-            "(10, 'k1', '" + alef + "', '" + ayin + "'), (20, 'k2', '" + bet + "', 'b'), "
-            "(30, 'k3', '" + lamed + "', 'l')");
+    db.Exec(
+        "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values "
+        "(10, 'k1', '" +
+        alef + "', '" + ayin + "'), (20, 'k2', '" + bet +
+        "', 'b'), "
+        "(30, 'k3', '" +
+        lamed + "', 'l')");
     if (rules) StoreByHand(*rules);
     main_ = std::make_unique<TfrmItems>();
     main_->show();
@@ -71,9 +83,11 @@ class RulesWindow : public AppTest {
   }
   // As another program, or an older version of the file, would store them.
   void StoreByHand(const std::string& rules) {
-    SqlProbe(DbPath()).Exec("delete from TheSettings where stng_Nm = 'ContextRules';"
-                            "insert into TheSettings (_id, stng_Nm, stng_TextVal, stng_MemoVal) "
-                            "values (900, 'ContextRules', 'by hand', '" + rules + "')");
+    SqlProbe(DbPath()).Exec(
+        "delete from TheSettings where stng_Nm = 'ContextRules';"
+        "insert into TheSettings (_id, stng_Nm, stng_TextVal, stng_MemoVal) "
+        "values (900, 'ContextRules', 'by hand', '" +
+        rules + "')");
   }
   TfrmRules& W() { return *frmRules; }
   QTableWidget& List() { return *W().lstRules; }
@@ -85,9 +99,10 @@ class RulesWindow : public AppTest {
   Lines Listed() {
     Lines rows;
     for (int row = 0; row < List().rowCount(); ++row)
-      rows.push_back(std::string(List().item(row, 0)->checkState() == Qt::Checked ? "on " : "off ") +
-                     List().item(row, 1)->text().toStdString() + " | " +
-                     List().item(row, 2)->text().toStdString());
+      rows.push_back(
+          std::string(List().item(row, 0)->checkState() == Qt::Checked ? "on " : "off ") +
+          List().item(row, 1)->text().toStdString() + " | " +
+          List().item(row, 2)->text().toStdString());
     return rows;
   }
   std::string SampleResult() { return W().sample->mmSampleResult->toPlainText().toStdString(); }
@@ -141,10 +156,12 @@ TEST_F(RulesWindow, TheMenuOpensTheTablesRulesInOrderAndTheSampleIsGenesisOneOne
   EXPECT_EQ(W().windowTitle(), "Context rules");
   EXPECT_EQ(main_->mnItmContextRules->text(), "Context &rules...");
   EXPECT_EQ(Listed(), (Lines{"on when " + bet + " then render \"v\" | A bet is written v.",
-                             "on when " + bet + " and first then render \"B\" | A bet opening a "
-                             "word is written B.",
-                             "on when " + lamed + " and last then render \"L\" | A lamed ending "
-                             "a word is written L.",
+                             "on when " + bet +
+                                 " and first then render \"B\" | A bet opening a "
+                                 "word is written B.",
+                             "on when " + lamed +
+                                 " and last then render \"L\" | A lamed ending "
+                                 "a word is written L.",
                              "off when " + alef + " then silent | An alef is not read."}));
   EXPECT_EQ(W().lblSource->text(), "Rules of the table, from by hand");
   std::ifstream corpus(kGenesis);
@@ -362,7 +379,7 @@ TEST_F(RulesWindow, TheMainWindowExplainsTheWordUnderItsCursor) {
   const auto shown = [strip] { return strip->toPlainText().toStdString(); };
   EXPECT_TRUE(shown().starts_with(alef + bet + lamed)) << shown();
   EXPECT_NE(shown().find("= " + ayin + "vL"), std::string::npos) << shown();
-  EXPECT_NE(shown().find(lamed + "\tl"), std::string::npos) << shown();  // the table's rendering
+  EXPECT_NE(shown().find(lamed + "\tl"), std::string::npos) << shown();     // the table's rendering
   EXPECT_NE(shown().find("rule at line 6"), std::string::npos) << shown();  // the lamed's rule
   EXPECT_EQ(strip->toolTip().toStdString(), shown());
   QTest::keyClick(hebrew, Qt::Key_Home);
