@@ -17,8 +17,11 @@
 //   typed key, from the key to the grid painted (first key, which reads
 //   every sign's canonical key, and later keys).
 // Run it under X11 (tools/bench uses xvfb-run) for the painting figures;
-// name parts on the command line (convert, walks, grid, filter, import) to
-// run only those.
+// - the rules window's sample (Genesis 1:1-5) on a table of Genesis with
+//   context rules: one typed key, from the key to the window painted with
+//   the sample converted and explained again.
+// name parts on the command line (convert, walks, grid, filter, import,
+// rules) to run only those.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
@@ -49,8 +53,11 @@
 #include "toolkit/db_grid.h"
 #include "whole_program.h"
 #include "windows/frm_database.h"
+#include "mapping/rules_step.h"
 #include "windows/frm_items.h"
+#include "windows/frm_rules.h"
 #include "windows/items_filter_bar.h"
+#include "windows/rules_sample_view.h"
 
 namespace {
 
@@ -415,6 +422,49 @@ void WindowImportAgainstConverter() {
               cancelled.cancelSeconds < 0 ? cancelled.seconds : cancelled.cancelSeconds, 0.25);
 }
 
+// General rules of reading, enough to make every word of the sample go
+// through conditions and actions of each kind.
+const char* const kSampleRules =
+    "when tsere and next \u05D9 and next bare then vowel \"\u00EA\" and next silent\n"
+    "when shewa and first then shewa vocal \"\u0259\"\n"
+    "when shewa and last then shewa silent\n"
+    "when shewa and previous long vowel and not last then shewa vocal \"\u0259\"\n"
+    "when bgdkpt and dagesh and after vowel then double\n"
+    "when dagesh and first then single\n"
+    "when \u05D7 \u05E2 and patah and last then vowel before\n"
+    "when ending \u05D9\u05D4\u05D5\u05D4 and first then word \"yhwh\"\n";
+
+void RulesSampleKeys() {
+  constexpr int kRounds = 15;
+  ScratchDatabase scratch;
+  FillGenesisSigns(scratch.Path(), "ab");
+  auto window = StartWindow(scratch, 1);
+  mapping::PutRules(*MainDataMod, StoredRules{"bench", kSampleRules});
+  window->mnItmContextRules->trigger();
+  QCoreApplication::processEvents();
+  QPlainTextEdit& box = *frmRules->sample->mmSample;
+  frmRules->activateWindow();
+  box.setFocus();
+  box.moveCursor(QTextCursor::End);
+  QCoreApplication::processEvents();
+  PaintWatch watch(frmRules.data());
+  std::vector<double> typed, erased;
+  for (int round = 0; round < kRounds; ++round) {
+    typed.push_back(MillisecondsToPainted(watch, [&] {
+      QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QStringLiteral("\u05D1"), {});
+    }));
+    erased.push_back(
+        MillisecondsToPainted(watch, [&] { QTest::keyClick(&box, Qt::Key_Backspace); }));
+  }
+  if (frmRules->sample->mmExplain->toPlainText().isEmpty())
+    throw std::runtime_error("the sample was not explained");
+  std::printf("rules window sample (Genesis 1:1-5), key to painted, median of %d: typed %.2f ms, "
+              "Backspace %.2f ms\n",
+              kRounds, Median(typed), Median(erased));
+  ReportRatio("rules window sample of Genesis 1:1-5, typed key to painted (ms)", Median(typed), 16);
+  StopWindow(window);
+}
+
 void ConvertInTheWindow() {
   ConversionPassAgainstConverter();
   WindowConvertAgainstPlainSetText();
@@ -430,7 +480,8 @@ int main(int argc, char** argv) {
                                                       {"walks", WalksAgainstPlainUpdates},
                                                       {"grid", GridKeysOnABigTable},
                                                       {"filter", FilterKeysOnABibleSizedTable},
-                                                      {"import", WindowImportAgainstConverter}};
+                                                      {"import", WindowImportAgainstConverter},
+                                                      {"rules", RulesSampleKeys}};
   const QStringList named = QCoreApplication::arguments().mid(1);
   try {
     for (const auto& [name, run] : parts)
