@@ -120,14 +120,18 @@ bool TZLFormPosSize::eventFilter(QObject* watched, QEvent* event) {
   if (watched != FForm) return false;
   if (event->type() == QEvent::Show && !shown_) {
     shown_ = true;
-    if (std::exchange(centreOnShow_, false)) CentreOverMainWindow();
+    centred_ = std::exchange(centreOnShow_, false);
+    if (centred_) CentreOverMainWindow();
     KeepOnScreen();
     QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
   } else if (shown_ && !framed_ &&
              (event->type() == QEvent::WindowActivate || event->type() == QEvent::Move) &&
              FForm->frameGeometry() != FForm->geometry()) {
     framed_ = true;
-    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+    QTimer::singleShot(0, this, [this] {
+      if (centred_) CentreOverMainWindow();  // now with its title bar
+      KeepOnScreen();
+    });
   }
   return false;
 }

@@ -66,6 +66,7 @@ class TZLFormPosSize : public QObject {
   bool FUpdateable = false;
   bool centreOnShow_ = false;  // no position stored yet
   bool shown_ = false;         // first shown
+  bool centred_ = false;       // placed in the middle when first shown
   bool framed_ = false;        // its frame known, on a desktop whose frames come later
   std::unique_ptr<THVIniClass> FIniObject;
 };

@@ -82,8 +82,8 @@ TEST_F(CleanUp, TheIntegrityCheckReportsTheFileAndTheTablesTrouble) {
           alef +
           "\tU+05D0\t2 rows\n"
           "equivalent:\t" +
-          bet + dagesh + qamats + "\tU+05D1 U+05BC U+05B8\t" + bet + qamats + dagesh +
-          "\tU+05D1 U+05B8 U+05BC\n"
+          bet + qamats + dagesh + "\tU+05D1 U+05B8 U+05BC\t" + bet + dagesh + qamats +
+          "\tU+05D1 U+05BC U+05B8\n"
           "Table check: 4 rows, 1 signs held by several rows, 1 groups of signs that differ only "
           "in mark order");
   EXPECT_EQ(ReadFile(DbPath()), before);

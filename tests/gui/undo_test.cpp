@@ -269,7 +269,7 @@ TEST_F(Undo, AnUndoOfARowAnotherProgramChangedSinceIsRefused) {
 // back by a redo, and the message says so rather than blame another program.
 TEST_F(Undo, ARedoOfARowWhoseSignAnotherRowHoldsSaysSo) {
   Open(ThreeSigns());
-  const auto rowsWithAlef = [] {
+  const auto rowsWithAlef = [this] {
     return SqlProbe(DbPath()).Value("select count(*) from Items where itm_HebrSign = '" + alef +
                                     "'");
   };
