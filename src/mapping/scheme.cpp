@@ -257,12 +257,17 @@ Scheme::Composition Scheme::Compose(std::string_view sign) const {
 }
 
 std::string SchemeFilePath(const std::string& argument, const std::string& schemeDir) {
+  return ShippedFilePath(argument, schemeDir, ".tsv");
+}
+
+std::string ShippedFilePath(const std::string& argument, const std::string& schemeDir,
+                            std::string_view extension) {
   const bool isName =
       !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_';
       });
-  return isName ? pathCombine(schemeDir, argument + ".tsv") : argument;
+  return isName ? pathCombine(schemeDir, argument + std::string(extension)) : argument;
 }
 
 }  // namespace mapping

@@ -68,4 +68,9 @@ inline constexpr std::string_view kSchemeFolder = "Schemes";
 // else the path of a user's scheme file.
 std::string SchemeFilePath(const std::string& argument, const std::string& schemeDir);
 
+// The same for any file shipped with the schemes: a name finds NAME +
+// `extension` in `schemeDir`; anything else is a path.
+std::string ShippedFilePath(const std::string& argument, const std::string& schemeDir,
+                            std::string_view extension);
+
 }  // namespace mapping
