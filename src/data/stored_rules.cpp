@@ -24,7 +24,7 @@ bool LocateRules(dataset::Query& settings) {
 // A post the module could not write has been shown through its dialogs;
 // the caller still has to know the rules are not what it asked for.
 void CheckStored(TDatModMain& module, const std::optional<StoredRules>& wanted) {
-  const std::optional<StoredRules> stored = ReadStoredRules(module.SQLite3Con.Db());
+  const std::optional<StoredRules> stored = ReadStoredRules(module);
   const bool same = stored.has_value() == wanted.has_value() &&
                     (!stored || (stored->text == wanted->text && stored->source == wanted->source));
   if (!same) throw AppError("the context rules could not be written to the database");
@@ -39,6 +39,12 @@ std::optional<StoredRules> ReadStoredRules(sqlite::Database& db) {
   read.BindText(1, kContextRulesSetting);
   if (!read.Step()) return std::nullopt;
   return StoredRules{read.ColumnText(0), read.ColumnText(1)};
+}
+
+std::optional<StoredRules> ReadStoredRules(TDatModMain& module) {
+  std::optional<StoredRules> stored = ReadStoredRules(module.SQLite3Con.Db());
+  module.SQLTransact.ReleaseReadLock();
+  return stored;
 }
 
 void StoreRules(TDatModMain& module, const StoredRules& rules) {

@@ -28,6 +28,9 @@ struct StoredRules {
 
 // The rules stored in the file `db` is open on; nullopt when it has none.
 std::optional<StoredRules> ReadStoredRules(sqlite::Database& db);
+// The same through the module's connection, letting go of the read lock
+// after, as its queries do, so that other programs can write meanwhile.
+std::optional<StoredRules> ReadStoredRules(TDatModMain& module);
 
 // Stores `rules` in place of any the table had.
 void StoreRules(TDatModMain& module, const StoredRules& rules);

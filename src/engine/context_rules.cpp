@@ -63,11 +63,20 @@ Sound SoundOf(char32_t c) {
 
 bool IsMark(Sound sound) { return sound == Sound::Mark || sound == Sound::LongMark; }
 
-// Where a rendering's vowel starts and ends, in bytes; both at the end when
-// it has none. A combining mark goes with the character before it, and at
-// the start (a bare yod's circumflex) counts as a vowel.
+// Punctuation a rendering ends in (the maqaf's "-", a geresh's "'"): ASCII
+// that is no letter.
+bool IsPunctuation(char c) {
+  return static_cast<unsigned char>(c) < 0x80 && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z');
+}
+
+// Where a rendering's vowel starts and ends, in bytes; both before the
+// punctuation it ends in when it has none. A combining mark goes with the
+// character before it, and at the start (a bare yod's circumflex) counts as
+// a vowel.
 std::pair<size_t, size_t> VowelSpan(std::string_view rendering) {
-  size_t begin = rendering.size(), end = rendering.size();
+  size_t content = rendering.size();
+  while (content > 0 && IsPunctuation(rendering[content - 1])) --content;
+  size_t begin = content, end = content;
   bool lastWasVowel = true;  // a mark at the very start joins a vowel before
   for (size_t at = 0; at < rendering.size();) {
     const size_t start = at;
@@ -79,8 +88,7 @@ std::pair<size_t, size_t> VowelSpan(std::string_view rendering) {
     }
     lastWasVowel = vowel;
   }
-  if (begin == rendering.size()) end = begin;
-  return {begin, end};
+  return {begin, std::max(begin, end)};
 }
 
 bool IsDoubled(std::string_view consonant) {

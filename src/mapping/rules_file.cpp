@@ -87,7 +87,7 @@ class Reader {
   RulesText Finish() {
     if (!errors_.empty()) throw RulesError(errors_);
     PassOverComment();
-    for (const std::string& line : held_) text_.end += line + "\n";
+    text_.end = std::move(before_);
     return std::move(text_);
   }
 
@@ -167,10 +167,21 @@ std::string ReadRulesText(const std::string& path) {
 
 RulesText LoadRules(const std::string& path) { return ParseRules(ReadRulesText(path), path); }
 
-std::optional<RulesText> ReadTableRules(sqlite::Database& db) {
-  const std::optional<StoredRules> stored = ReadStoredRules(db);
+namespace {
+
+std::optional<RulesText> ParsedTableRules(const std::optional<StoredRules>& stored) {
   if (!stored) return std::nullopt;
   return ParseRules(stored->text, "context rules of the table (" + stored->source + ")");
+}
+
+}  // namespace
+
+std::optional<RulesText> ReadTableRules(sqlite::Database& db) {
+  return ParsedTableRules(ReadStoredRules(db));
+}
+
+std::optional<RulesText> ReadTableRules(TDatModMain& module) {
+  return ParsedTableRules(ReadStoredRules(module));
 }
 
 std::string RulesFilePath(const std::string& argument, const std::string& schemeDir) {
