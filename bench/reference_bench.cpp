@@ -100,8 +100,8 @@ void Measure(const Style& style, const std::vector<ReferenceWord>& words,
              const std::string& wordsFile, size_t misses) {
   ScratchDatabase db;
   const std::string genesis = std::string(LORVANTA_CORPUS_DIR) + "/genesis.txt";
-  RunProcess({kConverter, "--db", db.Path(), "--collect", "--fill", style.scheme, genesis,
-              wordsFile});
+  RunProcess(
+      {kConverter, "--db", db.Path(), "--collect", "--fill", style.scheme, genesis, wordsFile});
   const Tally withRules = Compare(words, Convert(db, wordsFile), style.reading);
   RunProcess({kConverter, "--db", db.Path(), "--rules", "off"});
   const Tally signBySign = Compare(words, Convert(db, wordsFile), style.reading);

@@ -100,10 +100,10 @@ std::u32string Unescape(std::string_view field, const std::string& where) {
 }
 
 const std::map<std::string_view, Scheme::Kind> kKinds = {
-    {"letter", Scheme::Kind::Letter},   {"modifier", Scheme::Kind::Modifier},
-    {"vowel", Scheme::Kind::Vowel},     {"sign", Scheme::Kind::Sign},
-    {"silent", Scheme::Kind::Silent},   {"punctuation", Scheme::Kind::Punctuation},
-    {"accent", Scheme::Kind::Accent},   {"accented", Scheme::Kind::Accented},
+    {"letter", Scheme::Kind::Letter}, {"modifier", Scheme::Kind::Modifier},
+    {"vowel", Scheme::Kind::Vowel},   {"sign", Scheme::Kind::Sign},
+    {"silent", Scheme::Kind::Silent}, {"punctuation", Scheme::Kind::Punctuation},
+    {"accent", Scheme::Kind::Accent}, {"accented", Scheme::Kind::Accented},
 };
 
 bool IsWholeSignKind(Scheme::Kind kind) {

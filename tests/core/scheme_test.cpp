@@ -168,15 +168,15 @@ TEST(Scheme, AnAccentedLineReadsALetterThatCarriesAnAccentButNoVowel) {
     const char* sign;
     const char* rendering;
   } cases[] = {
-      {"י", "I"},                        // no accent: the sign line
-      {"י\u0591", "Y"},                  // an accent
-      {"י\u05BD\u0591", "Y"},            // two
-      {"י\u0591\u05BE", "Y-"},           // with its punctuation after it
-      {"י\u0599", "I"},                  // a silent mark is no accent
-      {"י\u05B8\u0591", "ya"},           // a vowel: the letter line
-      {"י\u05BC\u0591", "yy"},           // other modifiers than the line's
-      {"ה\u0591\u05BC", "H"},            // the line's modifiers, in any order
-      {"ה\u0591", "h"},                  // no accented line for the bare letter
+      {"י", "I"},               // no accent: the sign line
+      {"י\u0591", "Y"},         // an accent
+      {"י\u05BD\u0591", "Y"},   // two
+      {"י\u0591\u05BE", "Y-"},  // with its punctuation after it
+      {"י\u0599", "I"},         // a silent mark is no accent
+      {"י\u05B8\u0591", "ya"},  // a vowel: the letter line
+      {"י\u05BC\u0591", "yy"},  // other modifiers than the line's
+      {"ה\u0591\u05BC", "H"},   // the line's modifiers, in any order
+      {"ה\u0591", "h"},         // no accented line for the bare letter
   };
   for (const auto& c : cases) EXPECT_EQ(Rendering(mine, c.sign), c.rendering) << c.sign;
 }
