@@ -132,12 +132,10 @@ namespace {
   throw ConvertError(message + " (see --help)", 2);
 }
 
-const std::map<std::string, Command> kCommands = {{"--collect", Command::Collect},
-                                                  {"--report", Command::Report},
-                                                  {"--explain", Command::Explain},
-                                                  {"--check-table", Command::CheckTable},
-                                                  {"--export-table", Command::ExportTable},
-                                                  {"--import-table", Command::ImportTable}};
+const std::map<std::string, Command> kCommands = {
+    {"--collect", Command::Collect},          {"--report", Command::Report},
+    {"--explain", Command::Explain},          {"--check-table", Command::CheckTable},
+    {"--export-table", Command::ExportTable}, {"--import-table", Command::ImportTable}};
 
 std::chrono::seconds LockWait(std::string_view text) {
   int seconds = 0;

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string SchemeDir() { return pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder); }
+std::string SchemeDir() {
+  return pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
+}
 
 // The file a scheme's rules stand in: NAME.rules beside a shipped scheme,
 // the scheme file's own path with ".rules" for its ".tsv" for one of the user's.
@@ -70,8 +72,9 @@ int RunRules(const Options& options, ConsoleDialogs& dialogs) {
   const std::string& argument = *options.rules;
   if (argument == "off") {
     const auto module = OpenDataModule(DatabasePath(options), dialogs);
-    std::cout << (RemoveStoredRules(*module) ? "context rules removed: the table converts sign by sign\n"
-                                             : "the table has no context rules\n");
+    std::cout << (RemoveStoredRules(*module)
+                      ? "context rules removed: the table converts sign by sign\n"
+                      : "the table has no context rules\n");
     return dialogs.first ? 1 : 0;
   }
   const RulesToStore rules = ReadRulesFile(mapping::RulesFilePath(argument, SchemeDir()), argument);

@@ -44,7 +44,8 @@ Table LoadTable(const std::string& path) {
 }
 
 // What the table renders a sign as; "#" for a sign it lacks.
-std::string_view RenderingOf(const mapping::SignMap& table, std::string_view sign, bool equivalent) {
+std::string_view RenderingOf(const mapping::SignMap& table, std::string_view sign,
+                             bool equivalent) {
   const int row = table.Find(sign, equivalent);
   return row == mapping::SignMap::kNone ? std::string_view("#") : table.Output(row);
 }

@@ -24,16 +24,27 @@ constexpr char32_t kSoundTableEnd = 0x1F00;
 
 bool IsVowelBase(char32_t c) {
   switch (c) {
-    case U'a': case U'e': case U'i': case U'o': case U'u':
-    case U'A': case U'E': case U'I': case U'O': case U'U':
-    case 0x0259: case 0x018F:  // ə, Ə
+    case U'a':
+    case U'e':
+    case U'i':
+    case U'o':
+    case U'u':
+    case U'A':
+    case U'E':
+    case U'I':
+    case U'O':
+    case U'U':
+    case 0x0259:
+    case 0x018F:  // ə, Ə
       return true;
     default:
       return false;
   }
 }
 
-bool IsLengthMark(char16_t c) { return c == 0x0302 || c == 0x0304; }  // circumflex, macron
+bool IsLengthMark(char16_t c) {
+  return c == 0x0302 || c == 0x0304;
+}  // circumflex, macron
 
 Sound SoundOfLetter(char32_t c) {
   if (IsVowelBase(c)) return Sound::Vowel;
@@ -42,7 +53,7 @@ Sound SoundOfLetter(char32_t c) {
   const std::u16string parts = CanonicalDecomposition(std::u16string(1, char16_t(c)));
   if (parts.empty() || !IsVowelBase(parts[0])) return Sound::Other;
   return std::any_of(parts.begin() + 1, parts.end(), IsLengthMark) ? Sound::LongVowel
-                                                                    : Sound::Vowel;
+                                                                   : Sound::Vowel;
 }
 
 std::array<Sound, kSoundTableEnd> BuildSounds() {
@@ -61,7 +72,9 @@ Sound SoundOf(char32_t c) {
   return c < kSoundTableEnd ? sounds[c] : Sound::Other;
 }
 
-bool IsMark(Sound sound) { return sound == Sound::Mark || sound == Sound::LongMark; }
+bool IsMark(Sound sound) {
+  return sound == Sound::Mark || sound == Sound::LongMark;
+}
 
 // Punctuation a rendering ends in (the maqaf's "-", a geresh's "'"): ASCII
 // that is no letter.

@@ -27,11 +27,15 @@ namespace engine {
 using MarkSet = std::uint64_t;
 inline constexpr char32_t kFirstMark = 0x0591;
 inline constexpr char32_t kLastMark = 0x05C7;
-constexpr MarkSet MarkBit(char32_t mark) { return MarkSet(1) << (mark - kFirstMark); }
+constexpr MarkSet MarkBit(char32_t mark) {
+  return MarkSet(1) << (mark - kFirstMark);
+}
 
 // The 27 letters, U+05D0 to U+05EA, one bit each.
 using LetterSet = std::uint32_t;
-constexpr LetterSet LetterBit(char32_t letter) { return LetterSet(1) << (letter - 0x05D0); }
+constexpr LetterSet LetterBit(char32_t letter) {
+  return LetterSet(1) << (letter - 0x05D0);
+}
 
 struct Condition {
   enum class Test : std::uint8_t {

@@ -21,7 +21,9 @@ void RuledWords::Keep(std::string_view sign, std::string_view rendering) {
 }
 
 // The maqaf, U+05BE, is D6 BE in UTF-8.
-bool RuledWords::EndsWord(std::string_view sign) { return sign.find("\xD6\xBE") != sign.npos; }
+bool RuledWords::EndsWord(std::string_view sign) {
+  return sign.find("\xD6\xBE") != sign.npos;
+}
 
 std::span<const WordSign> RuledWords::Word() {
   word_.clear();

@@ -138,7 +138,9 @@ constexpr std::array<ActionWord, 12> kActionWords = {{
     {"ending", Action::Kind::Ending, true},
 }};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -163,9 +165,9 @@ std::string Quoted(std::string_view line, size_t& at) {
       continue;
     }
     unsigned code = 0;
-    const bool hex = rest.size() >= 5 && rest[0] == 'u' &&
-                     std::from_chars(rest.data() + 1, rest.data() + 5, code, 16).ptr ==
-                         rest.data() + 5;
+    const bool hex =
+        rest.size() >= 5 && rest[0] == 'u' &&
+        std::from_chars(rest.data() + 1, rest.data() + 5, code, 16).ptr == rest.data() + 5;
     if (!hex || (code >= 0xD800 && code < 0xE000))
       throw LineProblem{RuleProblem::BadEscape, "\\" + std::string(rest.substr(0, 5))};
     text += Utf16ToUtf8(std::u16string(1, char16_t(code)));
@@ -194,9 +196,12 @@ std::vector<Token> Tokens(std::string_view line) {
 size_t CommentStart(std::string_view line) {
   bool quoted = false;
   for (size_t at = 0; at < line.size(); ++at) {
-    if (quoted && line[at] == '\\') ++at;
-    else if (line[at] == '"') quoted = !quoted;
-    else if (line[at] == '#' && !quoted) return at;
+    if (quoted && line[at] == '\\')
+      ++at;
+    else if (line[at] == '"')
+      quoted = !quoted;
+    else if (line[at] == '#' && !quoted)
+      return at;
   }
   return line.size();
 }

@@ -110,8 +110,8 @@ class Reader {
   const std::string& file_;
   RulesText text_;
   std::vector<RuleError> errors_;
-  std::string before_;              // lines that belong to no comment
-  std::vector<std::string> held_;   // comment lines over the next rule, as they stand
+  std::string before_;                // lines that belong to no comment
+  std::vector<std::string> held_;     // comment lines over the next rule, as they stand
   std::vector<std::string> comment_;  // their plain words
 };
 
@@ -165,7 +165,9 @@ std::string ReadRulesText(const std::string& path) {
   }
 }
 
-RulesText LoadRules(const std::string& path) { return ParseRules(ReadRulesText(path), path); }
+RulesText LoadRules(const std::string& path) {
+  return ParseRules(ReadRulesText(path), path);
+}
 
 namespace {
 

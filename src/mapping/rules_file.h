@@ -34,11 +34,11 @@ enum class RuleProblem {
   NeedsText,         // detail: the action that needs its text in double quotes
   UnexpectedText,    // detail: text in quotes where none belongs
   UnclosedQuote,
-  BadEscape,           // detail: the escape
-  NotALetter,          // detail: what should have been Hebrew letters
-  NotAMark,            // detail: the code after "mark"
-  TakesNoNeighbour,    // detail: the condition that "previous" or "next" cannot take
-  CannotRead,          // detail: the system's reason (the whole file)
+  BadEscape,         // detail: the escape
+  NotALetter,        // detail: what should have been Hebrew letters
+  NotAMark,          // detail: the code after "mark"
+  TakesNoNeighbour,  // detail: the condition that "previous" or "next" cannot take
+  CannotRead,        // detail: the system's reason (the whole file)
 };
 
 struct RuleError {

@@ -3,6 +3,8 @@
 // sign), words cut at maqaf and in long runs, what an explanation records,
 // and the rules text: every reason a line is refused, with its file and
 // line, and comments and switches kept through a rewrite.
+#include "engine/context_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/context_rules.h"
 #include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
 #include "mapping/rule_explanation.h"
@@ -79,10 +80,7 @@ TEST(ContextRules, ApplySignBySignInOrderAsTheDocumentationSays) {
        "when qamets and next ה and next bare and next last then vowel \"â\" and next silent",
        {{"שָׁ", "šā"}, {"נָ", "nā"}, {"ה", "h"}},
        "šānâ"},
-      {"a rule switched off is not tried",
-       "off when ב then render \"x\"",
-       {{"בָּ", "bā"}},
-       "bā"},
+      {"a rule switched off is not tried", "off when ב then render \"x\"", {{"בָּ", "bā"}}, "bā"},
       {"double once, and single undoes it; the table's own double counts too",
        "when ב then double\nwhen ב then double\nwhen מ and first then single",
        {{"מּ", "mm"}, {"בּ", "b"}},
@@ -117,7 +115,8 @@ TEST(ContextRules, ApplySignBySignInOrderAsTheDocumentationSays) {
        {{"י\u0596", "\u0302"}, {"יּ", "yy"}, {"י\u05BD", "\u0302"}},
        "YyyY"},
       {"letters and kinds: bgdkpt, guttural, final forms named apart",
-       "when bgdkpt then consonant \"B\"\nwhen guttural then consonant \"G\"\nwhen ך then consonant \"K\"",
+       "when bgdkpt then consonant \"B\"\nwhen guttural then consonant \"G\"\nwhen ך then "
+       "consonant \"K\"",
        {{"ת", "t"}, {"ע", "ʿ"}, {"ך", "k"}, {"ל", "l"}},
        "BGKl"},
   };
@@ -201,8 +200,8 @@ TEST(RuledWords, AMaqafAndSkipCharactersEndAWordAndLongRunsAreRuledInPieces) {
   MapRun run(rules, {{"ב", "b"}});
   std::string text;
   for (size_t i = 0; i < engine::RuledWords::kLongestWord + 10; ++i) text += "ב";
-  EXPECT_EQ(run.Convert(text), "F" + std::string(engine::RuledWords::kLongestWord - 2, 'b') +
-                                   "bL" + "F" + std::string(8, 'b') + "bL");
+  EXPECT_EQ(run.Convert(text), "F" + std::string(engine::RuledWords::kLongestWord - 2, 'b') + "bL" +
+                                   "F" + std::string(8, 'b') + "bL");
 }
 
 TEST(RuledWords, ACombiningMarkJoinsTheCharacterBeforeAsTheTableWouldJoinIt) {
@@ -212,8 +211,8 @@ TEST(RuledWords, ACombiningMarkJoinsTheCharacterBeforeAsTheTableWouldJoinIt) {
 }
 
 TEST(RuledWords, TheExplanationShowsSignsRulesAndResult) {
-  engine::ContextRules rules =
-      Rules("# a long vowel\nwhen tsere and next י and next bare then vowel \"ê\" and next silent\n");
+  engine::ContextRules rules = Rules(
+      "# a long vowel\nwhen tsere and next י and next bare then vowel \"ê\" and next silent\n");
   MapRun run(rules, {{"בֵּ", "bē"}, {"י", "\u0302"}, {"ת", "t"}, {"ל", ""}});
   run.Explain(rules.Rules());
   EXPECT_EQ(run.Convert("בֵּית ל"), "bêt ");

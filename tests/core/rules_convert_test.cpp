@@ -20,13 +20,32 @@ namespace {
 // shipped schemes change: the academic renderings, a shewa silent.
 std::string TestScheme() {
   const std::vector<std::string> lines = {
-      "letter\tא\t\\u02BE", "letter\tב\tb",       "letter\tג\tg",       "letter\tד\td",
-      "letter\tה\th",       "letter\tו\tw",       "letter\tז\tz",       "letter\tח\t\\u1E25",
-      "letter\tט\t\\u1E6D", "letter\tי\ty",       "letter\tך\tk",       "letter\tכ\tk",
-      "letter\tל\tl",       "letter\tם\tm",       "letter\tמ\tm",       "letter\tן\tn",
-      "letter\tנ\tn",       "letter\tס\ts",       "letter\tע\t\\u02BF", "letter\tף\tp",
-      "letter\tפ\tp",       "letter\tץ\t\\u1E63", "letter\tצ\t\\u1E63", "letter\tק\tq",
-      "letter\tר\tr",       "letter\tת\tt",
+      "letter\tא\t\\u02BE",
+      "letter\tב\tb",
+      "letter\tג\tg",
+      "letter\tד\td",
+      "letter\tה\th",
+      "letter\tו\tw",
+      "letter\tז\tz",
+      "letter\tח\t\\u1E25",
+      "letter\tט\t\\u1E6D",
+      "letter\tי\ty",
+      "letter\tך\tk",
+      "letter\tכ\tk",
+      "letter\tל\tl",
+      "letter\tם\tm",
+      "letter\tמ\tm",
+      "letter\tן\tn",
+      "letter\tנ\tn",
+      "letter\tס\ts",
+      "letter\tע\t\\u02BF",
+      "letter\tף\tp",
+      "letter\tפ\tp",
+      "letter\tץ\t\\u1E63",
+      "letter\tצ\t\\u1E63",
+      "letter\tק\tq",
+      "letter\tר\tr",
+      "letter\tת\tt",
       "letter\tש\\u05C1\t\\u0161",
       "letter\tש\\u05C2\t\\u015B",
       "letter\tש\\u05C1\\u05BC\t\\u0161\\u0161",
@@ -254,8 +273,9 @@ TEST_F(RulesConvert, RulesThatCannotBeReadAreRefusedWithFileLineAndReasonAndNoth
   const std::string before = ReadFile(Db());
 
   const std::string bad = dir_ / "bad.rules";
-  WriteFile(bad, "# fine\nwhen shewa then shewa silent\nwhen shewa and after vowle then double\n"
-                 "\nwhen ב then render\n");
+  WriteFile(bad,
+            "# fine\nwhen shewa then shewa silent\nwhen shewa and after vowle then double\n"
+            "\nwhen ב then render\n");
   const ProcessResult refused = Run({"--rules", bad});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, "lorvanta-convert: " + bad +
@@ -284,8 +304,7 @@ TEST_F(RulesConvert, RulesThatCannotBeReadAreRefusedWithFileLineAndReasonAndNoth
       "where stng_Nm = 'ContextRules'");
   const ProcessResult convert = Run({}, "בְּ");
   EXPECT_EQ(convert.exitCode, 1);
-  EXPECT_EQ(convert.err, "lorvanta-convert: context rules of the table (" +
-                             (dir_ / "good.rules") +
+  EXPECT_EQ(convert.err, "lorvanta-convert: context rules of the table (" + (dir_ / "good.rules") +
                              "):1: \"shewa vocal\" needs its text in double quotes\n");
 }
 

@@ -18,8 +18,7 @@ using Rows = std::vector<std::vector<std::string>>;
 class RulesStorage : public DataModuleTest {
  protected:
   Rows StoredRows() {
-    return Probe().Rows(
-        "select stng_Nm, stng_TextVal, stng_MemoVal from TheSettings order by _id");
+    return Probe().Rows("select stng_Nm, stng_TextVal, stng_MemoVal from TheSettings order by _id");
   }
   std::optional<StoredRules> Read() { return ReadStoredRules(Module()); }
 };
@@ -28,7 +27,8 @@ TEST_F(RulesStorage, RulesAreStoredInPlaceOfTheTablesAndRemoved) {
   EXPECT_FALSE(Read());
   StoreRules(Module(), {"sbl-academic", "when ב then double\n"});
   StoreRules(Module(), {"/home/u/mine.rules", "# mine\nwhen ג then double\n"});
-  EXPECT_EQ(StoredRows(), (Rows{{"ContextRules", "/home/u/mine.rules", "# mine\nwhen ג then double\n"}}));
+  EXPECT_EQ(StoredRows(),
+            (Rows{{"ContextRules", "/home/u/mine.rules", "# mine\nwhen ג then double\n"}}));
   const std::optional<StoredRules> read = Read();
   ASSERT_TRUE(read);
   EXPECT_EQ(read->source, "/home/u/mine.rules");
