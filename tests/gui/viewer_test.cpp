@@ -152,9 +152,12 @@ TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
-  ASSERT_EQ(entries.size(), 9);  // the window's three, then the table entries after a separator
+  // the window's three, the table entries after a separator, Quit after another
+  ASSERT_EQ(entries.size(), 11);
   EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
   EXPECT_EQ(entries[8]->text().remove('&'), "Context rules...");
+  EXPECT_TRUE(entries[9]->isSeparator());
+  EXPECT_EQ(entries[10], Window().mnItmQuit);
   EXPECT_EQ(entries[0]->text().remove('&'), "Settings");  // "&" marks its Alt letter
   EXPECT_EQ(entries[1]->text().remove('&'), "Database");
   EXPECT_EQ(entries[2]->text().remove('&'), "LookUps");
@@ -179,6 +182,7 @@ TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   entries[8]->trigger();
   EXPECT_EQ(frmRules, rules);
   EXPECT_TRUE(rules->isVisible());
+  EXPECT_FALSE(entries[2]->isEnabled());
   entries[2]->trigger();  // "LookUps" does nothing
   EXPECT_TRUE(dialogs_.shown.empty());
 }
