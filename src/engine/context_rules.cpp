@@ -182,7 +182,9 @@ struct ContextRules::SignState {
   }
 };
 
-ContextRules::ContextRules(std::vector<Rule> rules) : rules_(std::move(rules)) { BuildGates(); }
+ContextRules::ContextRules(std::vector<Rule> rules) : rules_(std::move(rules)) {
+  BuildGates();
+}
 
 void ContextRules::BuildGates() {
   // Of the conditions left after the gate, those on the sign itself are the
