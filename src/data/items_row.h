@@ -87,7 +87,8 @@ class ItemsChangeListener {
  public:
   virtual ~ItemsChangeListener() = default;
   virtual void RowChanged(const ItemsRowChange& change) = 0;
-  virtual void RulesChanged(const RulesChange& change) = 0;
+  // Left alone by a listener that only follows rows.
+  virtual void RulesChanged(const RulesChange&) {}
   // Steps nest; the changes of the outermost one are one step.
   virtual void StepBegins(const std::string& label) = 0;
   virtual void StepEnds() = 0;
