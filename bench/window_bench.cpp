@@ -46,6 +46,7 @@
 #include "common/text_codec.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
+#include "mapping/rules_step.h"
 #include "mapping/sign_search.h"
 #include "platform/environment.h"
 #include "sqlite/database.h"
@@ -53,7 +54,6 @@
 #include "toolkit/db_grid.h"
 #include "whole_program.h"
 #include "windows/frm_database.h"
-#include "mapping/rules_step.h"
 #include "windows/frm_items.h"
 #include "windows/frm_rules.h"
 #include "windows/items_filter_bar.h"
@@ -458,9 +458,10 @@ void RulesSampleKeys() {
   }
   if (frmRules->sample->mmExplain->toPlainText().isEmpty())
     throw std::runtime_error("the sample was not explained");
-  std::printf("rules window sample (Genesis 1:1-5), key to painted, median of %d: typed %.2f ms, "
-              "Backspace %.2f ms\n",
-              kRounds, Median(typed), Median(erased));
+  std::printf(
+      "rules window sample (Genesis 1:1-5), key to painted, median of %d: typed %.2f ms, "
+      "Backspace %.2f ms\n",
+      kRounds, Median(typed), Median(erased));
   ReportRatio("rules window sample of Genesis 1:1-5, typed key to painted (ms)", Median(typed), 16);
   StopWindow(window);
 }

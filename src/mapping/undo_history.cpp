@@ -104,8 +104,8 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
   const auto settle = [&] {
     mode_ = Mode::Recording;
     outcome.rows = open_.changes.size();
-    const size_t reported = outcome.rows + outcome.refused.size() - (rulesRefused ? 1 : 0) +
-                            outcome.signHeld.size();
+    const size_t reported =
+        outcome.rows + outcome.refused.size() - (rulesRefused ? 1 : 0) + outcome.signHeld.size();
     if (reported < step.changes.size() || rulesLeft) {
       step.changes.resize(step.changes.size() - reported);
       if (!rulesLeft) step.rules.reset();
