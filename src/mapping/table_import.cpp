@@ -81,7 +81,8 @@ ParsedLine Parse(std::string_view line) {
   return parsed;
 }
 
-// Why the engine never cuts `sign` from a text, or nullopt when it may.
+}  // namespace
+
 std::optional<std::string> WhyNoTextMakes(std::string_view sign) {
   const std::u16string units = Utf8ToUtf16(sign);
   if (engine::Classify(units.front()) != engine::CharClass::HebrewLetter)
@@ -102,8 +103,6 @@ std::optional<std::string> WhyNoTextMakes(std::string_view sign) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 ItemsImport::ItemsImport(ItemsWriter& writer, bool replace) : writer_(writer), replace_(replace) {}
 
