@@ -14,9 +14,9 @@ namespace {
 
 // Whether the key would change an editor's text.
 bool ChangesText(const QKeyEvent& event) {
-  for (const auto change : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
-                            QKeySequence::Redo, QKeySequence::DeleteEndOfWord,
-                            QKeySequence::DeleteStartOfWord})
+  for (const auto change :
+       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord})
     if (event.matches(change)) return true;
   if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) return true;
   const QString text = event.text();

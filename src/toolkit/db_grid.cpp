@@ -388,8 +388,8 @@ void DBGrid::DropUntouchedNewRow() {
 // viewer, which types into this very row) or a menu does not leave it.
 void DBGrid::focusOutEvent(QFocusEvent* event) {
   QTableView::focusOutEvent(event);
-  const bool otherWindow = event->reason() == Qt::ActiveWindowFocusReason ||
-                           event->reason() == Qt::PopupFocusReason;
+  const bool otherWindow =
+      event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   if (state() != QAbstractItemView::EditingState && !otherWindow) DropUntouchedNewRow();
 }
 

@@ -97,9 +97,9 @@ class DBGrid : public QTableView {
   GridRows rows_;
   CellDelegate* delegate_;  // owned by the grid
   SourceLink link_;
-  bool following_ = false;      // the grid follows the dataset, not the user
-  int column_ = 0;              // the current cell's column, also while no row is current
-  int shownRow_ = 0;            // the grid row last current
+  bool following_ = false;  // the grid follows the dataset, not the user
+  int column_ = 0;          // the current cell's column, also while no row is current
+  int shownRow_ = 0;        // the grid row last current
   std::string outOfReach_;
   bool writingEditor_ = false;  // the open editor's text is going into the row
 };

@@ -723,9 +723,9 @@ void TfrmItems::chckBxShowNotesChange() {
 // grid shows no row: an edit there would change a row the user cannot see.
 void TfrmItems::ShowRowReach() {
   const std::string& why = theDbgrd->RowOutOfReach();
-  for (toolkit::FieldLink* link : {&dbTxtPnlSelectedRec->Link(), &dbedtTitle->Link(),
-                                   &dbedtFilePath->Link(), &dbLkupCmbxSujects->Link(),
-                                   &dbmmDocNotes->Link()})
+  for (toolkit::FieldLink* link :
+       {&dbTxtPnlSelectedRec->Link(), &dbedtTitle->Link(), &dbedtFilePath->Link(),
+        &dbLkupCmbxSujects->Link(), &dbmmDocNotes->Link()})
     link->SetOutOfReach(why);
   if (fNotesForm) fNotesForm->dbTxtNotes->Link().SetOutOfReach(why);
 }

@@ -204,10 +204,9 @@ TEST_F(GridFind, AFilteredDeleteLeavesAShownRowCurrentAndNothingReachesAHiddenOn
   window_->chckBxShowNotes->setChecked(true);
   Settle();
   dialogs_.shown.clear();
-  const std::pair<QWidget*, QWidget*> controls[] = {
-      {window_->tbshtDetails, window_->dbedtTitle},
-      {window_->tbshtNotes, window_->dbmmDocNotes},
-      {nullptr, window_->fNotesForm->dbTxtNotes}};
+  const std::pair<QWidget*, QWidget*> controls[] = {{window_->tbshtDetails, window_->dbedtTitle},
+                                                    {window_->tbshtNotes, window_->dbmmDocNotes},
+                                                    {nullptr, window_->fNotesForm->dbTxtNotes}};
   for (const auto& [page, control] : controls) {
     if (page) window_->thePageControl->setCurrentWidget(page);
     QTest::keyClicks(control, "x");

@@ -156,8 +156,9 @@ TEST_F(MappingGrid, ARefusedTitleStaysInItsEditToBePostedAgain) {
   window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
   Settle();
   ASSERT_EQ(dialogs_.Messages().size(), 1u);
-  EXPECT_NE(dialogs_.Messages()[0].find("itm_Title now holds \"theirs\". This change was not saved"),
-            std::string::npos)
+  EXPECT_NE(
+      dialogs_.Messages()[0].find("itm_Title now holds \"theirs\". This change was not saved"),
+      std::string::npos)
       << dialogs_.Messages()[0];
   EXPECT_EQ(window_->dbedtTitle->text(), "mine");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "theirs");

@@ -17,9 +17,9 @@
 
 namespace {
 
-const std::string qofTsere = "\xD7\xA7\xD6\xB5";             // קֵ
-const std::string tetQubuts = "\xD7\x98\xD6\xBB";            // טֻ
-const std::string twoLetters = tetQubuts + qofTsere;          // טֻקֵ
+const std::string qofTsere = "\xD7\xA7\xD6\xB5";      // קֵ
+const std::string tetQubuts = "\xD7\x98\xD6\xBB";     // טֻ
+const std::string twoLetters = tetQubuts + qofTsere;  // טֻקֵ
 
 class TypedSign : public MappingGrid {
  protected:

@@ -81,8 +81,8 @@ TEST_F(Viewer, TypingInTheViewerChangesTheField) {
   viewer.dbTxtNotes->setFocus();
   viewer.dbTxtNotes->moveCursor(QTextCursor::End);
   const std::string dagesh = "\xD6\xBC";  // a mark the sign takes, typed as a keyboard types it
-  QTest::sendKeyEvent(QTest::Click, viewer.dbTxtNotes, Qt::Key_unknown, QString::fromStdString(dagesh),
-                      {});
+  QTest::sendKeyEvent(QTest::Click, viewer.dbTxtNotes, Qt::Key_unknown,
+                      QString::fromStdString(dagesh), {});
   EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), alef + dagesh);
   MainDataMod->SQLQryItems.Post();
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_HebrSign from Items where _id = 1000"),
