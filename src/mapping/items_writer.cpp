@@ -58,13 +58,13 @@ class Patience {
 }  // namespace
 
 struct ItemsWriter::Held {
-  enum class Kind { Add, Replace, Revert, Fill, Problem };
+  enum class Kind { Add, Replace, Revert, Rewrite, Fill, Problem };
   size_t at = 0;  // its place in lines_
   Kind kind = Kind::Add;
   ItemValues values{};  // Revert and Fill: the sign only, to name the row
   std::uint32_t occurrence = 0;
   std::string problem{};
-  ItemsRowChange change{};  // Revert: the change to take back
+  ItemsRowChange change{};  // Revert: the change to take back; Rewrite: the wanted one, reversed
   std::int64_t id = 0;      // Fill: the row, the rendering read and the new one
   dataset::Value readRendering{};
   std::string rendering{};
@@ -124,6 +124,14 @@ void ItemsWriter::Revert(ItemsRowChange change) {
   Held held{.kind = Held::Kind::Revert, .values = {named.SignText()}};
   if (change.before) known_.emplace(change.before->SignText());
   held.change = std::move(change);
+  Hold(std::move(held));
+}
+
+// A rewrite is taking back a change from what was wanted to what was read.
+void ItemsWriter::Rewrite(ItemsRow read, ItemsRow wanted) {
+  Held held{.kind = Held::Kind::Rewrite, .values = {read.SignText()}};
+  known_.emplace(wanted.SignText());
+  held.change = ItemsRowChange{std::move(wanted), std::move(read)};
   Hold(std::move(held));
 }
 
@@ -223,6 +231,8 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
       return ReplaceRendering(held);
     case Held::Kind::Revert:
       return RevertRow(held);
+    case Held::Kind::Rewrite:
+      return RevertRow(held) == Outcome::Reverted ? Outcome::Replaced : Outcome::Refused;
     case Held::Kind::Fill:
       return FillRow(held);
     case Held::Kind::Add:
@@ -297,7 +307,9 @@ ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
   else if (now)
     OverwriteItemsRow(module_.SQLite3Con, *change.before);
   else if (!InsertItemsRowUnlessPresent(module_.SQLite3Con, *change.before))
-    return Outcome::Refused;  // another program stored the sign meanwhile
+    // Its own place taken is another program's doing; its sign in another
+    // row may be the user's own (a second row for a sign).
+    return ReadItemsRow(module_.SQLite3Con, id) ? Outcome::Refused : Outcome::SignHeld;
   held.written = ItemsRowChange{std::move(now), change.before};
   return Outcome::Reverted;
 }
@@ -380,6 +392,10 @@ void ItemsWriter::Deliver(size_t heldCount) {
       case Outcome::Refused:
         ++counts_.refused;
         out += kMsgRefused;
+        break;
+      case Outcome::SignHeld:
+        ++counts_.signHeld;
+        out += kMsgSignHeld;
         break;
     }
     out += '\n';

@@ -16,7 +16,8 @@
 // database is waited for up to the lock patience given at construction.
 //
 // Changing rows that were read before: Revert takes a row back to what a
-// committed change found, and FillRendering gives a row a new rendering;
+// committed change found, Rewrite gives a row new values (Purify, "Unicode
+// codes") and FillRendering gives a row a new rendering;
 // both only while the file holds the row as the caller read it, so another
 // program's work since is never overwritten or lost: such a row is left as
 // it is and reported as refused.
@@ -61,6 +62,8 @@ inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
 inline const std::string kMsgReverted = " : this change was taken back";
 inline const std::string kMsgRefused =
     " : another program changed this row since; it was left as the file holds it";
+inline const std::string kMsgSignHeld =
+    " : another row holds this sign by now; this row was not put back";
 
 class WriteFailed : public AppError {
  public:
@@ -87,7 +90,7 @@ class ItemsWriter {
     std::function<void(const std::string& line)> problem;
   };
   struct Counts {
-    std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0;
+    std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0, signHeld = 0;
   };
 
   // Reads the signs the file holds now, on `module`'s connection.
@@ -110,8 +113,12 @@ class ItemsWriter {
   // Takes the row of `change` back from `change.after` to `change.before`
   // (a row added is deleted, a row deleted is put back with its own `_id`
   // and `pkey`), only while the file holds `change.after`; a row to be put
-  // back whose sign another row holds by then is refused too.
+  // back whose sign another row holds by then is not put back, and told so
+  // as such (whoever stored that row).
   void Revert(ItemsRowChange change);
+  // Writes `wanted` over the row with its `_id`, only while the file holds
+  // that row as `read`; told "vervangen" under the sign of `read`.
+  void Rewrite(ItemsRow read, ItemsRow wanted);
   // Gives the row with `_id` = `id` the rendering `rendering`, only while it
   // holds `sign` and `readRendering` (as ColumnValue reads them).
   void FillRendering(std::int64_t id, std::string sign, dataset::Value readRendering,
@@ -131,7 +138,7 @@ class ItemsWriter {
 
  private:
   struct Held;
-  enum class Outcome { Added, Existing, Replaced, Reverted, Refused };
+  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, SignHeld };
 
   void Hold(Held held);
   void WriteWhenDue();
