@@ -118,7 +118,7 @@ int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
   Inputs inputs(options.files);
   std::optional<mapping::Scheme> scheme;
   if (options.fillScheme) scheme = LoadScheme(*options.fillScheme);
-  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   mapping::ItemsWriter writer(*module, StandardSink(), options.lockWait);
   if (scheme) {
     SchemeCollector collector(std::move(*scheme), writer);

@@ -10,12 +10,12 @@ namespace mapping {
 
 namespace {
 
-// The lines of a writer's message text that say a row was refused.
+// The lines of a writer's message text that say a row was left as the file holds it.
 void KeepRefused(std::string_view lines, std::vector<std::string>& refused) {
   for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
        lines.remove_prefix(end + 1)) {
     const std::string_view line = lines.substr(0, end);
-    if (line.ends_with(kMsgRefused)) refused.emplace_back(line);
+    if (line.ends_with(kMsgRefused) || line.ends_with(kMsgNotTaken)) refused.emplace_back(line);
   }
 }
 
