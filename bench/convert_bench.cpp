@@ -102,8 +102,9 @@ std::string InsertScript(const std::string& folder, const std::string& signsDb) 
     std::string sign;
     for (char c : signs.ColumnText(0)) sign += c == '\'' ? "''" : std::string(1, c);
     id += 10;
-    script += "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (" +
-              std::to_string(id) + ", 'k" + std::to_string(id) + "', 0, '" + sign + "', '%');\n";
+    script +=
+        "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (" +
+        std::to_string(id) + ", 'k" + std::to_string(id) + "', 0, '" + sign + "', '%');\n";
   }
   script += "insert into SleutelWaarden (LtsteWrde, NmTabel) values (" + std::to_string(id) +
             ", 'SQLQryItems');\ncommit;\n";

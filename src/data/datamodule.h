@@ -30,8 +30,8 @@ class TDatModMain {
   // A database that another program holds is waited for up to `aLockWait`,
   // from the connecting on.
   explicit TDatModMain(const std::string& aExeDir,
-                       std::chrono::milliseconds aLockWait = std::chrono::milliseconds(
-                           dataset::Connection::kBusyTimeoutMs));
+                       std::chrono::milliseconds aLockWait =
+                           std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
   TDatModMain();
   ~TDatModMain();
   TDatModMain(const TDatModMain&) = delete;

@@ -59,8 +59,7 @@ class Patience {
 
 std::string HeldLongerThan(std::chrono::milliseconds patience) {
   return " (another program held it longer than " +
-         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
-         " s)";
+         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) + " s)";
 }
 
 struct ItemsWriter::Held {
@@ -296,7 +295,8 @@ ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
   dataset::BindValue(insert, 8, values.docFile);
   insert.Step();
   insert.Reset();
-  if (module_.SQLite3Con.Db().Changes() == 0) return Stored(values.sign) ? Outcome::Existing : Outcome::NotTaken;
+  if (module_.SQLite3Con.Db().Changes() == 0)
+    return Stored(values.sign) ? Outcome::Existing : Outcome::NotTaken;
   counter_ = next;
   if (listener_) held.written = ItemsRowChange{std::nullopt, Image(next)};
   return Outcome::Added;

@@ -131,20 +131,20 @@ TEST_F(OtherPrograms, ALockHeldWhileTheRunOpensTheDatabaseIsWaitedForUpToLockWai
 // named as not taken, never reported or counted as done.
 TEST_F(OtherPrograms, AChangeTheFileDoesNotTakeIsReportedAsNotTakenAndNotCounted) {
   Insert({{alef, "%"}, {bet, "%"}, {gimel, "%"}});
-  SqlProbe(Db()).Exec(
-      "create trigger keep_bet before update on Items when old.itm_HebrSign = '" + bet +
-      "' begin select raise(ignore); end; "
-      "create trigger no_dalet before insert on Items when new.itm_HebrSign = '" + dalet +
-      "' begin select raise(ignore); end");
+  SqlProbe(Db()).Exec("create trigger keep_bet before update on Items when old.itm_HebrSign = '" +
+                      bet +
+                      "' begin select raise(ignore); end; "
+                      "create trigger no_dalet before insert on Items when new.itm_HebrSign = '" +
+                      dalet + "' begin select raise(ignore); end");
 
   const ProcessResult fill = RunProgram("lorvanta-convert", With({"--fill", "sbl-simple"}));
   EXPECT_EQ(fill.exitCode, 0) << fill.err;
   EXPECT_EQ(fill.out, "filled 2, kept 1, could not compose 0\n");
   EXPECT_EQ(Stored(), (Rows{{alef, ""}, {bet, "%"}, {gimel, "g"}}));
 
-  const std::string table = Path("table.tsv", kHeader + alef + "\tA\t\\N\t\\N\t\\N\t\\N\n" + bet +
-                                                  "\tB\t\\N\t\\N\t\\N\t\\N\n" + dalet +
-                                                  "\tD\t\\N\t\\N\t\\N\t\\N\n");
+  const std::string table =
+      Path("table.tsv", kHeader + alef + "\tA\t\\N\t\\N\t\\N\t\\N\n" + bet +
+                            "\tB\t\\N\t\\N\t\\N\t\\N\n" + dalet + "\tD\t\\N\t\\N\t\\N\t\\N\n");
   const ProcessResult import =
       RunProgram("lorvanta-convert", With({"--import-table", table, "--replace"}));
   EXPECT_EQ(import.exitCode, 0) << import.err;
@@ -154,8 +154,8 @@ TEST_F(OtherPrograms, AChangeTheFileDoesNotTakeIsReportedAsNotTakenAndNotCounted
   const ProcessResult collect =
       RunProgram("lorvanta-convert", With({"--collect"}), dalet + " " + alef);
   EXPECT_EQ(collect.exitCode, 0) << collect.err;
-  EXPECT_EQ(collect.out,
-            "Bezig met Invoeren....\n" + dalet + kNotTaken + alef + kExists + "Invoeren afgerond\n");
+  EXPECT_EQ(collect.out, "Bezig met Invoeren....\n" + dalet + kNotTaken + alef + kExists +
+                             "Invoeren afgerond\n");
   EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "3");
 }
 
@@ -185,8 +185,8 @@ TEST_F(OtherPrograms, CollectPutsBackASignAnotherProgramDeletedMeanwhile) {
   } cases[] = {
       {"with a new sign", gimel + " " + bet, gimel + kAdded + bet + kAdded,
        Rows{{alef, "a"}, {gimel, "%"}, {bet, "%"}}},
-      {"only signs the table held", alef + " " + bet + " " + bet, alef + kExists + bet + kAdded + bet + kExists,
-       Rows{{alef, "a"}, {bet, "%"}}},
+      {"only signs the table held", alef + " " + bet + " " + bet,
+       alef + kExists + bet + kAdded + bet + kExists, Rows{{alef, "a"}, {bet, "%"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
