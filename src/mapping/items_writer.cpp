@@ -233,8 +233,10 @@ void ItemsWriter::WriteBatch() {
   Deliver(done);
 }
 
-// Only where nothing else is held, so that a run whose signs the file all
-// holds needs no write lock; a batch that writes anyway inserts them.
+// Where nothing else is held, so that a run whose signs the file all holds
+// needs no write lock, and where no write may be made, so that the signs the
+// file holds are told before the run stops; a batch that writes anyway
+// inserts them.
 void ItemsWriter::LookUpHeldSigns() {
   const auto look = std::find_if(held_.begin(), held_.end(),
                                  [](const Held& held) { return held.kind == Held::Kind::Look; });
@@ -242,7 +244,7 @@ void ItemsWriter::LookUpHeldSigns() {
     return held.kind != Held::Kind::Look && held.kind != Held::Kind::Found &&
            held.kind != Held::Kind::Problem;
   });
-  if (look == held_.end() || othersHeld) return;
+  if (look == held_.end() || (othersHeld && module_.WritesRefused().empty())) return;
   const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
   try {
     for (auto held = look; held != held_.end(); ++held) {
