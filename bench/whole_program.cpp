@@ -18,12 +18,12 @@ extern char** environ;
 
 namespace {
 
-// Starts `argv` with standard input from /dev/null and standard output to /dev/null.
-pid_t Spawn(const std::vector<std::string>& argv) {
+// Starts `argv` with standard input from /dev/null and standard output to `output`.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -45,8 +45,12 @@ double TimevalSeconds(const timeval& time) {
 }  // namespace
 
 ProcessTimes RunProcess(const std::vector<std::string>& argv) {
+  return RunProcessTo(argv, "/dev/null");
+}
+
+ProcessTimes RunProcessTo(const std::vector<std::string>& argv, const std::string& output) {
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn(argv);
+  const pid_t pid = Spawn(argv, output);
   int status;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
@@ -102,6 +106,13 @@ void ReportRatio(const std::string& name, double ratio, double target) {
   std::fflush(stdout);
   if (const char* summary = std::getenv("LORVANTA_BENCH_SUMMARY"))
     std::ofstream(summary, std::ios::app) << name << '\t' << ratio << '\t' << target << '\n';
+}
+
+void ReportAtLeast(const std::string& name, double figure, double target) {
+  std::printf("figure %s: %.2f (target >= %.2f)\n", name.c_str(), figure, target);
+  std::fflush(stdout);
+  if (const char* summary = std::getenv("LORVANTA_BENCH_SUMMARY"))
+    std::ofstream(summary, std::ios::app) << name << '\t' << figure << '\t' << target << "\t>=\n";
 }
 
 double Seconds(const std::function<void()>& work) {

@@ -17,6 +17,8 @@ struct ProcessTimes {
 // from /dev/null and standard output to /dev/null, and gives its times;
 // raises when it does not exit with status 0.
 ProcessTimes RunProcess(const std::vector<std::string>& argv);
+// The same with standard output written to the file `output`.
+ProcessTimes RunProcessTo(const std::vector<std::string>& argv, const std::string& output);
 // Its wall time alone.
 double TimeProcess(const std::vector<std::string>& argv);
 
@@ -55,3 +57,6 @@ std::pair<double, double> Alternate(int rounds, const std::function<double()>& a
 // LORVANTA_BENCH_SUMMARY names a file, appends "NAME<TAB>VALUE<TAB>TARGET"
 // to it, so that tools/bench can print one table of every benchmark's rows.
 void ReportRatio(const std::string& name, double ratio, double target);
+// The same for a figure that has to reach its target rather than stay below
+// it; its summary line ends in a fourth field, ">=".
+void ReportAtLeast(const std::string& name, double figure, double target);

@@ -19,7 +19,7 @@ install(TARGETS ${programs} RUNTIME DESTINATION "${LORVANTA_INSTALL_DIR}")
 install(FILES "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/DataBases/dbLorvanta.db"
         DESTINATION "${LORVANTA_INSTALL_DIR}/DataBases")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/schemes/" DESTINATION "${LORVANTA_INSTALL_DIR}/Schemes"
-        FILES_MATCHING PATTERN "*.tsv")
+        FILES_MATCHING PATTERN "*.tsv" PATTERN "*.rules")
 
 # The loader opens the soname, which libsqlite3-0 ships (the plain .so is in -dev).
 file(REAL_PATH "${LORVANTA_SYSTEM_SQLITE}" sqlite_real)

@@ -58,6 +58,12 @@ char* PutUtf8(char* out, char32_t cp) {
 
 }  // namespace
 
+char32_t CodePointAt(std::string_view utf8, size_t& at) {
+  if (const std::optional<char32_t> decoded = DecodeAt(utf8, at)) return *decoded;
+  ++at;
+  return kReplacement;
+}
+
 // Both conversions write through a pointer into room for the longest
 // result and cut it to size once: a check of the capacity per character
 // would cost more than the character.

@@ -12,6 +12,10 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // one code point of its own (it reads as U+FFFD).
 size_t NextCodePointEnd(std::string_view utf8, size_t at);
 
+// The code point that starts at byte `at`, moving `at` past it; a malformed
+// byte reads as U+FFFD and is passed alone.
+char32_t CodePointAt(std::string_view utf8, size_t& at);
+
 // How many bytes the UTF-8 sequence that starts with `lead` claims; 1 for
 // an ASCII byte and for a byte that starts none.
 constexpr size_t Utf8SequenceLength(unsigned char lead) {

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "common/ZL_Global.h"
 #include "common/hv_inifile.h"
@@ -25,13 +27,33 @@ QSize DesktopSize() {
   return {desktop.x() + desktop.width(), desktop.y() + desktop.height()};
 }
 
-// A position beyond the desktop is pulled back to where it can be seen.
-std::int32_t OnDesktop(std::int32_t position, int desktopExtent) {
-  return position != 0 && position > desktopExtent ? 150 : position;
-}
-
 bool Fits(std::int32_t extent, int desktopExtent) {
   return extent != 0 && extent < desktopExtent;
+}
+
+// The room of the screen that holds most of `area`; the primary screen's
+// when it lies on none (a place kept from a screen that is gone).
+QRect RoomFor(const QRect& area) {
+  QScreen* best = QGuiApplication::primaryScreen();
+  long long most = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->availableGeometry().intersected(area);
+    const long long size = static_cast<long long>(common.width()) * common.height();
+    if (size > most) {
+      most = size;
+      best = screen;
+    }
+  }
+  return best->availableGeometry();
+}
+
+// `frame` made no larger than `room` and moved to lie wholly in it.
+QRect Within(QRect frame, const QRect& room) {
+  frame.setWidth(std::min(frame.width(), room.width()));
+  frame.setHeight(std::min(frame.height(), room.height()));
+  frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+  return frame;
 }
 
 // The main window that `form` opens over: the active window, from whose
@@ -74,47 +96,66 @@ void TZLFormPosSize::FormShow(QObject*) {
   GetState();
 }
 
+// A stored size larger than the desktop leaves the designed one; a stored
+// place is taken, and the window then made to fit the screen it is on.
 void TZLFormPosSize::GetConfiguration() {
   if (ISDISABLE) return;
   const QSize desktop = DesktopSize();
   centreOnShow_ = FIniObject->ReadIniString(Key(INI_MAIN_FORM_TOP), "").empty() &&
                   FIniObject->ReadIniString(Key(INI_MAIN_FORM_LEFT), "").empty();
-  if (centreOnShow_) FForm->installEventFilter(this);
-  FMainFormTop = OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_TOP), 0), desktop.height());
-  FForm->move(FForm->x(), FMainFormTop);
-  FMainFormLeft =
-      OnDesktop(FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_LEFT), 0), desktop.width());
-  FForm->move(FMainFormLeft, FForm->y());
+  FForm->installEventFilter(this);
+  FMainFormTop = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_TOP), 0);
+  FMainFormLeft = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_LEFT), 0);
+  FForm->move(FMainFormLeft, FMainFormTop);
   FMainFormWidth = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_WIDTH), 0);
   if (Fits(FMainFormWidth, desktop.width())) FForm->resize(FMainFormWidth, FForm->height());
   FMainFormHeight = FIniObject->ReadIniInteger(Key(INI_MAIN_FORM_HEIGHT), 0);
   if (Fits(FMainFormHeight, desktop.height())) FForm->resize(FForm->width(), FMainFormHeight);
+  if (!centreOnShow_) KeepOnScreen();
 }
 
+// Placed when it shows, and again once the window manager has framed it:
+// only then is the title bar's height known.
 bool TZLFormPosSize::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FForm && event->type() == QEvent::Show && centreOnShow_) {
-    centreOnShow_ = false;
-    FForm->removeEventFilter(this);
-    CentreOverMainWindow();
+  if (watched != FForm) return false;
+  if (event->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    centred_ = std::exchange(centreOnShow_, false);
+    if (centred_) CentreOverMainWindow();
+    KeepOnScreen();
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
+  } else if (shown_ && !framed_ &&
+             (event->type() == QEvent::WindowActivate || event->type() == QEvent::Move) &&
+             FForm->frameGeometry() != FForm->geometry()) {
+    framed_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (centred_) CentreOverMainWindow();  // now with its title bar
+      KeepOnScreen();
+    });
   }
   return false;
 }
 
-// Its laid-out size is known only once it shows; kept on the main window's screen.
+// Over the main window, or in the middle of the screen for the main window
+// itself; kept on the screen either way.
 void TZLFormPosSize::CentreOverMainWindow() {
+  if (FForm->isMaximized()) return;
   const QWidget* main = MainWindowBesides(FForm);
-  if (!main || FForm->isMaximized()) return;
-  const QRect over = main->frameGeometry();
+  const QRect over = main ? main->frameGeometry() : RoomFor(FForm->frameGeometry());
   const QSize size = FForm->frameGeometry().size();
-  QPoint topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
-  if (const QScreen* screen = main->screen()) {
-    const QRect room = screen->availableGeometry();
-    topLeft.setX(
-        std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-    topLeft.setY(
-        std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-  }
-  FForm->move(topLeft);
+  FForm->move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+// The whole window, title bar included, on the screen it is most on: moved,
+// and made smaller when it is larger than that screen.
+void TZLFormPosSize::KeepOnScreen() {
+  if (FForm->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    return;
+  const QRect frame = FForm->frameGeometry();
+  const QRect fitted = Within(frame, RoomFor(frame));
+  if (fitted == frame) return;
+  FForm->resize(FForm->size() - (frame.size() - fitted.size()));
+  FForm->move(fitted.topLeft());
 }
 
 void TZLFormPosSize::GetState() {
@@ -138,7 +179,10 @@ void TZLFormPosSize::SaveState() {
   FIniObject->WriteIniString(Key(INI_MAIN_FORM_MAXIMIZED), FMainFormMaximized);
 }
 
+// Where the user left it, unless it ends maximized (or minimized): then
+// the place it had before stays stored, for when it is made normal again.
 void TZLFormPosSize::FormClose(QObject*) {
-  if (FMainFormMaximized == "S") Save();
+  if (!(FForm->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    Save();
   SaveState();
 }

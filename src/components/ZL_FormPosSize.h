@@ -2,9 +2,13 @@
 // A non-visual component that makes its window reopen where it was: it
 // restores position, size and maximized state while it is created, and
 // stores them when it is destroyed, in the geometry file under the window's
-// component name. Bounds are stored only when the state read at creation
-// was "S"; the state itself always. A secondary window with no position
-// stored opens centred over the visible main window when it is shown.
+// component name: the bounds whenever the window ends neither maximized nor
+// minimized, the state always. A window with no position stored opens
+// centred over the visible main window when it is shown (the main window
+// itself in the middle of its screen). Every window opens whole on the
+// screen it is most on, title bar included: a stored place from a larger
+// or another screen is moved onto it, and a window larger than the screen
+// is made as large as the screen.
 #include <QObject>
 #include <cstdint>
 #include <memory>
@@ -49,6 +53,7 @@ class TZLFormPosSize : public QObject {
 
  private:
   void CentreOverMainWindow();
+  void KeepOnScreen();
 
   std::string Key(const QString& suffix) const;
 
@@ -60,5 +65,8 @@ class TZLFormPosSize : public QObject {
   std::string FMainFormMaximized;
   bool FUpdateable = false;
   bool centreOnShow_ = false;  // no position stored yet
+  bool shown_ = false;         // first shown
+  bool centred_ = false;       // placed in the middle when first shown
+  bool framed_ = false;        // its frame known, on a desktop whose frames come later
   std::unique_ptr<THVIniClass> FIniObject;
 };

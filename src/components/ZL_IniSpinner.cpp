@@ -23,7 +23,7 @@ void TZLIniSpinner::Loaded() {
 
 void TZLIniSpinner::GetIniValue() {
   const std::string stored = FIniObject->ReadIniString(toolkit::FromQt(ControlKey(IniKey, *this)),
-                                                       toolkit::FromQt(CNTEMPTYVALUE));
+                                                       toolkit::FromQt(FirstValue));
   if (const std::optional<std::int64_t> number = ParseInteger(stored))
     setValue(int(std::clamp<std::int64_t>(*number, minimum(), maximum())));
 }

@@ -20,6 +20,8 @@ class TZLIniSpinner : public QSpinBox, public toolkit::Loadable {
   ~TZLIniSpinner() override;
 
   QString IniKey;
+  // What the control shows while the file holds nothing under its key.
+  QString FirstValue = CNTEMPTYVALUE;
   TSaveEvent SaveEvent() const { return FSaveEvent; }
   void SetSaveEvent(TSaveEvent value) { FSaveEvent = value; }
 

@@ -8,10 +8,14 @@
 #include <string_view>
 #include <utility>
 
+#include "convert/convert_error.h"
+#include "data/stored_rules.h"
 #include "mapping/items_writer.h"
+#include "mapping/rules_file.h"
 #include "mapping/scheme.h"
 
 class ConsoleDialogs;
+class TDatModMain;
 struct Options;
 
 int RunConvert(const Options& options);
@@ -21,6 +25,24 @@ int RunCheckTable(const Options& options);
 int RunExportTable(const Options& options);
 int RunImportTable(const Options& options, ConsoleDialogs& dialogs);
 int RunFill(const Options& options, ConsoleDialogs& dialogs);
+int RunRules(const Options& options, ConsoleDialogs& dialogs);
+int RunExplain(const Options& options);
+
+// Context rules read from a file, checked, to be stored as they stand.
+struct RulesToStore {
+  StoredRules stored;
+  size_t count = 0;
+  size_t switchedOff = 0;
+};
+// Raises ConvertError with a line for each line that cannot be read.
+RulesToStore ReadRulesFile(const std::string& path, const std::string& source);
+// The rules beside the scheme --fill names; nullopt when it has none.
+std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument);
+// Stores them in place of the table's and says so on a line of its own; a
+// scheme without rules leaves the table's and says that.
+void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules);
+// Each of the error's lines, for main to print after "lorvanta-convert: ".
+ConvertError RulesRefused(const mapping::RulesError& error);
 
 // The scheme --fill names (a shipped scheme's name or a path); raises
 // ConvertError when it cannot be read or is malformed.

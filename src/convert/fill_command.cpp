@@ -46,6 +46,7 @@ void SchemeCollector::Collect(std::string_view sign) {
 
 int RunFill(const Options& options, ConsoleDialogs& dialogs) {
   const mapping::Scheme scheme = LoadScheme(*options.fillScheme);
+  const std::optional<RulesToStore> rules = RulesOfScheme(*options.fillScheme);
   const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   const mapping::FillPlan plan = mapping::PlanFill(*module, scheme, options.replace);
   // Only the counts are told, not a line for each row filled.
@@ -56,5 +57,6 @@ int RunFill(const Options& options, ConsoleDialogs& dialogs) {
     std::cout << NotComposedLine(sign, problem) << '\n';
   std::cout << "filled " << report.filled << ", kept " << report.kept << ", could not compose "
             << report.notComposed.size() << '\n';
+  StoreSchemeRules(*module, rules);
   return report.notComposed.empty() && !dialogs.first ? 0 : 1;
 }

@@ -23,6 +23,8 @@ int Run(const Options& options, ConsoleDialogs& dialogs) {
       return RunCollect(options, dialogs);
     case Command::Report:
       return RunReport(options);
+    case Command::Explain:
+      return RunExplain(options);
     case Command::CheckTable:
       return RunCheckTable(options);
     case Command::ExportTable:
@@ -31,6 +33,8 @@ int Run(const Options& options, ConsoleDialogs& dialogs) {
       return RunImportTable(options, dialogs);
     case Command::Fill:
       return RunFill(options, dialogs);
+    case Command::Rules:
+      return RunRules(options, dialogs);
   }
   return 2;
 }

@@ -14,10 +14,13 @@ const char* const kHelp =
     "       lorvanta-convert [--db FILE] --import-table FILE [--replace] [--lock-wait SECONDS]\n"
     "       lorvanta-convert [--db FILE] --collect --fill SCHEME [--lock-wait SECONDS] [FILE...]\n"
     "       lorvanta-convert [--db FILE] --fill SCHEME [--replace] [--lock-wait SECONDS]\n"
+    "       lorvanta-convert [--db FILE] --rules SCHEME|FILE|off\n"
+    "       lorvanta-convert [--db FILE] --explain [--equivalent] [FILE...]\n"
     "\n"
     "Reads pointed Hebrew text (UTF-8) from each FILE in turn, or from standard input\n"
     "when no FILE is given, and works it through the mapping table sign by sign, as\n"
-    "the main window of Lorvanta does. Each FILE is one run. A UTF-8 byte-order mark\n"
+    "the main window of Lorvanta does, and through the table's context rules when it\n"
+    "has them. Each FILE is one run. A UTF-8 byte-order mark\n"
     "at the start of an input is dropped; anywhere else it is text. Input is read in\n"
     "blocks, so files of any size take little memory. Points and other attached\n"
     "characters before the first Hebrew letter of an input belong to no sign:\n"
@@ -43,7 +46,12 @@ const char* const kHelp =
     "                   table lacks it), then the table's rows no sign used, then a\n"
     "                   summary line with the covered share in per cent. Every line\n"
     "                   has six fields, escaped as --export-table writes them.\n"
-    "  --equivalent     with convert, --collect and --report: a sign without an exact\n"
+    "  --explain        prints every word of the input: the word, each sign with its\n"
+    "                   table rendering, each context rule that fired (with its line\n"
+    "                   in the stored rules) and what it changed, and the result after\n"
+    "                   \"= \". A rendering that is nothing shows as \"(nothing)\", one\n"
+    "                   that starts with a combining mark as its code (\\u0302).\n"
+    "  --equivalent     with convert, --explain, --collect and --report: a sign without an exact\n"
     "                   row uses a row that is the same text with its marks in another\n"
     "                   order (canonically equivalent); exact rows always win, and\n"
     "                   --collect adds nothing for such a sign. Without it signs must\n"
@@ -84,6 +92,20 @@ const char* const kHelp =
     "                   not be composed.\n"
     "                   With --collect: a new sign gets the scheme's rendering instead\n"
     "                   of \"%\"; a sign it cannot compose keeps \"%\" and is reported.\n"
+    "                   The scheme's context rules (SCHEME.rules beside it) are stored\n"
+    "                   in the database too, in place of the table's, as --rules does;\n"
+    "                   the last line says so. A scheme without them leaves the\n"
+    "                   table's rules as they are.\n"
+    "  --rules SCHEME|FILE\n"
+    "                   stores context rules in the database, in place of the table's,\n"
+    "                   and fills nothing: the rules of a shipped scheme (sbl-academic,\n"
+    "                   sbl-simple) or a rules file of your own. Rules look at a word\n"
+    "                   at a time (a shewa on its first letter, a dagesh after a vowel,\n"
+    "                   ...); converting, the window and this program both apply them\n"
+    "                   after the table's renderings. A file with a line that cannot be\n"
+    "                   read is refused with FILE:LINE and the reason for each such\n"
+    "                   line, and nothing is stored.\n"
+    "  --rules off      removes the table's context rules: it converts sign by sign.\n"
     "  --replace        with --import-table: also gives a sign that exists the file's\n"
     "                   rendering when it differs, and reports it as replaced. Where\n"
     "                   rows share a sign, the file's lines for it go to those rows in\n"
@@ -116,11 +138,10 @@ namespace {
   throw ConvertError(message + " (see --help)", 2);
 }
 
-const std::map<std::string, Command> kCommands = {{"--collect", Command::Collect},
-                                                  {"--report", Command::Report},
-                                                  {"--check-table", Command::CheckTable},
-                                                  {"--export-table", Command::ExportTable},
-                                                  {"--import-table", Command::ImportTable}};
+const std::map<std::string, Command> kCommands = {
+    {"--collect", Command::Collect},          {"--report", Command::Report},
+    {"--explain", Command::Explain},          {"--check-table", Command::CheckTable},
+    {"--export-table", Command::ExportTable}, {"--import-table", Command::ImportTable}};
 
 std::chrono::seconds LockWait(std::string_view text) {
   int seconds = 0;
@@ -132,11 +153,12 @@ std::chrono::seconds LockWait(std::string_view text) {
 
 void CheckCombination(const Options& options) {
   const bool readsText = options.command == Command::Convert ||
-                         options.command == Command::Collect || options.command == Command::Report;
+                         options.command == Command::Collect ||
+                         options.command == Command::Report || options.command == Command::Explain;
   if (!readsText && !options.files.empty())
     Wrong("no input FILE goes with this command: " + options.files.front());
   if (!readsText && options.equivalent)
-    Wrong("--equivalent goes with convert, --collect or --report");
+    Wrong("--equivalent goes with convert, --explain, --collect or --report");
   if (options.replace && options.command != Command::ImportTable &&
       options.command != Command::Fill)
     Wrong("--replace goes with --import-table or --fill");
@@ -174,6 +196,9 @@ Options ParseArguments(int argc, const char* const* argv) {
     } else if (argument == "--fill") {
       if (++i == argc) Wrong("--fill needs a scheme");
       options.fillScheme = argv[i];
+    } else if (argument == "--rules") {
+      if (++i == argc) Wrong("--rules needs a scheme, a file or off");
+      options.rules = argv[i];
     } else if (argument == "--equivalent") {
       options.equivalent = true;
     } else if (argument == "--replace") {
@@ -197,6 +222,10 @@ Options ParseArguments(int argc, const char* const* argv) {
       Wrong("--fill goes alone or with --collect");
     else if (options.equivalent)
       Wrong("--collect --fill does not go with --equivalent");
+  }
+  if (options.rules) {
+    if (!chosen.empty() || options.fillScheme) Wrong("--rules goes alone");
+    options.command = Command::Rules;
   }
   CheckCombination(options);
   return options;

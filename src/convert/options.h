@@ -7,7 +7,18 @@
 
 #include "mapping/items_writer.h"
 
-enum class Command { Convert, Collect, Report, CheckTable, ExportTable, ImportTable, Fill, Help };
+enum class Command {
+  Convert,
+  Collect,
+  Report,
+  Explain,
+  CheckTable,
+  ExportTable,
+  ImportTable,
+  Fill,
+  Rules,
+  Help
+};
 
 struct Options {
   Command command = Command::Convert;
@@ -17,6 +28,7 @@ struct Options {
   std::string importFile;
   std::chrono::seconds lockWait = mapping::ItemsWriter::kLockPatience;
   std::optional<std::string> fillScheme;  // --fill: a shipped scheme's name or a file
+  std::optional<std::string> rules;       // --rules: a shipped scheme's name, a file or "off"
   std::vector<std::string> files;         // empty: standard input
 };
 

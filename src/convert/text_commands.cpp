@@ -10,16 +10,44 @@
 #include "convert/set_aside_text.h"
 #include "data/datamodule.h"
 #include "engine/rendering_join.h"
+#include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
 #include "mapping/coverage_report.h"
 #include "mapping/equivalent_collect.h"
 #include "mapping/items_writer.h"
+#include "mapping/rule_explanation.h"
+#include "mapping/rules_file.h"
 #include "mapping/sign_map.h"
 
 namespace {
 
-mapping::SignMap LoadTable(const std::string& path) {
+mapping::SignMap LoadSigns(const std::string& path) {
   return ReadDatabase(path, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
+}
+
+// The table and its context rules, read in one go.
+struct Table {
+  mapping::SignMap signs;
+  std::optional<engine::ContextRules> rules;
+};
+
+Table LoadTable(const std::string& path) {
+  return ReadDatabase(path, [](sqlite::Database& db) {
+    Table table{mapping::LoadSignMap(db), std::nullopt};
+    try {
+      if (auto rules = mapping::ReadTableRules(db)) table.rules.emplace(rules->EngineRules());
+    } catch (const mapping::RulesError& error) {
+      throw RulesRefused(error);
+    }
+    return table;
+  });
+}
+
+// What the table renders a sign as; "#" for a sign it lacks.
+std::string_view RenderingOf(const mapping::SignMap& table, std::string_view sign,
+                             bool equivalent) {
+  const int row = table.Find(sign, equivalent);
+  return row == mapping::SignMap::kNone ? std::string_view("#") : table.Output(row);
 }
 
 // Writes the buffer; with `holdLast` its last character stays, for a
@@ -32,15 +60,18 @@ void Write(OutputBuffer& out, bool holdLast = false) {
   if (!std::cout) FlushOutput();
 }
 
-// Renders each sign from the map, straight from and to UTF-8 bytes. Skip
-// characters beyond what memory holds wait in a temporary file.
+// Renders each sign from the map, straight from and to UTF-8 bytes, through
+// the table's context rules when it has them. Skip characters beyond what
+// memory holds wait in a temporary file.
 struct RenderSink {
   static constexpr bool kKeepsSkips = true;
   const mapping::SignMap& table;
   bool equivalent;
+  engine::RuledWords* ruled = nullptr;
   OutputBuffer out{};
   SetAsideText setAside{};
   void Sign(std::string_view sign) {
+    if (ruled) return ruled->Sign(sign, RenderingOf(table, sign, equivalent), out);
     const int row = table.Find(sign, equivalent);
     if (row == mapping::SignMap::kNone) {
       out.Put("#");
@@ -48,7 +79,11 @@ struct RenderSink {
     }
     engine::PutRendering(out, table.Output(row));
   }
+  void EndWord() {
+    if (ruled) ruled->EndWord(out);
+  }
   void Skip(std::string_view skips) {
+    EndWord();
     if (!setAside.empty()) {
       Write(out);
       setAside.MoveTo(std::cout);
@@ -57,6 +92,24 @@ struct RenderSink {
   }
   static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
   void SetAsideSkips(std::string_view skips) { setAside.Append(skips); }
+  size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
+};
+
+// Hands each word to the rules, which tell it to their explainer; the text
+// itself, skip characters and renderings, goes nowhere.
+struct ExplainSink {
+  static constexpr bool kKeepsSkips = true;
+  const mapping::SignMap& table;
+  bool equivalent;
+  engine::RuledWords& ruled;
+  OutputBuffer out{};
+  void Sign(std::string_view sign) { ruled.Sign(sign, RenderingOf(table, sign, equivalent), out); }
+  void Skip(std::string_view) {
+    ruled.EndWord(out);
+    out.Clear();
+  }
+  static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
+  static void SetAsideSkips(std::string_view) {}
   size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
 };
 
@@ -100,16 +153,38 @@ mapping::ItemsWriter::Sink StandardSink(const std::string& problemPrefix) {
 
 int RunConvert(const Options& options) {
   Inputs inputs(options.files);
-  const mapping::SignMap table = LoadTable(DatabasePath(options));
+  Table table = LoadTable(DatabasePath(options));
+  std::optional<engine::RuledWords> ruled;
+  if (table.rules) ruled.emplace(*table.rules);
   inputs.ForEach([&](InputBlocks& input) {
-    RenderSink sink{table, options.equivalent};
+    RenderSink sink{table.signs, options.equivalent, ruled ? &*ruled : nullptr};
     engine::SignWalk<engine::Utf8Units, RenderSink> walk(sink);
     for (auto block = input.Next(); !block.empty(); block = input.Next()) {
       walk.Feed(block);
       Write(sink.out, true);
     }
     walk.Finish();
+    sink.EndWord();
     Write(sink.out);
+  });
+  return 0;
+}
+
+int RunExplain(const Options& options) {
+  Inputs inputs(options.files);
+  Table table = LoadTable(DatabasePath(options));
+  if (!table.rules) table.rules.emplace(std::vector<engine::Rule>{});
+  engine::RuledWords ruled(*table.rules);
+  ruled.SetExplainer([&](const engine::WordExplanation& word) {
+    std::cout << mapping::ExplanationText(word, table.rules->Rules());
+    if (!std::cout) FlushOutput();
+  });
+  inputs.ForEach([&](InputBlocks& input) {
+    ExplainSink sink{table.signs, options.equivalent, ruled};
+    engine::SignWalk<engine::Utf8Units, ExplainSink> walk(sink);
+    for (auto block = input.Next(); !block.empty(); block = input.Next()) walk.Feed(block);
+    walk.Finish();
+    ruled.EndWord(sink.out);
   });
   return 0;
 }
@@ -117,12 +192,17 @@ int RunConvert(const Options& options) {
 int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
   Inputs inputs(options.files);
   std::optional<mapping::Scheme> scheme;
-  if (options.fillScheme) scheme = LoadScheme(*options.fillScheme);
+  std::optional<RulesToStore> rules;
+  if (options.fillScheme) {
+    scheme = LoadScheme(*options.fillScheme);
+    rules = RulesOfScheme(*options.fillScheme);
+  }
   const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   mapping::ItemsWriter writer(*module, StandardSink(), options.lockWait);
   if (scheme) {
     SchemeCollector collector(std::move(*scheme), writer);
     inputs.ForEach([&](InputBlocks& input) { CollectInput(input, collector, writer); });
+    StoreSchemeRules(*module, rules);
     return dialogs.first || collector.NotComposed() > 0 ? 1 : 0;
   }
   if (options.equivalent) {
@@ -136,7 +216,7 @@ int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
 
 int RunReport(const Options& options) {
   Inputs inputs(options.files);
-  const mapping::SignMap table = LoadTable(DatabasePath(options));
+  const mapping::SignMap table = LoadSigns(DatabasePath(options));
   mapping::CoverageReport report(table, options.equivalent);
   inputs.ForEach([&](InputBlocks& input) {
     report.BeginInput(input.Name());

@@ -47,13 +47,17 @@ std::optional<std::string> UnusableDatabaseReason(const std::string& path,
   }
 }
 
+// The first set-aside name has no number, the next ones start at 2.
+std::string FreeSetAsideName(const std::string& dataBase) {
+  return FirstFreeName([&](int n) {
+    return InsertSufixInFilePath(dataBase, cns_Old + (n == 1 ? std::string() : std::to_string(n)));
+  });
+}
+
 RestoreResult RestoreLastBackup(const std::string& dataBase, const std::string& lastBackup,
                                 const std::string& sqliteLibrary) {
   RestoreResult result;
-  // The first set-aside name has no number, the next ones start at 2.
-  result.setAside = FirstFreeName([&](int n) {
-    return InsertSufixInFilePath(dataBase, cns_Old + (n == 1 ? std::string() : std::to_string(n)));
-  });
+  result.setAside = FreeSetAsideName(dataBase);
   if (!platform::Files().FileExists(lastBackup)) {
     result.outcome = RestoreOutcome::BackupMissing;
     return result;

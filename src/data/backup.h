@@ -35,8 +35,11 @@ struct RestoreResult {
   std::string reason;    // why it did not work
 };
 
-// Sets `dataBase` aside under the first free name "<name>-Old-<extension>",
-// then "<name>-Old-2<extension>" and on, and copies `lastBackup` in its
+// The name a restore would set `dataBase` aside under now: the first free
+// one of "<name>-Old-<extension>", then "<name>-Old-2<extension>" and on.
+std::string FreeSetAsideName(const std::string& dataBase);
+
+// Sets `dataBase` aside under FreeSetAsideName, and copies `lastBackup` in its
 // place, once `lastBackup` proved to be a database (read through the SQLite
 // library at `sqliteLibrary`).
 RestoreResult RestoreLastBackup(const std::string& dataBase, const std::string& lastBackup,

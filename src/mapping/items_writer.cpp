@@ -67,13 +67,13 @@ struct ItemsWriter::Held {
   // first time. In a batch that writes it goes in as an Add does; where
   // only such signs are held they are looked up without a write lock, and
   // become Found, or an Add when another program deleted one since.
-  enum class Kind { Add, Look, Found, Replace, Revert, Fill, Problem };
+  enum class Kind { Add, Look, Found, Replace, Revert, Rewrite, Fill, Problem };
   size_t at = 0;  // its place in lines_
   Kind kind = Kind::Add;
   ItemValues values{};  // Revert and Fill: the sign only, to name the row
   std::uint32_t occurrence = 0;
   std::string problem{};
-  ItemsRowChange change{};  // Revert: the change to take back
+  ItemsRowChange change{};  // Revert: the change to take back; Rewrite: the wanted one, reversed
   std::int64_t id = 0;      // Fill: the row, the rendering read and the new one
   dataset::Value readRendering{};
   std::string rendering{};
@@ -135,6 +135,14 @@ void ItemsWriter::Revert(ItemsRowChange change) {
   Held held{.kind = Held::Kind::Revert, .values = {named.SignText()}};
   if (change.before) known_.insert_or_assign(change.before->SignText(), true);
   held.change = std::move(change);
+  Hold(std::move(held));
+}
+
+// A rewrite is taking back a change from what was wanted to what was read.
+void ItemsWriter::Rewrite(ItemsRow read, ItemsRow wanted) {
+  Held held{.kind = Held::Kind::Rewrite, .values = {read.SignText()}};
+  known_.insert_or_assign(wanted.SignText(), true);
+  held.change = ItemsRowChange{std::move(wanted), std::move(read)};
   Hold(std::move(held));
 }
 
@@ -265,6 +273,15 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
       return ReplaceRendering(held);
     case Held::Kind::Revert:
       return RevertRow(held);
+    case Held::Kind::Rewrite:
+      switch (const Outcome rewritten = RevertRow(held)) {
+        case Outcome::Reverted:
+          return Outcome::Replaced;
+        case Outcome::NotTaken:
+          return rewritten;
+        default:
+          return Outcome::Refused;
+      }
     case Held::Kind::Fill:
       return FillRow(held);
     case Held::Kind::Add:
@@ -344,7 +361,7 @@ ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
   else if (now)
     taken = OverwriteItemsRow(module_.SQLite3Con, *change.before);
   else if (!InsertItemsRowUnlessPresent(module_.SQLite3Con, *change.before))
-    return Stored(change.before->SignText()) ? Outcome::Refused : Outcome::NotTaken;
+    return NotPutBack(id, change.before->SignText());
   if (!taken) return Outcome::NotTaken;
   held.written = ItemsRowChange{std::move(now), change.before};
   return Outcome::Reverted;
@@ -360,6 +377,14 @@ ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
   if (!OverwriteItemsRow(module_.SQLite3Con, filled)) return Outcome::NotTaken;
   if (listener_) held.written = ItemsRowChange{std::move(now), std::move(filled)};
   return Outcome::Replaced;
+}
+
+// Why a row to be put back did not go in: its own place taken is another
+// program's doing; its sign in another row may be the user's own (a second
+// row for a sign); else the file did not take it.
+ItemsWriter::Outcome ItemsWriter::NotPutBack(std::int64_t id, std::string_view sign) {
+  if (ReadItemsRow(module_.SQLite3Con, id)) return Outcome::Refused;
+  return Stored(sign) ? Outcome::SignHeld : Outcome::NotTaken;
 }
 
 bool ItemsWriter::Stored(std::string_view sign) {
@@ -437,6 +462,10 @@ void ItemsWriter::Deliver(size_t heldCount) {
       case Outcome::Refused:
         ++counts_.refused;
         out += kMsgRefused;
+        break;
+      case Outcome::SignHeld:
+        ++counts_.signHeld;
+        out += kMsgSignHeld;
         break;
       case Outcome::NotTaken:
         ++counts_.refused;

@@ -18,7 +18,8 @@
 // database is waited for up to the lock patience given at construction.
 //
 // Changing rows that were read before: Revert takes a row back to what a
-// committed change found, and FillRendering gives a row a new rendering;
+// committed change found, Rewrite gives a row new values (Purify, "Unicode
+// codes") and FillRendering gives a row a new rendering;
 // both only while the file holds the row as the caller read it, so another
 // program's work since is never overwritten or lost: such a row is left as
 // it is and reported as refused.
@@ -67,6 +68,8 @@ inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
 inline const std::string kMsgReverted = " : this change was taken back";
 inline const std::string kMsgRefused =
     " : another program changed this row since; it was left as the file holds it";
+inline const std::string kMsgSignHeld =
+    " : another row holds this sign by now; this row was not put back";
 inline const std::string kMsgNotTaken =
     " : the database did not take this change; it was left as the file holds it";
 
@@ -101,7 +104,7 @@ class ItemsWriter {
   struct Counts {
     // refused: rows left as the file holds them, whether another program
     // changed them or the file did not take the change
-    std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0;
+    std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0, signHeld = 0;
   };
 
   // Reads the signs the file holds now, on `module`'s connection.
@@ -124,8 +127,12 @@ class ItemsWriter {
   // Takes the row of `change` back from `change.after` to `change.before`
   // (a row added is deleted, a row deleted is put back with its own `_id`
   // and `pkey`), only while the file holds `change.after`; a row to be put
-  // back whose sign another row holds by then is refused too.
+  // back whose sign another row holds by then is not put back, and told so
+  // as such (whoever stored that row).
   void Revert(ItemsRowChange change);
+  // Writes `wanted` over the row with its `_id`, only while the file holds
+  // that row as `read`; told "vervangen" under the sign of `read`.
+  void Rewrite(ItemsRow read, ItemsRow wanted);
   // Gives the row with `_id` = `id` the rendering `rendering`, only while it
   // holds `sign` and `readRendering` (as ColumnValue reads them).
   void FillRendering(std::int64_t id, std::string sign, dataset::Value readRendering,
@@ -145,7 +152,7 @@ class ItemsWriter {
 
  private:
   struct Held;
-  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, NotTaken };
+  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, SignHeld, NotTaken };
 
   void Hold(Held held);
   void WriteWhenDue();
@@ -158,6 +165,7 @@ class ItemsWriter {
   Outcome RevertRow(Held& held);
   Outcome FillRow(Held& held);
   std::optional<ItemsRow> Image(std::int64_t id);
+  Outcome NotPutBack(std::int64_t id, std::string_view sign);
   bool Stored(std::string_view sign);
   std::string FreshKey();
   void StoreCounter();

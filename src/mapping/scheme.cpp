@@ -55,7 +55,10 @@ std::string Named(char32_t c) {
 
 std::string NamedAll(std::u32string_view points) {
   std::string names;
-  for (char32_t c : points) names += (names.empty() ? "" : " ") + Named(c);
+  for (char32_t c : points) {
+    if (!names.empty()) names += ' ';
+    names += Named(c);
+  }
   return names;
 }
 
@@ -100,7 +103,13 @@ const std::map<std::string_view, Scheme::Kind> kKinds = {
     {"letter", Scheme::Kind::Letter}, {"modifier", Scheme::Kind::Modifier},
     {"vowel", Scheme::Kind::Vowel},   {"sign", Scheme::Kind::Sign},
     {"silent", Scheme::Kind::Silent}, {"punctuation", Scheme::Kind::Punctuation},
+    {"accent", Scheme::Kind::Accent}, {"accented", Scheme::Kind::Accented},
 };
+
+bool IsWholeSignKind(Scheme::Kind kind) {
+  return kind == Scheme::Kind::Letter || kind == Scheme::Kind::Sign ||
+         kind == Scheme::Kind::Accented;
+}
 
 }  // namespace
 
@@ -123,7 +132,7 @@ Scheme Scheme::Parse(std::string_view text, const std::string& name) {
     if (kind == kKinds.end())
       throw SchemeError(where +
                         ": the first field is not one of letter, modifier, vowel, sign, "
-                        "silent, punctuation");
+                        "silent, punctuation, accent, accented");
     if (fields.size() < 2) throw SchemeError(where + ": no characters after the kind");
     const std::u32string rendering = fields.size() > 2 ? Unescape(fields[2], where) : U"";
     scheme.Add(kind->second, Unescape(fields[1], where), Utf8Of(rendering), where);
@@ -145,13 +154,15 @@ Scheme Scheme::Load(const std::string& path) {
 void Scheme::Add(Kind kind, const std::u32string& key, std::string rendering,
                  const std::string& where) {
   if (key.empty()) throw SchemeError(where + ": no characters");
-  const bool whole = kind == Kind::Letter || kind == Kind::Sign;
+  const bool whole = IsWholeSignKind(kind);
   if (whole != IsLetter(key.front()))
     throw SchemeError(where + (whole ? ": a letter or sign line starts with a Hebrew letter"
                                      : ": a mark line names one mark, not a letter"));
   if (whole) {
     const std::u32string normal = KeyOf(key);
-    auto& lines = kind == Kind::Letter ? consonants_ : wholeSigns_;
+    auto& lines = kind == Kind::Letter ? consonants_
+                  : kind == Kind::Sign ? wholeSigns_
+                                       : accentedLetters_;
     if (!lines.emplace(normal, std::move(rendering)).second)
       throw SchemeError(where + ": " + NamedAll(key) + " is named twice");
     lineOfKey_[normal] = where;
@@ -178,52 +189,85 @@ void Scheme::CheckKeys() const {
     }
   };
   check(consonants_, false);
+  check(accentedLetters_, false);
   check(wholeSigns_, true);
 }
 
-Scheme::Composition Scheme::Compose(std::string_view sign) const {
-  const std::u32string points = CodePointsOf(sign);
-  if (points.empty() || !IsLetter(points.front())) return {std::nullopt, "no Hebrew letter"};
-  std::u32string sounding(1, points.front()), consonant(1, points.front()), unknown;
+// A sign's marks sorted by what they do.
+struct Scheme::Parts {
+  std::u32string sounding;   // the letter with its modifiers and vowels
+  std::u32string consonant;  // the letter with its modifiers
+  std::u32string unknown;    // marks the scheme does not name
   std::string vowels, punctuation;
-  for (char32_t c : std::u32string_view(points).substr(1)) {
+  bool accent = false;
+};
+
+Scheme::Parts Scheme::Split(std::u32string_view points) const {
+  Parts parts;
+  parts.sounding = parts.consonant = points.front();
+  for (char32_t c : points.substr(1)) {
     const auto mark = marks_.find(c);
     if (mark == marks_.end()) {
-      if (unknown.find(c) == std::u32string::npos) unknown += c;
+      if (parts.unknown.find(c) == std::u32string::npos) parts.unknown += c;
       continue;
     }
     switch (mark->second) {
       case Kind::Modifier:
-        consonant += c;
-        sounding += c;
+        parts.consonant += c;
+        parts.sounding += c;
         break;
       case Kind::Vowel:
-        sounding += c;
-        vowels += sounds_.at(c);
+        parts.sounding += c;
+        parts.vowels += sounds_.at(c);
         break;
       case Kind::Punctuation:
-        punctuation += sounds_.at(c);
+        parts.punctuation += sounds_.at(c);
+        break;
+      case Kind::Accent:
+        parts.accent = true;
         break;
       default:  // silent
         break;
     }
   }
-  if (!unknown.empty()) return {std::nullopt, "not in the scheme: " + NamedAll(unknown)};
-  if (const auto whole = wholeSigns_.find(KeyOf(sounding)); whole != wholeSigns_.end())
-    return {whole->second + punctuation, {}};
-  const auto letter = consonants_.find(KeyOf(consonant));
+  return parts;
+}
+
+// An accented line for a letter with an accent and no vowel, else a sign line.
+const std::string* Scheme::WholeRendering(const Parts& parts) const {
+  if (parts.accent && parts.sounding == parts.consonant) {
+    const auto accented = accentedLetters_.find(KeyOf(parts.consonant));
+    if (accented != accentedLetters_.end()) return &accented->second;
+  }
+  const auto whole = wholeSigns_.find(KeyOf(parts.sounding));
+  return whole != wholeSigns_.end() ? &whole->second : nullptr;
+}
+
+Scheme::Composition Scheme::Compose(std::string_view sign) const {
+  const std::u32string points = CodePointsOf(sign);
+  if (points.empty() || !IsLetter(points.front())) return {std::nullopt, "no Hebrew letter"};
+  const Parts parts = Split(points);
+  if (!parts.unknown.empty())
+    return {std::nullopt, "not in the scheme: " + NamedAll(parts.unknown)};
+  if (const std::string* whole = WholeRendering(parts)) return {*whole + parts.punctuation, {}};
+  const auto letter = consonants_.find(KeyOf(parts.consonant));
   if (letter == consonants_.end())
-    return {std::nullopt, "no letter line for " + NamedAll(KeyOf(consonant))};
-  return {letter->second + vowels + punctuation, {}};
+    return {std::nullopt, "no letter line for " + NamedAll(KeyOf(parts.consonant))};
+  return {letter->second + parts.vowels + parts.punctuation, {}};
 }
 
 std::string SchemeFilePath(const std::string& argument, const std::string& schemeDir) {
+  return ShippedFilePath(argument, schemeDir, ".tsv");
+}
+
+std::string ShippedFilePath(const std::string& argument, const std::string& schemeDir,
+                            std::string_view extension) {
   const bool isName =
       !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_';
       });
-  return isName ? pathCombine(schemeDir, argument + ".tsv") : argument;
+  return isName ? pathCombine(schemeDir, argument + std::string(extension)) : argument;
 }
 
 }  // namespace mapping

@@ -5,8 +5,11 @@
 // dagesh or dot) followed by its vowel part (the vowel marks in the order
 // they stand), followed by its punctuation; silent marks (accents, meteg)
 // render as nothing. A `sign` line renders a letter with exactly these
-// sounding marks as a whole (holem-waw, shureq). docs/schemes.md describes
-// the file.
+// sounding marks as a whole (holem-waw, shureq). An accent renders as
+// nothing too, but a letter without a vowel that carries one starts its
+// syllable, so an `accented` line may give it another rendering than the
+// bare letter's (the consonant yod of yôm against a vowel letter yod).
+// docs/schemes.md describes the file.
 //
 // A sign with a character the scheme does not name, or a letter with a
 // dagesh or dot for which the scheme has no consonant line, is not composed:
@@ -40,9 +43,12 @@ class Scheme {
   };
   Composition Compose(std::string_view sign) const;
 
-  enum class Kind { Letter, Modifier, Vowel, Sign, Silent, Punctuation };
+  enum class Kind { Letter, Modifier, Vowel, Sign, Silent, Punctuation, Accent, Accented };
 
  private:
+  struct Parts;
+  Parts Split(std::u32string_view points) const;
+  const std::string* WholeRendering(const Parts& parts) const;
   void Add(Kind kind, const std::u32string& key, std::string rendering, const std::string& where);
   void CheckKeys() const;
 
@@ -50,6 +56,7 @@ class Scheme {
   std::map<char32_t, std::string> sounds_;  // vowels and punctuation
   std::map<std::u32string, std::string> consonants_;
   std::map<std::u32string, std::string> wholeSigns_;
+  std::map<std::u32string, std::string> accentedLetters_;
   std::map<std::u32string, std::string> lineOfKey_;  // for problems found after parsing
 };
 
@@ -60,5 +67,10 @@ inline constexpr std::string_view kSchemeFolder = "Schemes";
 // schemes by name ("sbl-academic", "sbl-simple", found in `schemeDir`), or
 // else the path of a user's scheme file.
 std::string SchemeFilePath(const std::string& argument, const std::string& schemeDir);
+
+// The same for any file shipped with the schemes: a name finds NAME +
+// `extension` in `schemeDir`; anything else is a path.
+std::string ShippedFilePath(const std::string& argument, const std::string& schemeDir,
+                            std::string_view extension);
 
 }  // namespace mapping

@@ -1,9 +1,13 @@
 #include "mapping/sign_search.h"
 
+#include <optional>
+
 #include "common/text_codec.h"
 #include "data/datamodule.h"
 #include "engine/rendering_join.h"
+#include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
+#include "mapping/rules_file.h"
 
 namespace {
 
@@ -14,23 +18,31 @@ class ItemsSearch {
  public:
   static constexpr bool kKeepsSkips = true;
 
-  explicit ItemsSearch(TDatModMain& module)
+  ItemsSearch(TDatModMain& module, engine::RuledWords* ruled)
       : items_(module.SQLQryItems),
         sign_(module.SQLQryItemsitm_HebrSign),
-        rendering_(module.SQLQryItemsitm_PhoneticSign) {}
+        rendering_(module.SQLQryItemsitm_PhoneticSign),
+        ruled_(ruled) {}
 
   void Sign(std::string_view sign) {
     if (!items_.LocateText(sign_, sign)) {
+      if (ruled_) return ruled_->Sign(sign, "#", *this);
       result_ += '#';
       return;
     }
     const dataset::Value& rendering = rendering_.GetValue();
     if (const auto* text = std::get_if<std::string>(&rendering))
-      engine::PutRendering(*this, *text);
+      Render(sign, *text);
     else
-      engine::PutRendering(*this, dataset::ValueText(rendering));
+      Render(sign, dataset::ValueText(rendering));
   }
-  void Skip(std::string_view skips) { result_ += skips; }
+  void Skip(std::string_view skips) {
+    EndWord();
+    result_ += skips;
+  }
+  void EndWord() {
+    if (ruled_) ruled_->EndWord(*this);
+  }
   const std::string& Result() const { return result_; }
 
   // The result as PutRendering extends it.
@@ -39,11 +51,26 @@ class ItemsSearch {
   void Put(std::string_view piece) { result_ += piece; }
 
  private:
+  void Render(std::string_view sign, std::string_view rendering) {
+    if (ruled_)
+      ruled_->Sign(sign, rendering, *this);
+    else
+      engine::PutRendering(*this, rendering);
+  }
+
   dataset::Query& items_;
   const dataset::Field& sign_;
   const dataset::Field& rendering_;
+  engine::RuledWords* ruled_;
   std::string result_;
 };
+
+// The table's context rules, read from the file the module has open.
+std::optional<engine::ContextRules> TableRules(TDatModMain& module) {
+  std::optional<mapping::RulesText> rules = mapping::ReadTableRules(module);
+  if (!rules) return std::nullopt;
+  return engine::ContextRules(rules->EngineRules());
+}
 
 }  // namespace
 
@@ -51,9 +78,13 @@ std::u16string SearchSigns(TDatModMain& module, std::u16string_view text) {
   // Bound controls and the link query follow the current row once, at the end.
   const dataset::ControlsDisabled quiet(module.SQLQryItems);
   const std::string utf8 = Utf16ToUtf8(text);
-  ItemsSearch search(module);
+  std::optional<engine::ContextRules> rules = TableRules(module);
+  std::optional<engine::RuledWords> ruled;
+  if (rules) ruled.emplace(*rules);
+  ItemsSearch search(module, ruled ? &*ruled : nullptr);
   engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);
   walk.Feed(utf8);
   walk.Finish();
+  search.EndWord();
   return Utf8ToUtf16(search.Result());
 }

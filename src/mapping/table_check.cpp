@@ -1,12 +1,14 @@
 #include "mapping/table_check.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string_view>
 #include <unordered_map>
 
 #include "common/text_codec.h"
 #include "engine/mark_order.h"
 #include "mapping/fields.h"
+#include "sqlite/database.h"
 
 namespace mapping {
 
@@ -67,6 +69,42 @@ void WriteDuplicateSigns(const std::vector<DuplicateSign>& duplicates, std::ostr
     line += '\t' + CodePoints(duplicate.sign) + '\t' + std::to_string(duplicate.rows) + " rows";
     out << line << '\n';
   }
+}
+
+namespace {
+
+// Lines of `write`'s text, without their line ends.
+template <class Write>
+void AppendLines(std::vector<std::string>& lines, Write write) {
+  std::ostringstream text;
+  write(text);
+  std::istringstream read(text.str());
+  for (std::string line; std::getline(read, line);) lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDatabase(sqlite::Database& db) {
+  std::vector<std::string> lines;
+  sqlite::Statement integrity = db.Prepare("pragma integrity_check");
+  std::vector<std::string> problems;
+  while (integrity.Step()) problems.push_back(integrity.ColumnText(0));
+  if (problems == std::vector<std::string>{"ok"}) {
+    lines.push_back("SQLite integrity check: ok");
+  } else {
+    lines.push_back("SQLite integrity check: " + std::to_string(problems.size()) + " problems");
+    lines.insert(lines.end(), problems.begin(), problems.end());
+  }
+  const SignMap table = LoadSignMap(db);
+  const std::vector<DuplicateSign> duplicates = FindDuplicateSigns(table);
+  const std::vector<EquivalentRows> groups = FindEquivalentRows(table);
+  AppendLines(lines, [&](std::ostream& out) { WriteDuplicateSigns(duplicates, out); });
+  AppendLines(lines, [&](std::ostream& out) { WriteEquivalentRows(groups, out); });
+  lines.push_back("Table check: " + std::to_string(table.Rows().size()) + " rows, " +
+                  std::to_string(duplicates.size()) + " signs held by several rows, " +
+                  std::to_string(groups.size()) +
+                  " groups of signs that differ only in mark order");
+  return lines;
 }
 
 }  // namespace mapping

@@ -35,4 +35,10 @@ std::vector<DuplicateSign> FindDuplicateSigns(const SignMap& table);
 // One line per sign: "duplicate:", the sign, its code points and "N rows".
 void WriteDuplicateSigns(const std::vector<DuplicateSign>& duplicates, std::ostream& out);
 
+// The whole check of a database file, as lines for a person: SQLite's own
+// integrity check of the file, then the table's duplicate signs and signs
+// that differ only in the order of their marks, each part ending in its
+// verdict. Raises sqlite::SqliteError when the file cannot be read.
+std::vector<std::string> CheckDatabase(sqlite::Database& db);
+
 }  // namespace mapping

@@ -10,12 +10,14 @@ namespace mapping {
 
 namespace {
 
-// The lines of a writer's message text that say a row was left as the file holds it.
-void KeepRefused(std::string_view lines, std::vector<std::string>& refused) {
+// The lines of a writer's message text that say a row was left alone, by reason.
+void KeepRefused(std::string_view lines, UndoHistory::Outcome& outcome) {
   for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
        lines.remove_prefix(end + 1)) {
     const std::string_view line = lines.substr(0, end);
-    if (line.ends_with(kMsgRefused) || line.ends_with(kMsgNotTaken)) refused.emplace_back(line);
+    if (line.ends_with(kMsgRefused) || line.ends_with(kMsgNotTaken))
+      outcome.refused.emplace_back(line);
+    if (line.ends_with(kMsgSignHeld)) outcome.signHeld.emplace_back(line);
   }
 }
 
@@ -86,7 +88,7 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
   const auto settle = [&] {
     mode_ = Mode::Recording;
     outcome.rows = open_.changes.size();
-    const size_t reported = outcome.rows + outcome.refused.size();
+    const size_t reported = outcome.rows + outcome.refused.size() + outcome.signHeld.size();
     if (reported < step.changes.size()) {
       step.changes.resize(step.changes.size() - reported);
       from.push_back(std::move(step));
@@ -95,9 +97,8 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
     if (Changed) Changed();
   };
   try {
-    ItemsWriter writer(module_,
-                       {[&](std::string_view lines) { KeepRefused(lines, outcome.refused); },
-                        [](const std::string&) {}});
+    ItemsWriter writer(module_, {[&](std::string_view lines) { KeepRefused(lines, outcome); },
+                                 [](const std::string&) {}});
     size_t handedIn = 0;
     for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
       writer.Revert(*it);

@@ -9,7 +9,8 @@
 // Undo takes the last step back and Redo does it again, each through an
 // ItemsWriter, so each goes in short committed batches and a row that
 // another program changed since the step is never overwritten: that row is
-// left as the file holds it and named in the outcome, and it leaves the
+// left as the file holds it and named in the outcome (as is a row to be put
+// back whose sign another row holds by then), and it leaves the
 // history, since neither direction fits it any more. What was taken back
 // becomes the step to redo, and what was done again the step to undo; a new
 // change of the user's empties the redo list. A failed write raises
@@ -38,9 +39,10 @@ class UndoHistory : public ItemsChangeListener {
     std::vector<ItemsRowChange> changes;  // in the order they were committed
   };
   struct Outcome {
-    std::string label;                 // of the step
-    std::size_t rows = 0;              // rows taken back or done again
-    std::vector<std::string> refused;  // a line for each row another program changed since
+    std::string label;                  // of the step
+    std::size_t rows = 0;               // rows taken back or done again
+    std::vector<std::string> refused;   // a line for each row another program changed since
+    std::vector<std::string> signHeld;  // a line for each row not put back: its sign is taken
   };
   using Progress = std::function<void(std::size_t done, std::size_t total)>;
 

@@ -312,7 +312,15 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
   }
 }
 
+// Ctrl+V on a selected cell opens its editor with the key, as a typed
+// character does, so the editor pastes over the cell's text.
+bool DBGrid::PasteAsTyped(QKeyEvent* event) {
+  return event->matches(QKeySequence::Paste) && state() != QAbstractItemView::EditingState &&
+         currentIndex().isValid() && edit(currentIndex(), AnyKeyPressed, event);
+}
+
 void DBGrid::keyPressEvent(QKeyEvent* event) {
+  if (PasteAsTyped(event)) return;
   dataset::Query* query = model_.Query();
   if (query && event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
     RunGuarded([&] {

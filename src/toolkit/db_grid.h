@@ -68,6 +68,7 @@ class DBGrid : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  bool PasteAsTyped(QKeyEvent* event);
   void Follow(dataset::DataEvent event, int row);
   void Refresh();
   void FollowCurrentRow();

@@ -1,29 +1,27 @@
 #include "toolkit/grid_rows.h"
 
-#include <algorithm>
-#include <compare>
+#include <QLocale>
 #include <variant>
 
 #include "dataset/query.h"
-#include "platform/ascii_case.h"
+#include "toolkit/qt_text.h"
 
 namespace toolkit {
 
 namespace {
 
-// Latin text as a reader orders it: "b" before "C" before "d"; texts equal
-// but for case by their code points, so that the order is total.
-std::strong_ordering ReadersOrder(const std::string& left, const std::string& right) {
-  const auto lowered = std::lexicographical_compare_three_way(
-      left.begin(), left.end(), right.begin(), right.end(),
-      [](char a, char b) { return platform::AsciiLower(a) <=> platform::AsciiLower(b); });
-  return lowered != 0 ? lowered : left <=> right;
+// The user's language orders text; the "C" locale has no such order, so
+// English's is taken then, which puts a letter with its marks beside the plain one.
+QCollator ReadersCollator() {
+  QLocale language;
+  if (language.language() == QLocale::C) language = QLocale(QLocale::English);
+  return QCollator(language);
 }
 
 }  // namespace
 
 GridRows::GridRows(DatasetModel& source, QObject* parent)
-    : QSortFilterProxyModel(parent), source_(source) {
+    : QSortFilterProxyModel(parent), source_(source), readersOrder_(ReadersCollator()) {
   // Values changing do not move or hide rows; only setting the filter or the order does.
   setDynamicSortFilter(false);
   setSourceModel(&source_);
@@ -67,8 +65,11 @@ bool GridRows::lessThan(const QModelIndex& left, const QModelIndex& right) const
   const auto* y = std::get_if<std::int64_t>(&b);
   if (x && y) return *x < *y;
   const std::string leftText = dataset::ValueText(a), rightText = dataset::ValueText(b);
+  // Byte order of UTF-8 is code-point order; texts the language finds equal
+  // go by it too, so that the order is total.
   if (source_.CodePointOrder(sortField_)) return leftText < rightText;
-  return ReadersOrder(leftText, rightText) < 0;
+  const int order = readersOrder_.compare(ToQt(leftText), ToQt(rightText));
+  return order != 0 ? order < 0 : leftText < rightText;
 }
 
 }  // namespace toolkit

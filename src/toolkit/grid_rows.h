@@ -7,6 +7,7 @@
 // reloads its rows; a row whose values change meanwhile keeps its place, so
 // the row the user edits does not jump away or vanish under the cursor. The
 // row being edited or inserted always shows.
+#include <QCollator>
 #include <QSortFilterProxyModel>
 #include <functional>
 #include <string>
@@ -25,7 +26,8 @@ class GridRows : public QSortFilterProxyModel {
   void SetFilter(RowFilter filter);
 
   // Orders the rows by the field (empty: the query's own order). A
-  // column's field is compared as the column says; another one as numbers
+  // column's field is compared as the column says (signs by code point,
+  // other text as the user's language orders it); another one as numbers
   // when both values are integers.
   void SortByField(const std::string& fieldName, Qt::SortOrder order);
   const std::string& SortField() const { return sortField_; }
@@ -42,6 +44,7 @@ class GridRows : public QSortFilterProxyModel {
  private:
   DatasetModel& source_;
   RowFilter filter_;
+  QCollator readersOrder_;
   std::string sortField_;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

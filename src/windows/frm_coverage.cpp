@@ -12,6 +12,7 @@
 #include "components/ZL_FormPosSize.h"
 #include "platform/file_system.h"
 #include "toolkit/application.h"
+#include "toolkit/escape_closes.h"
 #include "toolkit/guard.h"
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
@@ -59,6 +60,7 @@ TfrmCoverage::TfrmCoverage(QWidget* parent)
   layout->addWidget(tblSigns, 1);
   layout->addLayout(bottom);
   connect(btnSave, &QPushButton::clicked, this, toolkit::Guarded([this] { btnSaveClick(); }));
+  toolkit::CloseOnEscape(this);
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
   ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
   toolkit::FinishLoading(this);

@@ -1,5 +1,7 @@
 #include "windows/frm_database.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +16,21 @@
 #include "app/globals.h"
 #include "common/dialogs.h"
 #include "common/hv_inifile.h"
+#include "common/scope_exit.h"
 #include "common/unicode_codes.h"
 #include "components/ZL_FormPosSize.h"
 #include "data/backup.h"
 #include "data/datamodule.h"
-#include "data/sign_cleanup.h"
 #include "mapping/fields.h"
+#include "mapping/items_writer.h"
+#include "mapping/sign_cleanup.h"
+#include "mapping/table_check.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "toolkit/application.h"
+#include "toolkit/busy_cursor.h"
+#include "toolkit/db_grid.h"
+#include "toolkit/escape_closes.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/named.h"
@@ -63,6 +71,7 @@ TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
   setStatusBar(theStatusBar);
   BuildBackUpTab();
   BuildOpschonenTab();
+  toolkit::CloseOnEscape(this);
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
   ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
   toolkit::FinishLoading(this);
@@ -197,11 +206,30 @@ void TfrmDataBase::btnBackupDbClick() {
   lblLtstBckupPath->setText(toolkit::ToQt(backup.path));
 }
 
+namespace {
+
+// The backup, when it was made and where the file in use goes, so that the
+// user knows what the one click replaces.
+std::string RestoreQuestion(const std::string& lastBackup) {
+  const QDateTime made = QFileInfo(toolkit::ToQt(lastBackup)).lastModified();
+  return "De laatste backup terugzetten in plaats van de actieve database?\r\n\r\nBackup: " +
+         lastBackup + "\r\nGemaakt op: " +
+         toolkit::FromQt(made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+         "\r\n\r\nDe actieve database wordt bewaard als: " + FreeSetAsideName(qPathToDataBaseFile);
+}
+
+}  // namespace
+
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
   if (toolkit::RunLock::Busy()) return;
   const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
-  const RestoreResult restore = RestoreLastBackup(qPathToDataBaseFile, lastBackup,
-                                                  SqliteLibraryIn(platform::ExecutableDir()));
+  const std::string sqliteLibrary = SqliteLibraryIn(platform::ExecutableDir());
+  // Asked only when there is something to put back; a refusal says why without it.
+  if (platform::Files().FileExists(lastBackup) &&
+      !UnusableDatabaseReason(lastBackup, sqliteLibrary) &&
+      !Dialogs().AskYesNo(kRestoreCaption, RestoreQuestion(lastBackup)))
+    return;
+  const RestoreResult restore = RestoreLastBackup(qPathToDataBaseFile, lastBackup, sqliteLibrary);
   switch (restore.outcome) {
     case RestoreOutcome::BackupMissing:
       return SetStatus("Laatste backup bestaat niet meer");
@@ -236,7 +264,15 @@ void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
   theSelDirDialog.Execute();
 }
 
-void TfrmDataBase::btnIntegrityCheckClick() {}
+// Reads only: what it finds is for the user to mend (the grid's filter
+// finds the rows named).
+void TfrmDataBase::btnIntegrityCheckClick() {
+  TDatModMain* module = ConnectedDataModule();
+  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  const toolkit::BusyCursor busy;
+  const ScopeExit letGo([module] { module->SQLTransact.ReleaseReadLock(); });
+  Report(mapping::CheckDatabase(module->SQLite3Con.Db()));
+}
 
 // ------------------------------------------------------------------ clean-up
 
@@ -257,7 +293,7 @@ namespace {
 
 // Signs escaped as the table export writes them: a line break in one would
 // break the memo's line.
-std::string LeftAloneLine(const PurifyLeftAlone& aRow) {
+std::string LeftAloneLine(const mapping::PurifyLeftAlone& aRow) {
   const auto quoted = [](const std::string& sign) {
     std::string text = "\"";
     mapping::AppendEscaped(text, sign);
@@ -271,29 +307,54 @@ std::string LeftAloneLine(const PurifyLeftAlone& aRow) {
 
 }  // namespace
 
-void TfrmDataBase::btnPurifyClick() {
+// Runs `clean` with a writer, as one step of the user's, once the row in
+// the grid is written; the lines of rows another program changed since
+// they were read come after the report. The grid then shows the file.
+void TfrmDataBase::CleanUp(
+    const std::string& label,
+    const std::function<std::vector<std::string>(TDatModMain&, mapping::ItemsWriter&,
+                                                 const mapping::WalkProgress&)>& clean) {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
+  toolkit::WriteOpenCellEditors();
+  if (!module->FinishEditing(module->SQLQryItems)) return;
+  const ScopeExit showStored([module] { module->RefrSqlQry(module->SQLQryItems); });
   toolkit::ShownProgress shown(*theStatusBar);
-  const ItemsStep step(*module, "Purify");
-  const PurifyCounts counts = PurifySigns(*module, std::ref(shown));
-  std::vector<std::string> lines = {
-      "spaces replaced in records: " + std::to_string(counts.spaces),
-      "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
-      "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)};
-  for (const PurifyLeftAlone& row : counts.leftAlone) lines.push_back(LeftAloneLine(row));
+  std::vector<std::string> leftAsChanged;
+  const ItemsStep step(*module, label);
+  mapping::ItemsWriter writer(
+      *module, {[&](std::string_view lines) {
+                  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+                       lines.remove_prefix(end + 1))
+                    if (lines.substr(0, end).ends_with(mapping::kMsgRefused))
+                      leftAsChanged.emplace_back(lines.substr(0, end));
+                },
+                [](const std::string&) {}});
+  std::vector<std::string> lines = clean(*module, writer, std::ref(shown));
+  lines.insert(lines.end(), leftAsChanged.begin(), leftAsChanged.end());
   Report(lines);
 }
 
+void TfrmDataBase::btnPurifyClick() {
+  CleanUp("Purify", [](TDatModMain& module, mapping::ItemsWriter& writer,
+                       const mapping::WalkProgress& progress) {
+    const mapping::PurifyCounts counts = mapping::PurifySigns(module, writer, progress);
+    std::vector<std::string> lines = {
+        "spaces replaced in records: " + std::to_string(counts.spaces),
+        "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
+        "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)};
+    for (const mapping::PurifyLeftAlone& row : counts.leftAlone)
+      lines.push_back(LeftAloneLine(row));
+    return lines;
+  });
+}
+
 void TfrmDataBase::btnUnicodeCodesClick() {
-  TDatModMain* module = ConnectedDataModule();
-  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
-  if (toolkit::RunLock::Busy()) return;
-  const toolkit::RunLock running;
-  toolkit::ShownProgress shown(*theStatusBar);
-  const ItemsStep step(*module, "Unicode codes");
-  const int rows = FillUnicodeCodes(*module, std::ref(shown));
-  Report({"Finished, nr of records: " + std::to_string(rows)});
+  CleanUp("Unicode codes", [](TDatModMain& module, mapping::ItemsWriter& writer,
+                              const mapping::WalkProgress& progress) {
+    const int rows = mapping::FillUnicodeCodes(module, writer, progress);
+    return std::vector<std::string>{"Finished, nr of records: " + std::to_string(rows)};
+  });
 }

@@ -5,6 +5,7 @@
 // on files and the settings file only, so it works without a database.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class TZLFormPosSize;
+class TDatModMain;
+namespace mapping {
+class ItemsWriter;
+}
 
 inline const std::string cns_Msg_DbOpnLaden =
     "Herstart het programma om de database opnieuw in te laden";
@@ -30,6 +35,8 @@ inline const std::string cns_Msg_BackupOnbruikbaar =
 // no database the program can work with.
 inline const std::string cns_Msg_DbOnbruikbaar =
     "Gekozen bestand is geen bruikbare database; de instelling is niet gewijzigd";
+// The caption of the question asked before the last backup is put back.
+inline const std::string kRestoreCaption = "Laatste backup terugzetten";
 // Told when a change is tried after a restore in the same run.
 inline const std::string cns_Msg_NaTerugzetten =
     "De database is teruggezet: wijzigingen worden pas weer opgeslagen na een herstart van het "
@@ -92,6 +99,10 @@ class TfrmDataBase : public QMainWindow {
   void btnIntegrityCheckClick();
   void ShowFolderOf(const std::string& aPath);
   void Report(const std::vector<std::string>& aLines);
+  void CleanUp(
+      const std::string& label,
+      const std::function<std::vector<std::string>(TDatModMain&, mapping::ItemsWriter&,
+                                                   const std::function<void(int, int)>&)>& clean);
   void SetStatus(const std::string& aText, const std::string& aReason = {});
 
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first

@@ -113,6 +113,9 @@ void TfrmItems::BuildMenu() {
   mnItmSettingsFrm = AddNamedAction(theMainMenu, "&Settings", "mnItmSettingsFrm");
   mnItmDataBasse = AddNamedAction(theMainMenu, "&Database", "mnItmDataBasse");
   mnItmLookups = AddNamedAction(theMainMenu, "&LookUps", "mnItmLookups");
+  mnItmLookups->setEnabled(false);
+  mnItmLookups->setToolTip(QString::fromStdString(kMsgLookUpsNotAvailable));
+  theMainMenu->setToolTipsVisible(true);
   theMainMenu->addSeparator();
   mnItmCoverage = AddNamedAction(theMainMenu, "&Coverage report...", "mnItmCoverage");
   mnItmExportTable = AddNamedAction(theMainMenu, "&Export table...", "mnItmExportTable");
@@ -136,11 +139,13 @@ void TfrmItems::BuildMenu() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   // Enabled by the history, not by the end of a run: they refuse to start during one.
   for (QAction* step : {mnItmUndo, mnItmRedo}) step->setEnabled(false);
-  // Ctrl+Q only, as the menu keeps its entries.
-  mnItmQuit = toolkit::Named(new QAction(QStringLiteral("&Quit"), this), "mnItmQuit");
+  // Last in the first menu, and the window's own action, so that Ctrl+Q
+  // works from every window of the program through its one shortcut.
+  theMainMenu->addSeparator();
+  mnItmQuit = AddNamedAction(theMainMenu, "&Quit", "mnItmQuit");
   addAction(mnItmQuit);
   mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
+  mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);
   mnHelp = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
   mnItmAbout = AddNamedAction(mnHelp, "&About...", "mnItmAbout");
   // F10 opens the menu bar at its first menu, as on other desktops.
@@ -161,6 +166,7 @@ void TfrmItems::BuildTop(QWidget* central) {
   zlIniSpFontSize = toolkit::Named(new TZLIniSpinner(central), "zlIniSpFontSize");
   // Sizes a user reads the signs at; a stored size outside them shows as the nearest.
   zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
+  zlIniSpFontSize->FirstValue = QString::number(kFirstGridFont);
   zlIniSpFontSize->setSuffix(QStringLiteral(" px"));
   lblFontSize = new QLabel(QStringLiteral("Hebrew size in grid:"), central);
   lblFontSize->setBuddy(zlIniSpFontSize);
@@ -210,6 +216,7 @@ QWidget* TfrmItems::BuildConversionPage() {
   toolkit::MarkStartsLongWork(zlIniRgrpModus);
   lblPhoneticText = new QLabel(QStringLiteral("Phonetic text:"), tbshtOverzetten);
   mmPhoneticText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmPhoneticText");
+  mmPhoneticText->setReadOnly(true);  // the program's output; selecting and copying still work
   QFont phonetic = mmPhoneticText->font();
   phonetic.setPixelSize(24);
   mmPhoneticText->setFont(phonetic);
@@ -570,10 +577,16 @@ void TfrmItems::Replay(bool undo) {
   const mapping::UndoHistory::Outcome outcome = undo ? history_->Undo() : history_->Redo();
   statbrMain->SetSimpleText(std::string(undo ? "Undone: " : "Redone: ") + outcome.label + " (" +
                             std::to_string(outcome.rows) + " rows)");
-  if (outcome.refused.empty()) return;
-  std::string rows;
-  for (const std::string& line : outcome.refused) rows += (rows.empty() ? "" : "\r\n") + line;
-  Dialogs().ShowMessage(WithReason(kMsgNotTakenBack, rows));
+  std::string told;
+  const auto tell = [&told](const std::string& heading, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    std::string rows;
+    for (const std::string& line : lines) rows += (rows.empty() ? "" : "\r\n") + line;
+    told += (told.empty() ? "" : "\r\n") + WithReason(heading, rows);
+  };
+  tell(kMsgNotTakenBack, outcome.refused);
+  tell(kMsgSignsHeld, outcome.signHeld);
+  if (!told.empty()) Dialogs().ShowMessage(told);
 }
 
 void TfrmItems::ShowUndoState() {

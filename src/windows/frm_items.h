@@ -58,9 +58,16 @@ inline const std::string kMsgRereadingTable = "Reading the table again";
 // Above the rows that Undo or Redo left as another program changed them.
 inline const std::string kMsgNotTakenBack =
     "Another program changed these rows since; they were left as the file holds them:";
+// A row to be put back whose sign another row holds: both would answer for the sign.
+inline const std::string kMsgSignsHeld =
+    "Other rows hold these signs by now, so these rows were not put back:";
 // The sizes in pixels the grid's Hebrew can be set to.
 inline constexpr int kSmallestGridFont = 8;
 inline constexpr int kLargestGridFont = 72;
+inline const std::string kMsgLookUpsNotAvailable =
+    "Not available: the lookup lists cannot be edited in this version";
+// Until the user picks a size: the points of a sign stay apart at it.
+inline constexpr int kFirstGridFont = 20;
 
 inline const std::string kMsgStopImport =
     "An import is running. Stop it after the current line and close?\r\n"

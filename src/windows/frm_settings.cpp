@@ -21,6 +21,7 @@
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
+#include "toolkit/escape_closes.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
 #include "toolkit/named.h"
@@ -78,6 +79,7 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
   };
+  toolkit::CloseOnEscape(this);
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
   ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
   toolkit::FinishLoading(this);

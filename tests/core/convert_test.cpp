@@ -339,7 +339,7 @@ TEST_F(Converter, MarksWithoutALetterAreNoSignForTheCommandsThatCollectOrCount) 
   const std::string alef = "\xD7\x90", qamats = "\xD6\xB8";
   std::string marks;
   for (size_t i = 0; i < (size_t(32) << 20) / 2; ++i) marks += qamats;
-  marks += " x\n";  // no copy made later: a child's peak counts this process's
+  marks += " x\n";
   const std::string in = dir_ / "in.txt", out = dir_ / "out.txt";
   const std::string header = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
   struct Case {

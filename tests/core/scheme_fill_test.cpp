@@ -97,7 +97,7 @@ const std::vector<HandbookRow> kSimpleRows = {
     {"בֲ", "va", ""},     {"בֶ", "ve", ""},  {"בֵ", "ve", ""},   {"בֱ", "ve", ""},
     {"בְּ", "be", ""},     {"בִ", "vi", ""},  {"בִי", "vi", ""},  {"בֵי", "ve", ""},
     {"בֹ", "vo", ""},     {"בוֹ", "vo", ""}, {"בָ", "vo", "va"},  // qamets hatuf: the syllable decides
-    {"בֳ", "vo", ""},     {"בֻ", "vu", ""},  {"בוּ", "vu", ""},  {"הַמַּיִם", "hamayim", ""},
+    {"בֳ", "vo", ""},     {"בֻ", "vu", ""},  {"בוּ", "vu", ""},  {"הַמַּיִם", "hammayim", ""},
     {"כָּל־", "kol-", ""},
 };
 
@@ -106,6 +106,17 @@ const std::string kGenesisSimple = "bereshit bara elohim et hashamayim veet haar
 
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n') + 1);
+}
+
+// A fill with a shipped scheme stores the rules beside it and says so on
+// its last line: the output before that line.
+std::string BeforeRulesStored(const std::string& out, const std::string& scheme) {
+  const size_t last = out.size() < 2 ? 0 : out.rfind('\n', out.size() - 2) + 1;
+  const std::string line = out.substr(last);
+  EXPECT_TRUE(line.starts_with("context rules stored: " + scheme + " (") &&
+              line.ends_with(" rules)\n"))
+      << out;
+  return out.substr(0, last);
 }
 
 class SchemeFill : public ::testing::Test {
@@ -134,6 +145,8 @@ class SchemeFill : public ::testing::Test {
     }
     const ProcessResult collect = Run({"--collect", "--fill", scheme}, text);
     ASSERT_EQ(collect.exitCode, 0) << collect.out << collect.err;
+    // The table's own renderings, sign by sign, without the scheme's context rules.
+    ASSERT_EQ(Run({"--rules", "off"}).exitCode, 0);
     const ProcessResult convert = Run({}, text);
     EXPECT_EQ(convert.out, expected);
 
@@ -165,7 +178,7 @@ TEST_F(SchemeFill, FillsOnlyRowsNobodyFilledInAndListsWhatItCannotCompose) {
 
   const ProcessResult fill = Run({"--fill", "sbl-academic"});
   EXPECT_EQ(fill.exitCode, 1) << fill.err;
-  EXPECT_EQ(fill.out,
+  EXPECT_EQ(BeforeRulesStored(fill.out, "sbl-academic"),
             "could not compose ב\u034F (U+05D1 U+034F): not in the scheme: U+034F\n"
             "filled 3, kept 2, could not compose 1\n");
   const std::vector<std::vector<std::string>> expected = {
@@ -173,7 +186,7 @@ TEST_F(SchemeFill, FillsOnlyRowsNobodyFilledInAndListsWhatItCannotCompose) {
   EXPECT_EQ(Renderings(), expected);
 
   const ProcessResult again = Run({"--fill", "sbl-academic"});
-  EXPECT_EQ(again.out,
+  EXPECT_EQ(BeforeRulesStored(again.out, "sbl-academic"),
             "could not compose ב\u034F (U+05D1 U+034F): not in the scheme: U+034F\n"
             "filled 0, kept 5, could not compose 1\n");
 }
@@ -185,12 +198,14 @@ TEST_F(SchemeFill, ReplaceGivesEveryRowTheSchemesRendering) {
       "when 20 then 'sh' else 'ma' end");
   const ProcessResult fill = Run({"--fill", "sbl-simple", "--replace"});
   EXPECT_EQ(fill.exitCode, 0) << fill.err;
-  EXPECT_EQ(fill.out, "filled 1, kept 2, could not compose 0\n");  // two already agree
+  EXPECT_EQ(BeforeRulesStored(fill.out, "sbl-simple"),
+            "filled 1, kept 2, could not compose 0\n");  // two already agree
   const std::vector<std::vector<std::string>> expected = {{"בָּ", "ba"}, {"שׁ", "sh"}, {"מַ", "ma"}};
   EXPECT_EQ(Renderings(), expected);
 
   const ProcessResult academic = Run({"--replace", "--fill", "sbl-academic"});
-  EXPECT_EQ(academic.out, "filled 2, kept 1, could not compose 0\n");
+  EXPECT_EQ(BeforeRulesStored(academic.out, "sbl-academic"),
+            "filled 2, kept 1, could not compose 0\n");
   const std::vector<std::vector<std::string>> replaced = {{"בָּ", "bā"}, {"שׁ", "š"}, {"מַ", "ma"}};
   EXPECT_EQ(Renderings(), replaced);
 }
@@ -257,7 +272,7 @@ TEST_F(SchemeFill, CollectWithFillGivesOnlyNewSignsTheSchemesRendering) {
   SqlProbe(Db()).Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (10, 'SQLQryItems')");
   const ProcessResult collect = Run({"--collect", "--fill", "sbl-academic"}, "אֵת אֵת\u034F\n");
   EXPECT_EQ(collect.exitCode, 1);
-  EXPECT_EQ(collect.out,
+  EXPECT_EQ(BeforeRulesStored(collect.out, "sbl-academic"),
             "Bezig met Invoeren....\n"
             "אֵ : Deze waarde bestaat al\n"
             "ת : Deze waarde is toegevoegd\n"
@@ -283,7 +298,8 @@ TEST_F(SchemeFill, GenesisFilledLeavesNoPlaceholderAndItsFirstVerseReadsAsDerive
 
   const ProcessResult fill = Run({"--fill", "sbl-academic", "--replace"});
   EXPECT_EQ(fill.exitCode, 0) << fill.out;
-  EXPECT_TRUE(fill.out.ends_with(", could not compose 0\n")) << fill.out;
+  EXPECT_TRUE(BeforeRulesStored(fill.out, "sbl-academic").ends_with(", could not compose 0\n"))
+      << fill.out;
   EXPECT_EQ(placeholders(), "0");
   const ProcessResult convert = Run({kGenesis});
   EXPECT_EQ(FirstLine(convert.out), kGenesisAcademic);

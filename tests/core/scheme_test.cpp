@@ -30,7 +30,8 @@ struct Case {
 
 // Each sign alone, as the scheme composes it.
 const Case kSigns[] = {
-    // Dagesh: lene in the six begadkefat letters, forte (doubling) elsewhere.
+    // Dagesh: lene in the six begadkefat letters, forte (doubling) elsewhere,
+    // in the general-purpose style too, but for its digraphs; never in a guttural.
     {"בּ\u05B8", "bā", "ba"},
     {"\u05D1\u05B8\u05BC", "bā", "ba"},  // the same marks in the other order
     {"בָ", "bā", "va"},
@@ -39,19 +40,25 @@ const Case kSigns[] = {
     {"פּ\u05B6", "pe", "pe"},
     {"פ\u05B6", "pe", "fe"},
     {"תּ\u05B4", "ti", "ti"},
-    {"מּ\u05B8", "mmā", "ma"},
-    {"לּ\u05B4", "lli", "li"},
-    {"יּ\u05B8", "yyā", "ya"},
-    {"וּ\u05B8", "wwā", "va"},
+    {"מּ\u05B8", "mmā", "mma"},
+    {"לּ\u05B4", "lli", "lli"},
+    {"יּ\u05B8", "yyā", "yya"},
+    {"וּ\u05B8", "wwā", "vva"},
+    {"צּ\u05B8", "ṣṣā", "tsa"},
+    {"ח\u05BC\u05B7", "ḥa", "kha"},
+    {"ע\u05BC\u05B8", "ʿā", "a"},
     // ... except where a taw or gimel with this vowel mostly follows a vowel.
-    {"תּ\u05B5", "ttē", "te"},
+    {"תּ\u05B5", "ttē", "tte"},
     {"תּ\u05B7", "ta", "ta"},
-    {"גּ\u05B4", "ggi", "gi"},
+    {"גּ\u05B4", "ggi", "ggi"},
     // Shin and sin dots, also with dagesh.
     {"שׁ\u05B8", "šā", "sha"},
     {"שׂ\u05B8", "śā", "sa"},
     {"ש\u05C1\u05BC\u05B8", "ššā", "sha"},
-    {"ש\u05BC\u05C2\u05B4", "śśi", "si"},
+    {"ש\u05BC\u05C2\u05B4", "śśi", "ssi"},
+    // A shin without its dot is read as shin (Issachar).
+    {"ש", "š", "sh"},
+    {"ש\u05B8", "šā", "sha"},
     // Holem-waw and shureq are whole signs; a waw with a vowel is a consonant.
     {"וֹ", "ô", "o"},
     {"וּ", "û", "u"},
@@ -61,6 +68,16 @@ const Case kSigns[] = {
     {"הּ", "h", "h"},
     {"ה", "h", "h"},
     {"י", "\u0302", ""},
+    // ... but one that carries an accent or meteg starts its syllable (yôm),
+    // unless the accent is one that stands on a word's last letter (pashta).
+    {"י\u05A5", "y", "y"},
+    {"י\u05BD", "y", "y"},
+    {"י\u0596\u05BD", "y", "y"},
+    {"י\u0599", "\u0302", ""},
+    {"י\u0592", "\u0302", ""},
+    {"י\u05C4", "\u0302", ""},
+    {"י\u05A5\u05BE", "y-", "y-"},
+    {"י\u05B4\u05A5", "yi", "yi"},
     {"הָ", "hā", "ha"},
     // Final forms.
     {"ך", "k", "kh"},
@@ -74,7 +91,7 @@ const Case kSigns[] = {
     {"רְ", "r", "r"},
     {"וְ", "wə", "ve"},
     {"בְּ", "bə", "be"},
-    {"מְּ", "mmə", "me"},
+    {"מְּ", "mmə", "mme"},
     // Qamets hatuf in kol.
     {"כָּ", "ko", "ko"},
     // Accents, meteg and the extraordinary dot render as nothing.
@@ -106,7 +123,7 @@ TEST(Scheme, ReportsWhatItCannotComposeAndGuessesNothing) {
   } cases[] = {
       {"ב\u034F", "not in the scheme: U+034F"},         // combining grapheme joiner
       {"ב\tx\t", "not in the scheme: U+0009 U+0078"},   // each character named once
-      {"ח\u05BC", "no letter line for U+05D7 U+05BC"},  // dagesh in het
+      {"ם\u05BC", "no letter line for U+05DD U+05BC"},  // dagesh in final mem
       {"\u05B8", "no Hebrew letter"},                   // marks before any letter
       {"\xEF\xAC\xB1", "no Hebrew letter"},             // presentation form U+FB31
       {"ב\U0001F600", "not in the scheme: U+1F600"},    // outside the BMP
@@ -138,6 +155,32 @@ TEST(Scheme, AUsersSchemeIsReadFromItsPathWithEscapesCommentsAndAnyLineOrder) {
   EXPECT_EQ(Rendering(mine, "\u05D1\u05B4"), "bee");
 }
 
+// An accented line gives a letter with no vowel that carries an accent its
+// own rendering; a silent mark, a vowel or other modifiers leave it aside.
+TEST(Scheme, AnAccentedLineReadsALetterThatCarriesAnAccentButNoVowel) {
+  const mapping::Scheme mine = mapping::Scheme::Parse(
+      "letter\tי\ty\nsign\tי\tI\naccented\tי\tY\nletter\tי\\u05BC\tyy\n"
+      "accented\tה\\u05BC\tH\nletter\tה\\u05BC\th\nletter\tה\th\n"
+      "modifier\t\\u05BC\nvowel\t\\u05B8\ta\naccent\t\\u0591\naccent\t\\u05BD\n"
+      "silent\t\\u0599\npunctuation\t\\u05BE\t-\n",
+      "mine.tsv");
+  const struct {
+    const char* sign;
+    const char* rendering;
+  } cases[] = {
+      {"י", "I"},               // no accent: the sign line
+      {"י\u0591", "Y"},         // an accent
+      {"י\u05BD\u0591", "Y"},   // two
+      {"י\u0591\u05BE", "Y-"},  // with its punctuation after it
+      {"י\u0599", "I"},         // a silent mark is no accent
+      {"י\u05B8\u0591", "ya"},  // a vowel: the letter line
+      {"י\u05BC\u0591", "yy"},  // other modifiers than the line's
+      {"ה\u0591\u05BC", "H"},   // the line's modifiers, in any order
+      {"ה\u0591", "h"},         // no accented line for the bare letter
+  };
+  for (const auto& c : cases) EXPECT_EQ(Rendering(mine, c.sign), c.rendering) << c.sign;
+}
+
 TEST(Scheme, AMalformedSchemeFileIsRefusedWithItsLine) {
   const struct {
     std::string text, problem;
@@ -155,6 +198,11 @@ TEST(Scheme, AMalformedSchemeFileIsRefusedWithItsLine) {
       {"letter\tב\n\nvowel\t\\u05B8\ta\nletter\tב\\u05B8\tb\n",
        "s.tsv, line 4: U+05B8 is not named as a modifier"},
       {"sign\tב\\u05BF\tb\n", "s.tsv, line 1: U+05BF is not named as a modifier or vowel"},
+      {"accented\tי\\u05B8\ty\nvowel\t\\u05B8\ta\n",
+       "s.tsv, line 1: U+05B8 is not named as a modifier"},
+      {"accent\tי\n", "s.tsv, line 1: a mark line names one mark, not a letter"},
+      {"accented\t\\u0591\ty\n",
+       "s.tsv, line 1: a letter or sign line starts with a Hebrew letter"},
       {"letter\n", "s.tsv, line 1: no characters after the kind"},
       {"letter\t\tb\n", "s.tsv, line 1: no characters"},
       {"letter\t\xD7\n", "s.tsv: not UTF-8 at byte 8"},

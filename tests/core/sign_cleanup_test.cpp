@@ -1,4 +1,4 @@
-#include "data/sign_cleanup.h"
+#include "mapping/sign_cleanup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "common/unicode_codes.h"
+#include "mapping/items_writer.h"
 #include "platform/app_error.h"
 #include "support/database_fixture.h"
 
@@ -28,20 +29,34 @@ TEST(UnicodeCodes, ListsTheCodeUnitsInDecimalAndHex) {
   }
 }
 
+using namespace mapping;
+
+// Hears every row the writer commits, as the undo history does.
+class WrittenRows : public ItemsChangeListener {
+ public:
+  explicit WrittenRows(TDatModMain& module) : module_(module) { module_.itemsListener = this; }
+  ~WrittenRows() override { module_.itemsListener = nullptr; }
+  void RowChanged(const ItemsRowChange&) override { ++rows; }
+  void StepBegins(const std::string&) override {}
+  void StepEnds() override {}
+  int rows = 0;
+
+ private:
+  TDatModMain& module_;
+};
+
 class SignCleanup : public DataModuleTest {
  protected:
-  // Counts the posts and records the progress told.
-  WalkProgress Watch(TDatModMain& module) {
-    module.SQLQryItems.AfterPost = [&](dataset::Query& q) {
-      ++posts_;
-      module.SQLQryItemsAfterPost(q);
-    };
+  // Records the progress told.
+  WalkProgress Watch() {
     return [this](int done, int total) {
       progress_.push_back(std::to_string(done) + "/" + std::to_string(total));
     };
   }
+  static ItemsWriter::Sink Quiet() {
+    return {[](std::string_view) {}, [](const std::string&) {}};
+  }
 
-  int posts_ = 0;
   std::vector<std::string> progress_;
 };
 
@@ -49,18 +64,17 @@ TEST_F(SignCleanup, PurifyStripsLineBreaksAndSpacesAndCountsRows) {
   InsertSigns(DbPath(),
               {"\xD7\x94\r\n", " \xD7\x90 ", "\xD7\x91", "\xD7\x92\t\xC2\xA0", "\xD7\x93  \r"});
   TDatModMain& module = Module();
-  const WalkProgress progress = Watch(module);
-  const PurifyCounts counts = PurifySigns(module, progress);
+  const WrittenRows written(module);
+  ItemsWriter writer(module, Quiet());
+  const PurifyCounts counts = PurifySigns(module, writer, Watch());
   EXPECT_EQ(counts.spaces, 2);
   EXPECT_EQ(counts.lineFeeds, 1);
   EXPECT_EQ(counts.carriageReturns, 2);
   EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"\xD7\x94", "\xD7\x90", "\xD7\x91",
                                                              "\xD7\x92\t\xC2\xA0", "\xD7\x93"}));
   EXPECT_TRUE(counts.leftAlone.empty());
-  EXPECT_EQ(posts_, 3);  // clean rows are not posted
+  EXPECT_EQ(written.rows, 3);  // clean rows are not written
   EXPECT_EQ(progress_, (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
-  EXPECT_TRUE(module.SQLQryItems.Eof());
-  EXPECT_EQ(module.SQLQryItems.RecNo(), 4);
 }
 
 // A cleaned sign that would be empty, or the sign of a row already there or
@@ -69,11 +83,12 @@ TEST_F(SignCleanup, PurifyLeavesRowsThatWouldBecomeEmptyOrAnotherRowsSign) {
   const std::string alef = "\xD7\x90", bet = "\xD7\x91";
   InsertSigns(DbPath(), {alef + " ", alef, " ", "\r\n", bet + "\r", bet + " ", " " + bet + "\n"});
   TDatModMain& module = Module();
-  const WalkProgress progress = Watch(module);
-  const PurifyCounts counts = PurifySigns(module, progress);
+  const WrittenRows written(module);
+  ItemsWriter writer(module, Quiet());
+  const PurifyCounts counts = PurifySigns(module, writer, Watch());
   EXPECT_EQ(StoredSigns(DbPath()),
             (std::vector<std::string>{alef + " ", alef, " ", "\r\n", bet + "\r", bet + " ", bet}));
-  EXPECT_EQ(posts_, 1);
+  EXPECT_EQ(written.rows, 1);
   EXPECT_EQ(counts.spaces, 1);  // only the row that changed counts
   EXPECT_EQ(counts.lineFeeds, 1);
   EXPECT_EQ(counts.carriageReturns, 0);
@@ -94,32 +109,62 @@ TEST_F(SignCleanup, PurifyLeavesRowsThatWouldBecomeEmptyOrAnotherRowsSign) {
 TEST_F(SignCleanup, UnicodeCodesFillBothColumnsOfEveryRow) {
   InsertSigns(DbPath(), {"\xD7\xA9\xD7\x81", "", "\xF0\x9F\x98\x80"});
   TDatModMain& module = Module();
-  const WalkProgress progress = Watch(module);
-  EXPECT_EQ(FillUnicodeCodes(module, progress), 3);
+  const WrittenRows written(module);
+  ItemsWriter writer(module, Quiet());
+  EXPECT_EQ(FillUnicodeCodes(module, writer, Watch()), 3);
   EXPECT_EQ(Probe().Rows("select itm_Nm, itm_KeyWords from Items order by _id"),
             (std::vector<std::vector<std::string>>{
                 {"1513;1473", "05E9;05C1"}, {"", ""}, {"55357;56832", "D83D;DE00"}}));
-  EXPECT_EQ(posts_, 3);
+  EXPECT_EQ(written.rows, 3);
   EXPECT_EQ(progress_.back(), "3/3");
+  // Run again, every row is counted and none needs writing.
+  EXPECT_EQ(FillUnicodeCodes(module, writer, nullptr), 3);
+  EXPECT_EQ(written.rows, 3);
+}
+
+// A row another program changed after the rows were read keeps that
+// program's work: the writer refuses it and names it; the others are written.
+TEST_F(SignCleanup, ARowAnotherProgramChangedMeanwhileIsLeftAsItHoldsIt) {
+  InsertSigns(DbPath(), {"\xD7\x90 ", "\xD7\x91 "});
+  TDatModMain& module = Module();
+  std::string lines;
+  ItemsWriter writer(module,
+                     {[&](std::string_view text) { lines += text; }, [](const std::string&) {}});
+  const PurifyCounts counts = PurifySigns(module, writer, [&](int done, int) {
+    if (done == 1) Probe().Exec("update Items set itm_Title = 'theirs' where _id = 20");
+  });
+  EXPECT_EQ(counts.spaces, 2);
+  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"\xD7\x90", "\xD7\x91 "}));
+  EXPECT_EQ(Probe().Value("select itm_Title from Items where _id = 20"), "theirs");
+  EXPECT_NE(lines.find("\xD7\x91  : another program changed this row since"), std::string::npos)
+      << lines;
 }
 
 TEST_F(SignCleanup, EmptyTableGivesZeroCounts) {
   TDatModMain& module = Module();
-  const PurifyCounts counts = PurifySigns(module, nullptr);
+  ItemsWriter writer(module, Quiet());
+  const PurifyCounts counts = PurifySigns(module, writer, nullptr);
   EXPECT_EQ(counts.spaces + counts.lineFeeds + counts.carriageReturns, 0);
-  EXPECT_EQ(FillUnicodeCodes(module, nullptr), 0);
+  EXPECT_EQ(FillUnicodeCodes(module, writer, nullptr), 0);
 }
 
+// The writer stops at its first write once the module refuses writes, with
+// the module's reason; what it committed before stays.
 TEST_F(SignCleanup, AnErrorEndsTheWalkAndLeavesEarlierRowsWritten) {
   InsertSigns(DbPath(), {"a", "b", "c"});
   TDatModMain& module = Module();
-  int edits = 0;
-  module.SQLQryItems.AfterPost = [&](dataset::Query& q) {
-    module.SQLQryItemsAfterPost(q);
-    if (++edits == 2) module.RefuseWrites("stopped");
-  };
-  EXPECT_THROW(FillUnicodeCodes(module, nullptr), AppError);
-  EXPECT_EQ(Probe().Value("select count(itm_Nm) from Items"), "2");
+  ItemsWriter writer(module, Quiet());
+  EXPECT_EQ(FillUnicodeCodes(module, writer, nullptr), 3);
+  Probe().Exec("update Items set itm_HebrSign = itm_HebrSign || 'x'");
+  module.RefuseWrites("stopped");
+  ItemsWriter stopped(module, Quiet());
+  try {
+    FillUnicodeCodes(module, stopped, nullptr);
+    FAIL() << "a refused write went unnoticed";
+  } catch (const WriteFailed& error) {
+    EXPECT_STREQ(error.what(), "stopped");
+  }
+  EXPECT_EQ(Probe().Value("select group_concat(itm_Nm, ' ') from Items"), "97 98 99");
 }
 
 }  // namespace

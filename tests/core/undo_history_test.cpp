@@ -110,9 +110,27 @@ TEST_F(WriterAndHistory, ARowDeletedIsNotPutBackOverASignCollectedSince) {
   Probe().Exec("insert into Items (_id, pkey, itm_HebrSign) values (99, 'theirs', '" + bet + "')");
   const mapping::UndoHistory::Outcome undone = history.Undo();
   EXPECT_EQ(undone.rows, 0u);
-  EXPECT_EQ(undone.refused.size(), 1u);
+  EXPECT_TRUE(undone.refused.empty());  // its place is free: what is in the way is the sign
+  EXPECT_EQ(undone.signHeld, (std::vector<std::string>{bet + mapping::kMsgSignHeld}));
   EXPECT_EQ(Probe().Rows("select _id, pkey from Items order by _id"),
             (std::vector<std::vector<std::string>>{{"10", "k0"}, {"99", "theirs"}}));
+}
+
+// A row whose own _id another program has given a row of its own since is
+// that program's doing, and told as such.
+TEST_F(WriterAndHistory, ARowDeletedWhosePlaceAnotherProgramTookIsRefused) {
+  InsertSigns(DbPath(), {alef, bet});
+  TDatModMain& module = Module();
+  mapping::UndoHistory history(module);
+  module.SQLQryItems.Locate("itm_HebrSign", bet);
+  module.SQLQryItems.Delete();
+  Probe().Exec("insert into Items (_id, pkey, itm_HebrSign) values (20, 'theirs', '" + gimel +
+               "')");
+  const mapping::UndoHistory::Outcome undone = history.Undo();
+  EXPECT_EQ(undone.rows, 0u);
+  EXPECT_EQ(undone.refused, (std::vector<std::string>{bet + mapping::kMsgRefused}));
+  EXPECT_TRUE(undone.signHeld.empty());
+  EXPECT_FALSE(history.CanUndo());
 }
 
 // After a backup was put back the file is no longer the one this run

@@ -64,11 +64,45 @@ TEST_F(CleanUp, PurifyListsTheRowsItLeftAsTheyWereInTheMemo) {
   EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{alef, alef + " ", "\r\n", bet}));
 }
 
+// "Integriteit nalopen" reads the file and the table and reports in the
+// memo: SQLite's verdict, every sign several rows hold, every sign written
+// with its marks in another order; it writes nothing.
+TEST_F(CleanUp, TheIntegrityCheckReportsTheFileAndTheTablesTrouble) {
+  const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC", qamats = "\xD6\xB8";
+  InsertSigns(DbPath(), {alef, bet + dagesh + qamats, alef, bet + qamats + dagesh});
+  Connect();
+  TfrmDataBase& window = Window();
+  window.pgCtrlDataBases->setCurrentWidget(window.tbshtOpschonen);
+  const std::string before = ReadFile(DbPath());
+  QTest::mouseClick(window.btnIntegrityCheck, Qt::LeftButton);
+  EXPECT_EQ(
+      ReportText(),
+      "SQLite integrity check: ok\n"
+      "duplicate:\t" +
+          alef +
+          "\tU+05D0\t2 rows\n"
+          "equivalent:\t" +
+          bet + qamats + dagesh + "\tU+05D1 U+05B8 U+05BC\t" + bet + dagesh + qamats +
+          "\tU+05D1 U+05BC U+05B8\n"
+          "Table check: 4 rows, 1 signs held by several rows, 1 groups of signs that differ only "
+          "in mark order");
+  EXPECT_EQ(ReadFile(DbPath()), before);
+  // A clean table says so; a second program may write at once, as no lock is kept.
+  SqlProbe(DbPath()).Exec("delete from Items where _id in (30, 40)");
+  QTest::mouseClick(window.btnIntegrityCheck, Qt::LeftButton);
+  EXPECT_EQ(ReportText(),
+            "SQLite integrity check: ok\n"
+            "Table check: 2 rows, 0 signs held by several rows, 0 groups of signs that differ only "
+            "in mark order");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
 TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
   Window().btnPurify->click();
   Window().btnUnicodeCodes->click();
+  Window().btnIntegrityCheck->click();
   EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>(2, "Warning: Application is not connected to a database")));
+            (std::vector<std::string>(3, "Warning: Application is not connected to a database")));
   EXPECT_EQ(ReportText(), "");  // nothing reported
 }
 

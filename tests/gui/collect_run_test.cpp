@@ -144,4 +144,45 @@ TEST_F(WindowRun, ConvertGivesWhatTheConverterGivesOnASchemeFilledTable) {
   EXPECT_TRUE(shown == converted.out) << "the window differs from lorvanta-convert";
 }
 
+// The table's context rules, stored by lorvanta-convert, work on the
+// window's convert as on the converter's, and a change another program
+// makes to them counts from the window's next convert on.
+TEST_F(WindowRun, ConvertThroughTheTablesContextRulesGivesWhatTheConverterGives) {
+  const std::string genesis = ReadFile(kGenesis);
+  const std::string text = genesis.substr(0, genesis.find('\n', 20000) + 1);
+  WriteFile(root_ / "part.txt", text);
+  const auto convert = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--db", DbPath()});
+    const ProcessResult result = RunProgram("lorvanta-convert", arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out;
+  };
+  convert({"--collect", "--fill", "sbl-academic", kGenesis});
+  convert({"--rules", "off"});
+  const std::string signBySign = convert({root_ / "part.txt"});
+  WriteFile(root_ / "test.rules",
+            "when shewa and first then shewa vocal \"ə\"\n"
+            "when tsere and next י and next bare then vowel \"ê\" and next silent\n"
+            "when bgdkpt and dagesh and after vowel then double\n"
+            "when ח ע and patah and last then vowel before\n"
+            "when ending יהוה then word \"yhwh\"\n");
+  convert({"--rules", root_ / "test.rules"});
+  const std::string ruled = convert({root_ / "part.txt"});
+  ASSERT_NE(ruled, signBySign);
+
+  TfrmItems& window = Window();
+  window.zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
+  window.mmHebrText->setPlainText(QString::fromStdString(text));
+  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(window.mmPhoneticText->toPlainText().toStdString() == ruled)
+      << "the window differs from lorvanta-convert";
+
+  convert({"--rules", "off"});  // while the window stays open
+  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(window.mmPhoneticText->toPlainText().toStdString() == signBySign)
+      << "the window kept rules another program removed";
+}
+
 }  // namespace

@@ -54,7 +54,8 @@ class Components : public ::testing::Test {
   ScriptedDialogs dialogs_;
 };
 
-TEST_F(Components, FirstRunOpensAtTheOriginAndStoresOnlyTheState) {
+// The first run keeps where the user left the window, as every later one does.
+TEST_F(Components, FirstRunKeepsWhereTheWindowWasLeft) {
   {
     TestWindow window;
     EXPECT_EQ(window.pos(), QPoint(0, 0));
@@ -62,37 +63,56 @@ TEST_F(Components, FirstRunOpensAtTheOriginAndStoresOnlyTheState) {
     EXPECT_FALSE(window.isMaximized());
     window.move(30, 40);
   }
-  EXPECT_EQ(Geometry(), "frmTest_Maximized=S\r\n");
+  EXPECT_EQ(Geometry(),
+            "frmTest_Top=40\r\nfrmTest_Left=30\r\nfrmTest_Width=400\r\nfrmTest_Height="
+            "300\r\nfrmTest_Maximized=S\r\n");
   {
-    TestWindow window;  // stored "S": the bounds are stored at the end of this run
-    window.move(30, 40);
+    TestWindow window;
+    EXPECT_EQ(window.pos(), QPoint(30, 40));
+    window.move(35, 45);
     window.resize(350, 250);
   }
-  EXPECT_EQ(Geometry(),
-            "frmTest_Maximized=S\r\nfrmTest_Top=40\r\nfrmTest_Left=30\r\nfrmTest_Width="
-            "350\r\nfrmTest_Height=250\r\n");
   TestWindow window;
-  EXPECT_EQ(window.pos(), QPoint(30, 40));
+  EXPECT_EQ(window.pos(), QPoint(35, 45));
   EXPECT_EQ(window.size(), QSize(350, 250));
 }
 
-TEST_F(Components, PositionsBeyondTheDesktopComeBackTo150) {
-  const QSize desktop = Desktop();
+// A place kept from a larger screen, or one left of or above it, is moved
+// so that the whole window is on the screen; a place on it stays.
+TEST_F(Components, AStoredPlaceOffTheScreenIsBroughtOntoIt) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     int top, left;
     QPoint expected;
   } cases[] = {
-      {5000, 5000, {150, 150}},
-      {-1900, -1900, {-1900, -1900}},
-      {desktop.height(), desktop.width(), {desktop.width(), desktop.height()}},  // equal stays
-      {desktop.height() + 1, 10, {10, 150}},
+      {5000, 5000, {room.right() + 1 - 400, room.bottom() + 1 - 300}},
+      {-1900, -1900, room.topLeft()},
+      {room.bottom() - 100, 10, {10, room.bottom() + 1 - 300}},
+      {40, 30, {30, 40}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + "," + std::to_string(c.left));
     Store("frmTest_Top=" + std::to_string(c.top) + "\r\nfrmTest_Left=" + std::to_string(c.left) +
           "\r\n");
     TestWindow window;
-    EXPECT_EQ(window.pos(), c.expected) << c.top << "," << c.left;
+    EXPECT_EQ(window.pos(), c.expected);
+    window.show();
+    QTest::qWait(1);
+    EXPECT_TRUE(room.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y();
   }
+}
+
+// A window larger than the screen, as one kept from a larger screen, is made
+// as large as the screen and lies wholly on it, title bar included.
+TEST_F(Components, AWindowLargerThanTheScreenIsMadeToFitIt) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  TestWindow window;
+  window.resize(room.width() + 300, room.height() + 200);
+  window.show();
+  QTest::qWait(1);
+  EXPECT_TRUE(room.contains(window.frameGeometry()))
+      << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
 TEST_F(Components, SizesApplyOnlyWhenSmallerThanTheDesktop) {
@@ -114,7 +134,9 @@ TEST_F(Components, SizesApplyOnlyWhenSmallerThanTheDesktop) {
   }
 }
 
-TEST_F(Components, MaximizedWindowKeepsItsOldBoundsWhenRestoredByTheUser) {
+// Made normal by the user, a window stored as maximized keeps where it was
+// left; closed maximized, it keeps the place it had when normal.
+TEST_F(Components, AWindowEndingMaximizedKeepsItsNormalPlace) {
   Store(
       "frmTest_Top=11\r\nfrmTest_Left=12\r\nfrmTest_Width=300\r\nfrmTest_Height=200\r\nfrmTest_"
       "Maximized=M\r\n");
@@ -126,14 +148,18 @@ TEST_F(Components, MaximizedWindowKeepsItsOldBoundsWhenRestoredByTheUser) {
     window.move(70, 80);
   }
   EXPECT_EQ(Geometry(),
-            "frmTest_Top=11\r\nfrmTest_Left=12\r\nfrmTest_Width=300\r\nfrmTest_Height="
+            "frmTest_Top=80\r\nfrmTest_Left=70\r\nfrmTest_Width=300\r\nfrmTest_Height="
             "200\r\nfrmTest_Maximized=S\r\n");
   {
-    TestWindow window;  // stored "S" now: this run stores the bounds
+    TestWindow window;
     EXPECT_FALSE(window.isMaximized());
-    window.move(70, 80);
+    EXPECT_EQ(window.pos(), QPoint(70, 80));
+    window.show();
+    window.showMaximized();
   }
-  EXPECT_NE(Geometry().find("frmTest_Top=80\r\nfrmTest_Left=70"), std::string::npos) << Geometry();
+  EXPECT_EQ(Geometry(),
+            "frmTest_Top=80\r\nfrmTest_Left=70\r\nfrmTest_Width=300\r\nfrmTest_Height="
+            "200\r\nfrmTest_Maximized=M\r\n");
 }
 
 TEST_F(Components, EmptySettingsFolderSwitchesGeometryOffForTheRun) {
@@ -155,7 +181,10 @@ TEST_F(Components, EachWindowStoresUnderItsOwnName) {
     TestWindow first("frmOne");
     TestWindow second("frmTwo");
   }
-  EXPECT_EQ(Geometry(), "frmTwo_Maximized=S\r\nfrmOne_Maximized=S\r\n");
+  EXPECT_EQ(Geometry(),
+            "frmTwo_Top=0\r\nfrmTwo_Left=0\r\nfrmTwo_Width=400\r\nfrmTwo_Height=300\r\nfrmTwo_"
+            "Maximized=S\r\nfrmOne_Top=0\r\nfrmOne_Left=0\r\nfrmOne_Width=400\r\nfrmOne_"
+            "Height=300\r\nfrmOne_Maximized=S\r\n");
 }
 
 TEST_F(Components, OwnerMustBeAWindow) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "app/globals.h"
@@ -109,13 +112,51 @@ TEST_F(Maintenance, RestoresSetTheActiveFileAsideUnderFreeNames) {
   window.btnBackupDb->click();
   const std::string backup = ReadFile(DbPath());
   WriteFile(DbPath(), "changed since the backup");
+  dialogs_.yesNoAnswers = {true, true};
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
   EXPECT_EQ(ReadFile(DbPath()), backup);
   EXPECT_EQ(ReadFile(DataDir() + "/DataBases/dbLorvanta-Old-.db"), "changed since the backup");
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(ReadFile(DataDir() + "/DataBases/dbLorvanta-Old-2.db"), backup);
-  EXPECT_TRUE(dialogs_.shown.empty());  // no data module: nothing to tell
+  EXPECT_TRUE(dialogs_.Messages().empty());  // no data module: nothing to tell
+}
+
+// One click would replace the file in use: the user is asked first, told
+// which backup, made when, and where the file in use goes; No changes nothing.
+TEST_F(Maintenance, ARestoreAsksFirstAndNoChangesNothing) {
+  const std::string dir = BackupDir();
+  TfrmDataBase& window = Window();
+  window.btnBackupDb->click();
+  const std::string backup = dir + "/dbLorvanta-Ver-1.db";
+  const QDateTime made(QDate(2024, 3, 5), QTime(14, 7, 9));
+  {
+    QFile file(QString::fromStdString(backup));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(made, QFileDevice::FileModificationTime));
+  }
+  WriteFile(DataDir() + "/DataBases/dbLorvanta-Old-.db", "set aside by an earlier restore");
+  WriteFile(DbPath(), "the user's latest work");
+  const std::string status = Status();
+  const std::string question =
+      "question " + kRestoreCaption +
+      ": De laatste backup terugzetten in plaats van de actieve database?\r\n\r\nBackup: " +
+      backup +
+      "\r\nGemaakt op: 2024-03-05 14:07:09\r\n\r\nDe actieve database wordt bewaard als: " +
+      DataDir() + "/DataBases/dbLorvanta-Old-2.db";
+  dialogs_.yesNoAnswers = {false};
+  QTest::mouseClick(window.btnLtstBuTerugZtn, Qt::LeftButton);
+  EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{question}));
+  EXPECT_EQ(ReadFile(DbPath()), "the user's latest work");
+  EXPECT_FALSE(fs::exists(DataDir() + "/DataBases/dbLorvanta-Old-2.db"));
+  EXPECT_EQ(Status(), status);
+
+  dialogs_.yesNoAnswers = {true};
+  QTest::mouseClick(window.btnLtstBuTerugZtn, Qt::LeftButton);
+  EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{question, question}));
+  EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
+  EXPECT_EQ(ReadFile(DbPath()), ReadFile(backup));
+  EXPECT_EQ(ReadFile(DataDir() + "/DataBases/dbLorvanta-Old-2.db"), "the user's latest work");
 }
 
 TEST_F(Maintenance, FailedRestoreCopyPutsTheDatabaseBack) {
@@ -124,6 +165,7 @@ TEST_F(Maintenance, FailedRestoreCopyPutsTheDatabaseBack) {
   window.btnBackupDb->click();
   WriteFile(DbPath(), "the user's latest work");
   files_.failing.insert(Setting("LastDBBackup"));
+  dialogs_.yesNoAnswers = {true};
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(Status(), "Backup DataBase Mislukt\n" + kRiggedFailure);
   EXPECT_EQ(ReadFile(DbPath()), "the user's latest work");
@@ -135,6 +177,7 @@ TEST_F(Maintenance, RestoreThatCannotRenameTouchesNothing) {
   TfrmDataBase& window = Window();
   window.btnBackupDb->click();
   files_.failing.insert(DbPath());
+  dialogs_.yesNoAnswers = {true};
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(Status(), "DataBase niet teruggezet, kon niet hernoemen\n" + kRiggedFailure);
   EXPECT_TRUE(fs::exists(DbPath()));
@@ -233,6 +276,7 @@ TEST_F(Maintenance, NoChangeIsSilentlyLostAfterARestoreWhileConnected) {
   MainDataMod->SQLQryItems.Post();
   MainDataMod->SQLQryItems.Edit();  // left open across the restore
   MainDataMod->SQLQryItemsitm_PhoneticSign.SetAsString("typed before");
+  dialogs_.yesNoAnswers = {true};
   window.btnLtstBuTerugZtn->click();
   EXPECT_EQ(Status(), "Backup DataBase met succes teruggezet");
   EXPECT_EQ(

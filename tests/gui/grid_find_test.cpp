@@ -233,6 +233,36 @@ TEST_F(GridFind, TitlesOrderTheRowsAndTheOrderIsKept) {
   EXPECT_EQ(NewGeometryIniObject()->ReadIniString("frmItems_theDbgrd_SortField", "<none>"), "");
 }
 
+// Renderings order as a reader of the language orders them: a letter with a
+// mark beside the plain letter, not after "z" or before "a"; signs by code point.
+TEST_F(GridFind, RenderingsOrderAsReadAndSignsByCodePoint) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"\xD7\x90", "zz\xC5\x8D"},                            // zzō
+      {"\xD7\x91", "zza"},        {"\xD7\x92", "\xC5\xA1"},  // š
+      {"\xD7\x93", "t"},          {"\xD7\x94", "\xC4\x81"},  // ā
+      {"\xD7\x95", "b"},          {"\xD7\x96", "s"},
+      {"\xD7\x91\xD6\xBC", "a"},  // bet with dagesh
+  };
+  std::string sql = "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values ";
+  for (size_t i = 0; i < rows.size(); ++i)
+    sql += (i ? ", (" : "(") + std::to_string(10 * (i + 1)) + ", 'k" + std::to_string(i) + "', '" +
+           rows[i].first + "', '" + rows[i].second + "')";
+  Open(sql);
+  const auto shownRenderings = [this] {
+    std::vector<std::string> shown;
+    for (int row = 0; row < Grid().Model().rowCount(); ++row)
+      shown.push_back(Grid().Model().data(Cell(row, 1), Qt::DisplayRole).toString().toStdString());
+    return shown;
+  };
+  ClickTitle(1);
+  EXPECT_EQ(shownRenderings(), (std::vector<std::string>{"a", "\xC4\x81", "b", "s", "\xC5\xA1", "t",
+                                                         "zza", "zz\xC5\x8D"}));
+  ClickTitle(0);
+  EXPECT_EQ(ShownSigns(),
+            (std::vector<std::string>{"\xD7\x90", "\xD7\x91", "\xD7\x91\xD6\xBC", "\xD7\x92",
+                                      "\xD7\x93", "\xD7\x94", "\xD7\x95", "\xD7\x96"}));
+}
+
 // The count follows a collect and an import as it follows a post.
 TEST_F(GridFind, TheRenderedCountFollowsCollectPostAndImport) {
   Open();

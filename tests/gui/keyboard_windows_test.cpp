@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,8 @@
 #include <filesystem>
 
 #include "app/globals.h"
+#include "common/hv_inifile.h"
+#include "components/ZL_IniComponent.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
@@ -102,6 +105,49 @@ TEST_F(Keyboard, CtrlQClosesTheProgramThroughTheCloseGuard) {
   EXPECT_FALSE(window_->isVisible());
 }
 
+// Quit is the first menu's last entry, reached by its Alt letters, and the
+// one action Ctrl+Q starts: no other action of the program has that key.
+TEST_F(Keyboard, QuitIsAMenuEntryAndTheOneActionOfCtrlQ) {
+  const QList<QAction*> entries = window_->theMainMenu->actions();
+  ASSERT_FALSE(entries.isEmpty());
+  EXPECT_EQ(entries.back(), window_->mnItmQuit);
+  EXPECT_EQ(entries.back()->text().remove('&'), "Quit");
+  EXPECT_TRUE(entries[entries.size() - 2]->isSeparator());
+  EXPECT_EQ(window_->mnItmQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  int withCtrlQ = 0;
+  for (QAction* action : window_->findChildren<QAction*>())
+    for (const QKeySequence& key : action->shortcuts())
+      withCtrlQ += key == QKeySequence(Qt::CTRL | Qt::Key_Q) ? 1 : 0;
+  EXPECT_EQ(withCtrlQ, 1);
+  QTimer::singleShot(0, [this] { QTest::keyClick(OpenMenu(), Qt::Key_Q); });
+  QTest::keyClick(window_->mmHebrText, Qt::Key_S, Qt::AltModifier);
+  Settle();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+// "LookUps" stays in its place, but cannot be chosen, and says why.
+TEST_F(Keyboard, LookUpsIsDisabledAndSaysItIsNotAvailable) {
+  EXPECT_FALSE(window_->mnItmLookups->isEnabled());
+  EXPECT_EQ(window_->mnItmLookups->toolTip().toStdString(), kMsgLookUpsNotAvailable);
+  EXPECT_TRUE(window_->theMainMenu->toolTipsVisible());
+}
+
+// What the program lists below the text is its report: typed keys and a
+// paste change nothing there, while the text can still be selected.
+TEST_F(Keyboard, TheMessagesBoxCannotBeTypedInto) {
+  window_->mmPhoneticText->setPlainText("a message");
+  window_->mmPhoneticText->setFocus();
+  QTest::keyClick(window_->mmPhoneticText, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(window_->mmPhoneticText, "typed");
+  QTest::keyClick(window_->mmPhoneticText, Qt::Key_Backspace);
+  QApplication::clipboard()->setText("pasted");
+  QTest::keyClick(window_->mmPhoneticText, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window_->mmPhoneticText->toPlainText(), "a message");
+  QTest::keyClick(window_->mmPhoneticText, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(window_->mmPhoneticText->textCursor().selectedText(), "a message");
+}
+
 TEST_F(Keyboard, AboutNamesTheVersionTheSqliteInUseTheDataFolderAndTheDatabase) {
   window_->mnItmAbout->trigger();
   const std::string sqlite = SqlProbe(DbPath()).Value("select sqlite_version()");
@@ -159,6 +205,7 @@ TEST_F(Placement, ASecondaryWindowFirstOpensCentredOverTheMainWindowLaterWhereIt
   EXPECT_EQ(settings->frameGeometry().center().y(), window_->frameGeometry().center().y());
   // Its bounds are stored from its second run on, and used from then on.
   for (int run = 0; run < 2; ++run) {
+    settings->resize(500, 300);  // where it fits whole
     settings->move(30, 40);
     toolkit::DestroyApplicationWindows();
     window_->mnItmSettingsFrm->trigger();
@@ -167,6 +214,76 @@ TEST_F(Placement, ASecondaryWindowFirstOpensCentredOverTheMainWindowLaterWhereIt
     ASSERT_NE(settings, nullptr);
   }
   EXPECT_EQ(settings->pos(), QPoint(30, 40));
+}
+
+QWidget* Shown(const char* name) {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == name && window->isVisible()) return window;
+  return nullptr;
+}
+
+// On a screen 800 wide every window opens whole, title bar included: the
+// main window at a first start, the settings and maintenance windows (designed
+// wider), and both again at a place and size kept from a larger screen.
+TEST_F(Placement, EveryWindowOpensWholeOnTheScreen) {
+  const QRect room = window_->screen()->availableGeometry();
+  ASSERT_LE(room.width(), 800);
+  const auto whole = [&room](const QWidget* window) {
+    return room.contains(window->frameGeometry())
+               ? std::string("whole")
+               : window->objectName().toStdString() + " at " +
+                     std::to_string(window->frameGeometry().x()) + "," +
+                     std::to_string(window->frameGeometry().y()) + " " +
+                     std::to_string(window->frameGeometry().width()) + "x" +
+                     std::to_string(window->frameGeometry().height());
+  };
+  EXPECT_EQ(whole(window_.get()), "whole");
+  const std::pair<const char*, QAction*> windows[] = {{"frmSettings", window_->mnItmSettingsFrm},
+                                                      {"frmDataBase", window_->mnItmDataBasse}};
+  for (int run = 0; run < 2; ++run) {
+    for (const auto& [name, entry] : windows) {
+      SCOPED_TRACE(std::string(name) + (run ? ", kept from a larger screen" : ", first time"));
+      entry->trigger();
+      Settle();
+      QWidget* opened = Shown(name);
+      ASSERT_NE(opened, nullptr);
+      EXPECT_EQ(whole(opened), "whole");
+    }
+    toolkit::DestroyApplicationWindows();
+    for (const auto& [name, entry] : windows)
+      for (const auto& [key, value] :
+           {std::pair{"_Top", 700}, {"_Left", 1500}, {"_Width", 1200}, {"_Height", 850}})
+        NewGeometryIniObject()->WriteIniInteger(std::string(name) + key, value);
+  }
+}
+
+// Escape closes each secondary window, from wherever its focus is, as it
+// closes a dialog.
+TEST_F(Placement, EscapeClosesTheSettingsDatabaseAndCoverageWindows) {
+  window_->mmHebrText->setPlainText(QString::fromUtf8("\xD7\x90"));
+  const struct {
+    const char* name;
+    QAction* entry;
+  } windows[] = {{"frmSettings", window_->mnItmSettingsFrm},
+                 {"frmDataBase", window_->mnItmDataBasse},
+                 {"frmCoverage", window_->mnItmCoverage}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.entry->trigger();
+    Settle();
+    QWidget* opened = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == w.name && window->isVisible()) opened = window;
+    ASSERT_NE(opened, nullptr);
+    QApplication::setActiveWindow(opened);
+    opened->activateWindow();
+    Settle();
+    QWidget* focused = opened->focusWidget() ? opened->focusWidget() : opened;
+    QTest::keyClick(focused, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(opened->isVisible()) << focused->metaObject()->className();
+  }
+  EXPECT_TRUE(window_->isVisible());
 }
 
 // A choice in a file dialog is remembered for that kind of file, across a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,42 @@ TEST_F(MappingGrid, StoredFontSizesOutsideTheRangeShowAsTheNearestSize) {
   EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""),
             std::to_string(kLargestGridFont - 1));
   EXPECT_EQ(window_->lblFontSize->buddy(), window_->zlIniSpFontSize);
+}
+
+// Ctrl+V on a selected cell does what typing there does: the cell's editor
+// opens with the clipboard's text in place of the cell's, and Enter posts it.
+TEST_F(MappingGrid, CtrlVPastesIntoASelectedCellAsTyping) {
+  Open(ThreeSigns());
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  Click(1, 1);  // selected, no editor open
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  Settle();
+  Type(Qt::Key_Return);
+  EXPECT_EQ(FileRows(),
+            (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "pasted"}, {gimel, "%"}}));
+  Click(2, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  Settle();
+  TypeText("!");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(FileRows()[2], (std::vector<std::string>{gimel, "pasted!"}));
+}
+
+// A new data folder shows the signs at a size whose points stay apart; a size
+// the user picks with the keyboard is the one the next start shows.
+TEST_F(MappingGrid, ANewDataFolderShowsReadableSignsAndKeepsTheUsersSize) {
+  Open(ThreeSigns());
+  ASSERT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", "<none>"), "<none>");
+  EXPECT_EQ(window_->zlIniSpFontSize->value(), 20);
+  EXPECT_EQ(Grid().font().pixelSize(), 20);
+  EXPECT_GE(Grid().rowHeight(0), QFontMetrics(Grid().font()).height());
+  window_->zlIniSpFontSize->setFocus();
+  for (int i = 0; i < 4; ++i) QTest::keyClick(window_->zlIniSpFontSize, Qt::Key_Down);
+  EXPECT_EQ(Grid().font().pixelSize(), 16);
+  window_.reset();
+  Open();
+  EXPECT_EQ(window_->zlIniSpFontSize->value(), 16);
+  EXPECT_EQ(Grid().font().pixelSize(), 16);
 }
 
 // Text typed into a cell whose editor is still open counts as typed: each way

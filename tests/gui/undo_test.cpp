@@ -16,6 +16,7 @@
 #include "app/globals.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "mapping/items_writer.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -262,6 +263,30 @@ TEST_F(Undo, AnUndoOfARowAnotherProgramChangedSinceIsRefused) {
     EXPECT_FALSE(window_->mnItmUndo->isEnabled());  // the step left the history
     EXPECT_FALSE(window_->mnItmRedo->isEnabled());
   }
+}
+
+// Only this program runs: a row whose sign another row holds is not put
+// back by a redo, and the message says so rather than blame another program.
+TEST_F(Undo, ARedoOfARowWhoseSignAnotherRowHoldsSaysSo) {
+  Open(ThreeSigns());
+  const auto rowsWithAlef = [this] {
+    return SqlProbe(DbPath()).Value("select count(*) from Items where itm_HebrSign = '" + alef +
+                                    "'");
+  };
+  Click(2, 0);
+  Key(Qt::Key_Insert);
+  TypeText(alef);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(rowsWithAlef(), "2");
+  UndoKey();
+  ASSERT_EQ(rowsWithAlef(), "1");
+  dialogs_.shown.clear();
+  RedoKey(true);
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{kMsgSignsHeld + "\r\n" + alef + mapping::kMsgSignHeld}));
+  EXPECT_EQ(rowsWithAlef(), "1");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "3");
+  EXPECT_FALSE(window_->mnItmRedo->isEnabled());  // the step left the history
 }
 
 TEST_F(Undo, FillFromASchemeShowsTheCountsAndWritesOnlyWhenConfirmed) {

@@ -151,8 +151,11 @@ TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
-  ASSERT_EQ(entries.size(), 8);  // the window's three, then the table entries after a separator
+  // the window's three, the table entries after a separator, Quit after another
+  ASSERT_EQ(entries.size(), 10);
   EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
+  EXPECT_TRUE(entries[8]->isSeparator());
+  EXPECT_EQ(entries[9], Window().mnItmQuit);
   EXPECT_EQ(entries[0]->text().remove('&'), "Settings");  // "&" marks its Alt letter
   EXPECT_EQ(entries[1]->text().remove('&'), "Database");
   EXPECT_EQ(entries[2]->text().remove('&'), "LookUps");
@@ -170,6 +173,7 @@ TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   EXPECT_EQ(frmSettings, settings);
   EXPECT_EQ(frmDataBase, database);
   EXPECT_TRUE(settings->isVisible());
+  EXPECT_FALSE(entries[2]->isEnabled());
   entries[2]->trigger();  // "LookUps" does nothing
   EXPECT_TRUE(dialogs_.shown.empty());
 }

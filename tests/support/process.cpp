@@ -10,13 +10,20 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "common/scope_exit.h"
 #endif
 
 namespace {
@@ -171,6 +178,24 @@ ProcessResult StartedProgram::Wait() {
   return {exitCode, ReadFile(io_ / "out"), ReadFile(io_ / "err")};
 }
 
+namespace {
+
+// The most memory the process has held so far (VmHWM), in KiB; 0 once it has
+// ended and its memory is gone.
+long PeakKibSoFar(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+}  // namespace
+
+// Started with posix_spawn, which returns once the program runs in memory of
+// its own: the peak is read from /proc while it runs, since the peak that
+// wait4 reports counts the pages a forked child shares with this process.
+// The peak is a high-water mark, so reading it often enough loses nothing
+// but a last moment's growth.
 MeasuredRun RunProgramMeasured(const std::string& name, const std::vector<std::string>& arguments,
                                const std::string& inputFile, const std::string& outputFile) {
   TempDir io;
@@ -179,19 +204,26 @@ MeasuredRun RunProgramMeasured(const std::string& name, const std::vector<std::s
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const std::string errorFile = io / "err";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open(inputFile.c_str(), O_RDONLY);
-    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-      _exit(127);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  const ScopeExit freed([&files] { posix_spawn_file_actions_destroy(&files); });
+  posix_spawn_file_actions_addopen(&files, 0, inputFile.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&files, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t child = -1;
+  if (posix_spawn(&child, program.c_str(), &files, nullptr, argv.data(), environ) != 0)
+    return {-1, 0, "cannot run " + name};
+  long peakKib = 0;
   int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return {-1, 0, "cannot run " + name};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss, ReadFile(errorFile)};
+  for (;;) {
+    peakKib = std::max(peakKib, PeakKibSoFar(child));
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    if (ended < 0) return {-1, peakKib, "cannot wait for " + name};
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peakKib, ReadFile(errorFile)};
 }
 #endif

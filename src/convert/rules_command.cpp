@@ -1,0 +1,84 @@
+// --rules, and the context rules --fill stores with its scheme.
+#include <iostream>
+
+#include "common/ZL_Conversie.h"
+#include "common/dialogs.h"
+#include "convert/commands.h"
+#include "convert/database_access.h"
+#include "convert/options.h"
+#include "data/datamodule.h"
+#include "data/stored_rules.h"
+#include "mapping/rules_file.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace {
+
+std::string SchemeDir() {
+  return pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
+}
+
+// The file a scheme's rules stand in: NAME.rules beside a shipped scheme,
+// the scheme file's own path with ".rules" for its ".tsv" for one of the user's.
+std::string RulesBesideScheme(const std::string& schemeArgument) {
+  const std::string scheme = mapping::SchemeFilePath(schemeArgument, SchemeDir());
+  const bool tsv = scheme.size() > 4 && scheme.ends_with(".tsv");
+  return (tsv ? scheme.substr(0, scheme.size() - 4) : scheme) + ".rules";
+}
+
+std::string Counted(const RulesToStore& rules) {
+  std::string counts = std::to_string(rules.count) + (rules.count == 1 ? " rule" : " rules");
+  if (rules.switchedOff > 0) counts += ", " + std::to_string(rules.switchedOff) + " switched off";
+  return counts;
+}
+
+}  // namespace
+
+ConvertError RulesRefused(const mapping::RulesError& error) {
+  std::string message;
+  for (const mapping::RuleError& line : error.Errors())
+    message += (message.empty() ? "" : "\nlorvanta-convert: ") + mapping::RuleErrorText(line);
+  return ConvertError(message);
+}
+
+RulesToStore ReadRulesFile(const std::string& path, const std::string& source) {
+  try {
+    std::string text = mapping::ReadRulesText(path);
+    const mapping::RulesText rules = mapping::ParseRules(text, path);
+    RulesToStore read{{source, std::move(text)}, rules.rules.size(), 0};
+    for (const mapping::RuleEntry& rule : rules.rules) read.switchedOff += rule.on ? 0 : 1;
+    return read;
+  } catch (const mapping::RulesError& error) {
+    throw RulesRefused(error);
+  }
+}
+
+std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument) {
+  const std::string path = RulesBesideScheme(schemeArgument);
+  if (!platform::Files().FileExists(path)) return std::nullopt;
+  return ReadRulesFile(path, schemeArgument);
+}
+
+void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules) {
+  if (!rules) {
+    std::cout << "no context rules beside the scheme: the table's own are kept\n";
+    return;
+  }
+  StoreRules(module, rules->stored);
+  std::cout << "context rules stored: " << rules->stored.source << " (" << Counted(*rules) << ")\n";
+}
+
+int RunRules(const Options& options, ConsoleDialogs& dialogs) {
+  const std::string& argument = *options.rules;
+  if (argument == "off") {
+    const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
+    std::cout << (RemoveStoredRules(*module)
+                      ? "context rules removed: the table converts sign by sign\n"
+                      : "the table has no context rules\n");
+    return dialogs.first ? 1 : 0;
+  }
+  const RulesToStore rules = ReadRulesFile(mapping::RulesFilePath(argument, SchemeDir()), argument);
+  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
+  StoreSchemeRules(*module, rules);
+  return dialogs.first ? 1 : 0;
+}

@@ -1,0 +1,193 @@
+#include "mapping/rules_file.h"
+
+#include <algorithm>
+
+#include "data/stored_rules.h"
+#include "mapping/scheme.h"
+#include "platform/file_system.h"
+
+namespace mapping {
+namespace {
+
+std::string Reason(const RuleError& error) {
+  const std::string& d = error.detail;
+  switch (error.problem) {
+    case RuleProblem::NoWhen:
+      return "a rule starts with \"when\"";
+    case RuleProblem::NoThen:
+      return "no \"then\" after the conditions";
+    case RuleProblem::NoCondition:
+      return "a condition is missing before \"and\" or \"then\"";
+    case RuleProblem::NoAction:
+      return "an action is missing after \"then\" or \"and\"";
+    case RuleProblem::UnknownCondition:
+      return "unknown condition: \"" + d + "\"";
+    case RuleProblem::UnknownAction:
+      return "unknown action: \"" + d + "\"";
+    case RuleProblem::NeedsText:
+      return "\"" + d + "\" needs its text in double quotes";
+    case RuleProblem::UnexpectedText:
+      return "no text in quotes belongs here: " + d;
+    case RuleProblem::UnclosedQuote:
+      return "a quote is not closed";
+    case RuleProblem::BadEscape:
+      return "a backslash starts \\uXXXX, \\\\ or \\\" only: " + d;
+    case RuleProblem::NotALetter:
+      return "not Hebrew letters: \"" + d + "\"";
+    case RuleProblem::NotAMark:
+      return "not a Hebrew point or accent (U+0591 to U+05C7): " + d;
+    case RuleProblem::TakesNoNeighbour:
+      return "\"" + d + "\" takes no \"previous\" or \"next\"";
+    case RuleProblem::CannotRead:
+      return "cannot read the rules: " + d;
+  }
+  return d;
+}
+
+std::string AllTexts(const std::vector<RuleError>& errors) {
+  std::string text;
+  for (const RuleError& error : errors) text += (text.empty() ? "" : "\n") + RuleErrorText(error);
+  return text;
+}
+
+std::string_view Trimmed(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+    line.remove_suffix(1);
+  return line;
+}
+
+// Reads the lines one by one: comment lines wait for the rule they stand
+// over; an empty line makes them part of the lines before it instead.
+class Reader {
+ public:
+  explicit Reader(const std::string& file) : file_(file) {}
+
+  void Line(std::string_view line, int number) {
+    const std::string_view trimmed = Trimmed(line);
+    if (trimmed.empty()) {
+      PassOverComment();
+      before_ += std::string(line) + "\n";
+      return;
+    }
+    if (trimmed.front() == '#') {
+      held_.emplace_back(line);
+      comment_.emplace_back(Trimmed(trimmed.substr(1)));
+      return;
+    }
+    try {
+      Rule(ParseRule(line, file_, number));
+    } catch (const RulesError& error) {
+      errors_.insert(errors_.end(), error.Errors().begin(), error.Errors().end());
+    }
+    held_.clear();
+    comment_.clear();
+  }
+
+  RulesText Finish() {
+    if (!errors_.empty()) throw RulesError(errors_);
+    PassOverComment();
+    text_.end = std::move(before_);
+    return std::move(text_);
+  }
+
+ private:
+  void PassOverComment() {
+    for (const std::string& line : held_) before_ += line + "\n";
+    held_.clear();
+    comment_.clear();
+  }
+  void Rule(RuleEntry entry) {
+    std::string comment;
+    for (const std::string& line : comment_) comment += (comment.empty() ? "" : " ") + line;
+    if (!entry.comment.empty()) comment += (comment.empty() ? "" : " ") + entry.comment;
+    entry.comment = std::move(comment);
+    entry.before = std::move(before_);
+    before_.clear();
+    text_.rules.push_back(std::move(entry));
+  }
+
+  const std::string& file_;
+  RulesText text_;
+  std::vector<RuleError> errors_;
+  std::string before_;                // lines that belong to no comment
+  std::vector<std::string> held_;     // comment lines over the next rule, as they stand
+  std::vector<std::string> comment_;  // their plain words
+};
+
+}  // namespace
+
+std::string RuleErrorText(const RuleError& error) {
+  const std::string where =
+      error.line > 0 ? error.file + ":" + std::to_string(error.line) : error.file;
+  return where + ": " + Reason(error);
+}
+
+RulesError::RulesError(std::vector<RuleError> errors)
+    : AppError(AllTexts(errors), "RulesError"), errors_(std::move(errors)) {}
+
+std::vector<engine::Rule> RulesText::EngineRules() const {
+  std::vector<engine::Rule> engineRules;
+  engineRules.reserve(rules.size());
+  for (const RuleEntry& entry : rules) {
+    engineRules.push_back(entry.rule);
+    engineRules.back().on = entry.on;
+  }
+  return engineRules;
+}
+
+std::string RulesText::Text() const {
+  std::string text;
+  for (const RuleEntry& entry : rules) {
+    text += entry.before;
+    if (!entry.comment.empty()) text += "# " + entry.comment + "\n";
+    text += (entry.on ? "" : "off ") + entry.text + "\n";
+  }
+  return text + end;
+}
+
+RulesText ParseRules(std::string_view text, const std::string& file) {
+  Reader reader(file);
+  int number = 0;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    reader.Line(text.substr(0, end), ++number);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return reader.Finish();
+}
+
+std::string ReadRulesText(const std::string& path) {
+  try {
+    return platform::ReadWholeFile(path);
+  } catch (const AppError& error) {
+    throw RulesError({{path, 0, RuleProblem::CannotRead, error.what()}});
+  }
+}
+
+RulesText LoadRules(const std::string& path) {
+  return ParseRules(ReadRulesText(path), path);
+}
+
+namespace {
+
+std::optional<RulesText> ParsedTableRules(const std::optional<StoredRules>& stored) {
+  if (!stored) return std::nullopt;
+  return ParseRules(stored->text, "context rules of the table (" + stored->source + ")");
+}
+
+}  // namespace
+
+std::optional<RulesText> ReadTableRules(sqlite::Database& db) {
+  return ParsedTableRules(ReadStoredRules(db));
+}
+
+std::optional<RulesText> ReadTableRules(TDatModMain& module) {
+  return ParsedTableRules(ReadStoredRules(module));
+}
+
+std::string RulesFilePath(const std::string& argument, const std::string& schemeDir) {
+  return ShippedFilePath(argument, schemeDir, ".rules");
+}
+
+}  // namespace mapping
