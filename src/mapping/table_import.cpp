@@ -148,11 +148,9 @@ void ItemsImport::Problem(const std::string& reason, const char* what) {
 
 void ItemsImport::Store(ItemValues values) {
   if (!replace_) return writer_.Add(std::move(values));
+  // Even a sign the table lacked when the run began: another program may add it before the write.
   const std::uint32_t occurrence = occurrences_[values.sign]++;
-  if (writer_.Holds(values.sign))
-    writer_.Replace(std::move(values), occurrence);
-  else
-    writer_.Add(std::move(values));
+  writer_.Replace(std::move(values), occurrence);
 }
 
 }  // namespace mapping
