@@ -39,7 +39,8 @@ RulesToStore ReadRulesFile(const std::string& path, const std::string& source);
 // The rules beside the scheme --fill names; nullopt when it has none.
 std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument);
 // Stores them in place of the table's and says so on a line of its own; a
-// scheme without rules leaves the table's and says that.
+// scheme without rules leaves the table's as they are, and its fill says
+// what it always said.
 void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules);
 // Each of the error's lines, for main to print after "lorvanta-convert: ".
 ConvertError RulesRefused(const mapping::RulesError& error);

@@ -60,10 +60,7 @@ std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument) {
 }
 
 void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules) {
-  if (!rules) {
-    std::cout << "no context rules beside the scheme: the table's own are kept\n";
-    return;
-  }
+  if (!rules) return;
   StoreRules(module, rules->stored);
   std::cout << "context rules stored: " << rules->stored.source << " (" << Counted(*rules) << ")\n";
 }

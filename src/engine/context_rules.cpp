@@ -76,6 +76,30 @@ bool IsMark(Sound sound) {
   return sound == Sound::Mark || sound == Sound::LongMark;
 }
 
+// The sound of the character at `at`, moving past it; ASCII without decoding.
+Sound SoundAt(std::string_view text, size_t& at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) {
+    ++at;
+    return IsVowelBase(byte) ? Sound::Vowel : Sound::Other;
+  }
+  return SoundOf(CodePointAt(text, at));
+}
+
+// The code point at `at`, moving past it; Hebrew's two-byte letters and
+// marks without the general decoder.
+char32_t HebrewAt(std::string_view text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if ((lead == 0xD6 || lead == 0xD7) && at + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if ((next & 0xC0) == 0x80) {
+      at += 2;
+      return char32_t(((lead & 0x1F) << 6) | (next & 0x3F));
+    }
+  }
+  return CodePointAt(text, at);
+}
+
 // Punctuation a rendering ends in (the maqaf's "-", a geresh's "'"): ASCII
 // that is no letter.
 bool IsPunctuation(char c) {
@@ -93,7 +117,7 @@ std::pair<size_t, size_t> VowelSpan(std::string_view rendering) {
   bool lastWasVowel = true;  // a mark at the very start joins a vowel before
   for (size_t at = 0; at < rendering.size();) {
     const size_t start = at;
-    const Sound sound = SoundOf(CodePointAt(rendering, at));
+    const Sound sound = SoundAt(rendering, at);
     const bool vowel = IsMark(sound) ? lastWasVowel : sound != Sound::Other;
     if (vowel) {
       begin = std::min(begin, start);
@@ -127,7 +151,7 @@ struct ContextRules::SignState {
     marks = 0;
     for (size_t at = 0; at < sign.sign.size();) {
       const bool first = at == 0;
-      const char32_t c = CodePointAt(sign.sign, at);
+      const char32_t c = HebrewAt(sign.sign, at);
       if (first && c >= kFirstLetter && c <= kLastLetter) letter = c;
       if (c >= kFirstMark && c <= kLastMark) marks |= MarkBit(c);
     }
@@ -159,9 +183,12 @@ struct ContextRules::SignState {
 };
 
 ContextRules::ContextRules(std::vector<Rule> rules) : rules_(std::move(rules)) {
-  // The conditions that look at one sign's marks are the cheap ones; a rule
-  // tries them first, as most rules fail on them. Every test is pure, so the
-  // order changes nothing else.
+  BuildGates();
+}
+
+void ContextRules::BuildGates() {
+  // Of the conditions left after the gate, those on the sign itself are the
+  // cheap ones and go first. Every test is pure, so the order changes nothing else.
   const auto cost = [](const Condition& c) {
     switch (c.test) {
       case Condition::Test::Letter:
@@ -176,9 +203,32 @@ ContextRules::ContextRules(std::vector<Rule> rules) : rules_(std::move(rules)) {
         return 1;
     }
   };
-  for (Rule& rule : rules_)
-    std::stable_sort(rule.conditions.begin(), rule.conditions.end(),
+  for (size_t r = 0; r < rules_.size(); ++r) {
+    Gate gate;
+    LetterSet letters = ~LetterSet(0);
+    bool letterless = true;
+    for (const Condition& c : rules_[r].conditions) {
+      const bool own = c.of == Condition::Of::This;
+      const auto slot = std::find(gate.anyOf.begin(), gate.anyOf.end(), MarkSet(0));
+      if (own && c.test == Condition::Test::Letter) {
+        letters &= c.negated ? ~c.letters : c.letters;
+        letterless = letterless && c.negated;
+      } else if (own && c.test == Condition::Test::AnyMark && c.negated) {
+        gate.noneOf |= c.marks;
+      } else if (own && c.test == Condition::Test::AnyMark && slot != gate.anyOf.end()) {
+        *slot = c.marks;
+      } else {
+        gate.rest.push_back(c);
+      }
+    }
+    std::stable_sort(gate.rest.begin(), gate.rest.end(),
                      [&](const Condition& a, const Condition& b) { return cost(a) < cost(b); });
+    gates_.push_back(std::move(gate));
+    if (!rules_[r].on) continue;
+    for (size_t letter = 0; letter < kNoLetter; ++letter)
+      if (letters & (LetterSet(1) << letter)) byLetter_[letter].push_back(std::uint16_t(r));
+    if (letterless) byLetter_[kNoLetter].push_back(std::uint16_t(r));
+  }
 }
 
 ContextRules::~ContextRules() = default;
@@ -191,11 +241,12 @@ const std::vector<std::string>& ContextRules::Apply(std::span<const WordSign> wo
   if (word_.size() < count_) word_.resize(count_);
   for (size_t i = 0; i < count_; ++i) word_[i].Reset(word[i]);
   for (size_t at = 0; at < count_; ++at) {
-    for (size_t r = 0; r < rules_.size() && !word_[at].done; ++r) {
-      const Rule& rule = rules_[r];
-      if (!Holds(rule, at)) continue;
+    const char32_t letter = word_[at].letter;
+    for (const std::uint16_t r : byLetter_[letter ? letter - kFirstLetter : kNoLetter]) {
+      if (word_[at].done) break;
+      if (!Passes(gates_[r], at)) continue;
       if (fired) Renderings(before_);
-      for (const Action& action : rule.actions) Act(action, at);
+      for (const Action& action : rules_[r].actions) Act(action, at);
       if (!fired) continue;
       RuleFiring firing{r, at, {}};
       Renderings(renderings_);
@@ -213,9 +264,12 @@ void ContextRules::Renderings(std::vector<std::string>& into) const {
   for (size_t i = 0; i < count_; ++i) word_[i].WriteTo(into[i]);
 }
 
-bool ContextRules::Holds(const Rule& rule, size_t at) const {
-  if (!rule.on) return false;
-  return std::all_of(rule.conditions.begin(), rule.conditions.end(),
+bool ContextRules::Passes(const Gate& gate, size_t at) const {
+  const MarkSet marks = word_[at].marks;
+  if ((marks & gate.noneOf) != 0) return false;
+  for (const MarkSet any : gate.anyOf)
+    if (any != 0 && (marks & any) == 0) return false;
+  return std::all_of(gate.rest.begin(), gate.rest.end(),
                      [&](const Condition& condition) { return Test(condition, at); });
 }
 

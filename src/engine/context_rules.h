@@ -14,6 +14,7 @@
 // what stands before the first vowel (a, e, i, o, u, ə, either case, with any
 // accents, or a leading combining mark), the vowel runs to the last vowel.
 // Raises AppError when the normaliser fails.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -138,7 +139,17 @@ class ContextRules {
  private:
   struct SignState;
   enum class Heard : std::uint8_t { Nothing, Consonant, Vowel, LongVowel };
-  bool Holds(const Rule& rule, size_t at) const;
+  // What a sign must be for a rule to be tried on it: its conditions on the
+  // sign's own letter and marks, the ones most rules fail on, made into
+  // masks once; the rule's other conditions are tried after.
+  struct Gate {
+    MarkSet noneOf = 0;
+    std::array<MarkSet, 3> anyOf{};  // each must meet the sign's marks; 0 for none
+    std::vector<Condition> rest;
+  };
+  static constexpr size_t kNoLetter = 27;
+  void BuildGates();
+  bool Passes(const Gate& gate, size_t at) const;
   bool Test(const Condition& condition, size_t at) const;
   bool EndingIs(std::u32string_view letters, size_t at) const;
   Heard HeardBefore(size_t at) const;
@@ -147,6 +158,10 @@ class ContextRules {
   void Renderings(std::vector<std::string>& into) const;
 
   std::vector<Rule> rules_;
+  std::vector<Gate> gates_;  // one for each rule
+  // The rules switched on whose gate a letter passes, in order; the last
+  // list for a sign without a letter.
+  std::array<std::vector<std::uint16_t>, kNoLetter + 1> byLetter_;
   // Kept between words, so that a word allocates nothing new.
   std::vector<SignState> word_;
   size_t count_ = 0;  // signs of the word being ruled

@@ -15,6 +15,7 @@ struct Joined {
 
 void RuledWords::Keep(std::string_view sign, std::string_view rendering) {
   text_ += sign;
+  key_ += sign;
   const size_t signEnd = text_.size();
   text_ += rendering;
   held_.push_back({signEnd, text_.size()});
@@ -37,8 +38,15 @@ std::span<const WordSign> RuledWords::Word() {
   return word_;
 }
 
+const std::vector<std::string>& RuledWords::Rendered() {
+  if (const auto found = remembered_.find(key_); found != remembered_.end()) return found->second;
+  if (remembered_.size() >= kRememberedWords) remembered_.clear();
+  return remembered_.emplace(key_, rules_.Apply(Word())).first->second;
+}
+
 void RuledWords::Clear() {
   text_.clear();
+  key_.clear();
   held_.clear();
 }
 

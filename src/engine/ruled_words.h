@@ -5,11 +5,13 @@
 // last sign; the word's renderings, through the rules, go to `out` (anything
 // PutRendering writes to) as the table's would. A sign with a maqaf ends its
 // word. A word longer than kLongestWord signs (a text without spaces) is
-// ruled in pieces of that length, so memory stays flat whatever the input.
+// ruled in pieces of that length, and at most kRememberedWords words are
+// remembered, so memory stays flat whatever the input.
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,11 @@ class RuledWords {
  public:
   static constexpr size_t kLongestWord = 256;
 
-  explicit RuledWords(ContextRules& rules) : rules_(rules) {}
+  // Every sign must be given the same rendering for the object's life (one
+  // table, read once), as a word met again is not ruled again.
+  explicit RuledWords(ContextRules& rules) : rules_(rules) {
+    remembered_.reserve(kRememberedWords);
+  }
 
   // Told every word as it is ruled, with what fired (--explain, the window's
   // explanation); none by default, which costs nothing.
@@ -38,11 +44,15 @@ class RuledWords {
   template <class Out>
   void EndWord(Out& out) {
     if (held_.empty()) return;
-    const auto& renderings = rules_.Apply(Word(), explainer_ ? &fired_ : nullptr);
+    const auto& renderings = explainer_ ? rules_.Apply(Word(), &fired_) : Rendered();
     for (const std::string& rendering : renderings) PutRendering(out, rendering);
     if (explainer_) Explain(renderings);
     Clear();
   }
+
+  // How many words' renderings are kept for their next occurrence; then
+  // they are forgotten and kept anew.
+  static constexpr size_t kRememberedWords = size_t(1) << 15;
 
  private:
   struct Held {
@@ -54,6 +64,9 @@ class RuledWords {
   std::span<const WordSign> Word();
   void Clear();
   void Explain(const std::vector<std::string>& renderings);
+  // The held word's renderings through the rules: a pure function of its
+  // signs, so a word met before is not ruled again.
+  const std::vector<std::string>& Rendered();
 
   ContextRules& rules_;
   std::string text_;  // the held signs and renderings, one after the other
@@ -61,6 +74,10 @@ class RuledWords {
   std::vector<WordSign> word_;
   Explainer explainer_;
   std::vector<RuleFiring> fired_;
+  std::unordered_map<std::string, std::vector<std::string>> remembered_;
+  // The held signs one after the other: a sign starts with its letter, so
+  // this says where each begins, and the table what each renders as.
+  std::string key_;
 };
 
 }  // namespace engine

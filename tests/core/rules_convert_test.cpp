@@ -262,8 +262,8 @@ TEST_F(RulesConvert, WithoutRulesATableConvertsByteForByteAsBeforeAndOffRemovesT
   ASSERT_EQ(Run({"--rules", dir_ / "on.rules"}).exitCode, 0);
   const ProcessResult fill = Run({"--fill", Scheme(), "--replace"});
   EXPECT_EQ(fill.exitCode, 0) << fill.err;
-  EXPECT_EQ(LastLine(fill.out), "no context rules beside the scheme: the table's own are kept");
-  EXPECT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(LastLine(fill.out), "filled 0, kept 3020, could not compose 0");
+  EXPECT_EQ(Stored(), (std::vector<std::vector<std::string>>{{dir_ / "on.rules", kTestRules}}));
 }
 
 TEST_F(RulesConvert, RulesThatCannotBeReadAreRefusedWithFileLineAndReasonAndNothingChanges) {
