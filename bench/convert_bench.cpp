@@ -1,13 +1,16 @@
 // lorvanta-convert as a user runs it, process to process, on input of the
-// whole Hebrew Bible's size with a rendering for every sign, each figure
-// paired with its yardstick and the two timed alternately in one run:
+// whole Hebrew Bible's size with the SBL academic scheme's rendering for
+// every sign it composes (so the renderings' combining marks are joined as
+// a user's table makes them), each figure paired with its yardstick and the
+// two timed alternately in one run:
 // - convert against ICU's own Hebrew-Latin transliteration (uconv), by CPU
 //   time, on text with as many distinct signs as the Bible (6,410), the
 //   table holding them all;
 // - peak memory on the Bible eight times over against once;
 // - peak memory against uconv's on the same file;
-// - collect into the empty template against as many plain single-row
-//   commits (two per new sign: its counter, then its row).
+// - collect into the empty template against what a user would do without
+//   it: convert the text, which marks every sign the table lacks, and add
+//   those signs with SQLite's own shell in one transaction, by CPU time.
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -36,6 +39,15 @@ long Rows(const std::string& db, const std::string& sql) {
   sqlite::Statement count = connection.Prepare(sql);
   count.Step();
   return long(count.ColumnInteger(0));
+}
+
+// Gives every row the SBL academic rendering where the scheme composes one;
+// the status is 1 when it cannot compose some sign, which keeps its "ab".
+void FillFromScheme(const std::string& db) {
+  RunProcess({"sh", "-c", "\"$0\" --db \"$1\" --fill sbl-academic --replace; test $? -le 1",
+              kConverter, db});
+  if (Rows(db, "select count(*) from Items where itm_PhoneticSign <> 'ab'") == 0)
+    throw std::runtime_error("the scheme rendered no sign");
 }
 
 void ConvertAgainstUconv(const std::string& db, const std::string& bible,
@@ -79,50 +91,53 @@ void ConvertAgainstUconv(const std::string& db, const std::string& bible,
               Median(ourPeaks) / Median(icuPeaks), 2.0);
 }
 
-// What collecting costs at least: per new sign, its counter and its row,
-// each written and committed on its own, as the data module's connection does.
-double PlainCommits(long newSigns) {
-  ScratchDatabase scratch;
-  sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), scratch.Path(), 1000);
-  db.Exec("pragma journal_mode = persist");
-  db.Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (0, 'SQLQryItems')");
-  sqlite::Statement counter =
-      db.Prepare("update SleutelWaarden set LtsteWrde = ? where NmTabel = 'SQLQryItems'");
-  sqlite::Statement item = db.Prepare(
-      "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (?, ?, 0, "
-      "?, '%')");
-  return Seconds([&] {
-    for (long i = 1; i <= newSigns; ++i) {
-      db.Exec("begin");
-      counter.Reset();
-      counter.BindInteger(1, i * 10);
-      counter.Step();
-      db.Exec("commit");
-      db.Exec("begin");
-      item.Reset();
-      item.BindInteger(1, i * 10);
-      item.BindText(2, "2026-12-15 10:00:00:" + std::to_string(i));
-      item.BindText(3, "\xD7\x90" + std::to_string(i));
-      item.Step();
-      db.Exec("commit");
-    }
-  });
+// The shell's script that adds `signs` as new rows in one transaction, as
+// a user would write it.
+std::string InsertScript(const std::string& folder, const std::string& signsDb) {
+  sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), signsDb, 1000);
+  sqlite::Statement signs = db.Prepare("select itm_HebrSign from Items order by _id");
+  std::string script = "begin;\n";
+  long id = 0;
+  while (signs.Step()) {
+    std::string sign;
+    for (char c : signs.ColumnText(0)) sign += c == '\'' ? "''" : std::string(1, c);
+    id += 10;
+    script +=
+        "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign) values (" +
+        std::to_string(id) + ", 'k" + std::to_string(id) + "', 0, '" + sign + "', '%');\n";
+  }
+  script += "insert into SleutelWaarden (LtsteWrde, NmTabel) values (" + std::to_string(id) +
+            ", 'SQLQryItems');\ncommit;\n";
+  const std::string path = folder + "/insert.sql";
+  WriteCopies(path, script, 1);
+  return path;
 }
 
-void CollectAgainstPlainCommits(const std::string& bible, long newSigns) {
+void CollectAgainstConvertAndShell(const std::string& bible, const ScratchDatabase& signs,
+                                   long newSigns) {
+  const std::string script = InsertScript(signs.Folder(), signs.Path());
   const auto collect = [&] {
     ScratchDatabase empty;
-    const double seconds = TimeProcess({kConverter, "--collect", "--db", empty.Path(), bible});
+    const double cpu = RunProcess({kConverter, "--collect", "--db", empty.Path(), bible}).cpu;
     if (Rows(empty.Path(), "select count(*) from Items") != newSigns)
       throw std::runtime_error("the collect did not add every sign");
-    return seconds;
+    return cpu;
   };
-  const auto [collects, plains] =
-      Alternate(kCollectRounds, collect, [&] { return PlainCommits(newSigns); });
-  std::printf("collect of %ld new signs, median of %d: %.3f s; %ld plain commits %.3f s\n",
-              newSigns, kCollectRounds, collects, 2 * newSigns, plains);
-  ReportRatio("collect of the Bible into the empty template / plain commits (2 per new sign)",
-              collects / plains, 1.2);
+  const auto convertAndShell = [&] {
+    ScratchDatabase empty;
+    const double convert = RunProcess({kConverter, "--db", empty.Path(), bible}).cpu;
+    const double shell = RunProcess({"sqlite3", empty.Path(), ".read " + script}).cpu;
+    if (Rows(empty.Path(), "select count(*) from Items") != newSigns)
+      throw std::runtime_error("the shell did not add every sign");
+    return convert + shell;
+  };
+  const auto [collects, others] = Alternate(kCollectRounds, collect, convertAndShell);
+  std::printf(
+      "collect of %ld new signs, CPU, median of %d: %.3f s; convert, then sqlite3 adding them in "
+      "one transaction %.3f s\n",
+      newSigns, kCollectRounds, collects, others);
+  ReportRatio("collect of the Bible into the empty template / convert + sqlite3 adding its signs",
+              collects / others, 1.5);
 }
 
 }  // namespace
@@ -134,16 +149,21 @@ int main() {
     const std::string bible8 = filled.Folder() + "/bible8.txt";
     const std::string text = BibleSizedTextWithBibleSigns();
     const size_t signs = FillSignsOf(filled.Path(), text, "ab");
+    FillFromScheme(filled.Path());
     WriteCopies(bible, text, 1);
     WriteCopies(bible8, text, 8);
-    std::printf("input: %zu bytes, Genesis repeated to 2.8 million UTF-16 units, %zu signs\n",
-                text.size(), signs);
+    std::printf(
+        "input: %zu bytes, Genesis repeated to 2.8 million UTF-16 units, %zu signs, %ld of them "
+        "rendered by sbl-academic\n",
+        text.size(), signs,
+        Rows(filled.Path(), "select count(*) from Items where itm_PhoneticSign <> 'ab'"));
     ConvertAgainstUconv(filled.Path(), bible, bible8);
     ScratchDatabase genesis;
     FillGenesisSigns(genesis.Path(), "ab");
     const std::string genesisBible = genesis.Folder() + "/bible.txt";
     WriteCopies(genesisBible, BibleSizedText(), 1);
-    CollectAgainstPlainCommits(genesisBible, Rows(genesis.Path(), "select count(*) from Items"));
+    CollectAgainstConvertAndShell(genesisBible, genesis,
+                                  Rows(genesis.Path(), "select count(*) from Items"));
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "convert_bench: %s\n", error.what());

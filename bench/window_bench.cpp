@@ -13,13 +13,14 @@
 // - "Import table..." of 50,000 lines in the window against
 //   lorvanta-convert --import-table of the same file, with the longest time
 //   the window went unpainted meanwhile and how soon Cancel ends it.
-// - the grid's filter box on a table of the whole Bible's 6,410 signs: one
-//   typed key, from the key to the grid painted (first key, which reads
-//   every sign's canonical key, and later keys).
-// Run it under X11 (tools/bench uses xvfb-run) for the painting figures;
+// - the grid's filter box on a table of the whole Bible's 6,410 signs: the
+//   click into it (which reads every sign's canonical key), then one typed
+//   key, from the key to the grid painted (first key, and later keys).
 // - the rules window's sample (Genesis 1:1-5) on a table of Genesis with
 //   context rules: one typed key, from the key to the window painted with
 //   the sample converted and explained again.
+// Run it under X11 with a window manager (tools/bench uses xvfb-run and
+// openbox) for the painting and focus figures;
 // name parts on the command line (convert, walks, grid, filter, import,
 // rules) to run only those.
 #include <QAbstractButton>
@@ -292,9 +293,14 @@ void FilterKeysOnABibleSizedTable() {
   window->thePageControl->setCurrentWidget(window->tbshtOverz);
   window->activateWindow();
   QLineEdit& box = *window->filterBar->edtFilter;
-  box.setFocus();
   QCoreApplication::processEvents();
   PaintWatch watch(window.get());
+  // What the box does when it takes the focus is part of the user's click:
+  // only a window manager gives the window, and so the box, the focus.
+  const double focus =
+      MillisecondsToPainted(watch, [&] { QTest::mouseClick(&box, Qt::LeftButton); });
+  if (!box.hasFocus())
+    throw std::runtime_error("the filter box did not take the focus: no window manager?");
   const auto typed = [&](const QString& key) {
     return MillisecondsToPainted(watch, [&] {
       QTest::sendKeyEvent(QTest::Press, &box, Qt::Key_unknown, key, {});
@@ -315,9 +321,10 @@ void FilterKeysOnABibleSizedTable() {
     QTest::keyClick(&box, Qt::Key_Escape);
   }
   std::printf(
-      "filter box over %d signs, key to painted: first Hebrew key %.2f ms; median of %d: "
-      "Hebrew key %.2f ms, Latin key keeping every row %.2f ms, Escape %.2f ms\n",
-      kBibleSigns, first, kRounds, Median(hebrew), Median(latin), Median(cleared));
+      "filter box over %d signs, to painted: click into it %.2f ms, first Hebrew key %.2f ms; "
+      "median of %d: Hebrew key %.2f ms, Latin key keeping every row %.2f ms, Escape %.2f ms\n",
+      kBibleSigns, focus, first, kRounds, Median(hebrew), Median(latin), Median(cleared));
+  ReportRatio("filter box over 6,410 signs, click into it, click to painted (ms)", focus, 16);
   ReportRatio("filter box over 6,410 signs, first typed key, key to painted (ms)", first, 16);
   ReportRatio("filter box over 6,410 signs, typed key, key to painted (ms)", Median(hebrew), 16);
   ReportRatio("filter box over 6,410 signs, key keeping every row, key to painted (ms)",

@@ -1,10 +1,13 @@
 #include "convert/database_access.h"
 
+#include <optional>
+
 #include "common/dialogs.h"
 #include "common/globals.h"
 #include "convert/options.h"
 #include "data/data_folder.h"
 #include "data/datamodule.h"
+#include "mapping/items_writer.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 
@@ -32,9 +35,11 @@ std::unique_ptr<sqlite::Database> OpenConnection(const std::string& path, sqlite
 }
 
 ConvertError CannotRead(const std::string& path, const sqlite::SqliteError& error) {
-  // What SQLite says when it may not write the file or its journal to roll back.
+  // What SQLite says when it may not write the file or its journal to roll
+  // back, or not delete the journal from a folder it may not write.
   const int code = error.Code() & 0xFF;
-  const bool rollbackRefused = code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+  const bool rollbackRefused =
+      code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR;
   if (!rollbackRefused || !platform::Files().FileExists(path + "-journal"))
     return CannotUse(path, error.what());
   return CannotUse(path,
@@ -44,16 +49,30 @@ ConvertError CannotRead(const std::string& path, const sqlite::SqliteError& erro
                        std::string(error.what()) + ")");
 }
 
-std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs) {
+// SQLite's words for a database that another program holds.
+bool SaysLocked(const std::string& reason) {
+  return reason == sqlite::LoadApi(SqliteLibraryIn(platform::ExecutableDir())).errstr(SQLITE_BUSY);
+}
+
+std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs,
+                                            std::chrono::seconds lockWait) {
   qPathToDataBaseFile = path;
   dialogs.quiet = true;
-  auto module = std::make_unique<TDatModMain>();
-  try {
-    module->InitTables();
-  } catch (const std::exception& error) {
-    throw CannotUse(path, dialogs.first.value_or(error.what()));
+  auto module = std::make_unique<TDatModMain>(platform::ExecutableDir(), lockWait);
+  // A connection that failed is not tried again: that would wait a second time.
+  std::optional<std::string> failed = dialogs.first;
+  if (!failed) {
+    try {
+      module->InitTables();
+    } catch (const std::exception& error) {
+      failed = dialogs.first.value_or(error.what());
+    }
   }
-  if (dialogs.first) throw CannotUse(path, *dialogs.first);
-  dialogs.quiet = false;
-  return module;
+  if (!failed) failed = dialogs.first;
+  if (!failed) {
+    dialogs.quiet = false;
+    return module;
+  }
+  if (SaysLocked(*failed)) *failed += mapping::HeldLongerThan(lockWait);
+  throw CannotUse(path, *failed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The database a run of lorvanta-convert works on. Nothing is created and
 // nothing is asked; every problem raises ConvertError naming the file.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,5 +48,8 @@ auto ReadDatabase(const std::string& path, Read&& read) {
   return UseDatabase(path, sqlite::OpenMode::WriteNothing, std::forward<Read>(read));
 }
 
-// For runs that add rows: the data module with its tables open.
-std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs);
+// For runs that add rows: the data module with its tables open. A database
+// that another program holds is waited for up to `lockWait`, opening
+// included; one held longer raises ConvertError saying so.
+std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs,
+                                            std::chrono::seconds lockWait);

@@ -47,7 +47,7 @@ void SchemeCollector::Collect(std::string_view sign) {
 int RunFill(const Options& options, ConsoleDialogs& dialogs) {
   const mapping::Scheme scheme = LoadScheme(*options.fillScheme);
   const std::optional<RulesToStore> rules = RulesOfScheme(*options.fillScheme);
-  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   const mapping::FillPlan plan = mapping::PlanFill(*module, scheme, options.replace);
   // Only the counts are told, not a line for each row filled.
   mapping::ItemsWriter writer(*module, {[](std::string_view) {}, [](const std::string&) {}},

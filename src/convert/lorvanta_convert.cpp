@@ -49,6 +49,7 @@ int Failed(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
   platform::OpenClosedStandardStreams();  // before anything else takes their numbers
+  platform::FailWritesPastFileSizeLimit();
   std::setlocale(LC_ALL, "");
   platform::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);

@@ -12,8 +12,8 @@ const char* const kHelp =
     "       lorvanta-convert [--db FILE] --collect [--equivalent] [--lock-wait SECONDS] [FILE...]\n"
     "       lorvanta-convert [--db FILE] --check-table | --export-table\n"
     "       lorvanta-convert [--db FILE] --import-table FILE [--replace] [--lock-wait SECONDS]\n"
-    "       lorvanta-convert [--db FILE] --collect --fill SCHEME [FILE...]\n"
-    "       lorvanta-convert [--db FILE] --fill SCHEME [--replace]\n"
+    "       lorvanta-convert [--db FILE] --collect --fill SCHEME [--lock-wait SECONDS] [FILE...]\n"
+    "       lorvanta-convert [--db FILE] --fill SCHEME [--replace] [--lock-wait SECONDS]\n"
     "       lorvanta-convert [--db FILE] --rules SCHEME|FILE|off\n"
     "       lorvanta-convert [--db FILE] --explain [--equivalent] [FILE...]\n"
     "\n"
@@ -22,7 +22,10 @@ const char* const kHelp =
     "the main window of Lorvanta does, and through the table's context rules when it\n"
     "has them. Each FILE is one run. A UTF-8 byte-order mark\n"
     "at the start of an input is dropped; anywhere else it is text. Input is read in\n"
-    "blocks, so files of any size take little memory.\n"
+    "blocks, so files of any size take little memory. Points and other attached\n"
+    "characters before the first Hebrew letter of an input belong to no sign:\n"
+    "--collect and --report pass them over; convert drops them too, unless the\n"
+    "input holds no letter at all, and then looks them up as one sign.\n"
     "\n"
     "  (default)        convert: writes the phonetic rendering to standard output; a\n"
     "                   sign the table lacks comes out as \"#\".\n"
@@ -32,7 +35,9 @@ const char* const kHelp =
     "                   are committed in short batches; a line is printed only once\n"
     "                   its row is committed, so after any end of the run every\n"
     "                   \"toegevoegd\" line names a stored row. A sign another program\n"
-    "                   stored meanwhile is reported \"bestaat al\". Control characters\n"
+    "                   stored meanwhile is reported \"bestaat al\"; one it deleted\n"
+    "                   meanwhile is added again. A change the database does not take\n"
+    "                   (a trigger that ignores it) is named so. Control characters\n"
     "                   in a sign are shown as \\t, \\n, \\r, \\xHH, a backslash as \\\\.\n"
     "  --report         coverage report, tab-separated, changing nothing: one line per\n"
     "                   distinct sign in order of first occurrence (sign, code points,\n"
@@ -108,17 +113,18 @@ const char* const kHelp =
     "                   and importing again changes nothing. With --fill: gives every\n"
     "                   row the scheme's rendering.\n"
     "  --lock-wait SECONDS\n"
-    "                   with --collect and --import-table: how long a write waits\n"
-    "                   while another program holds the database (default 30).\n"
+    "                   with --collect, --import-table and --fill: how long the run,\n"
+    "                   opening the database included, waits while another program\n"
+    "                   holds it (default 30).\n"
     "  --db FILE        the database file to use. Without it, the database Lorvanta\n"
     "                   itself uses: the setting \"DataBasePath\", else the default path\n"
     "                   in the data folder. Nothing is created and nothing is asked.\n"
     "  --help           this text.\n"
     "\n"
     "A write that fails (a full disk, a file or folder that may not be written, the\n"
-    "database held by another program longer than --lock-wait) ends --collect and\n"
-    "--import-table with one line naming the reason and exit status 1; every row\n"
-    "printed before is stored, nothing after it is.\n"
+    "database held by another program longer than --lock-wait, a file-size limit)\n"
+    "ends --collect, --import-table and --fill with one line naming the reason and\n"
+    "exit status 1; every row printed before is stored, nothing after it is.\n"
     "A database file that does not exist, is not a database or lacks the tables, an\n"
     "input that cannot be read, and input that is not valid UTF-8 (the error names\n"
     "the input and the byte offset) end the run with one line on standard error and\n"
@@ -156,10 +162,10 @@ void CheckCombination(const Options& options) {
   if (options.replace && options.command != Command::ImportTable &&
       options.command != Command::Fill)
     Wrong("--replace goes with --import-table or --fill");
-  const bool writes =
-      options.command == Command::Collect || options.command == Command::ImportTable;
+  const bool writes = options.command == Command::Collect ||
+                      options.command == Command::ImportTable || options.command == Command::Fill;
   if (options.lockWait != mapping::ItemsWriter::kLockPatience && !writes)
-    Wrong("--lock-wait goes with --collect or --import-table");
+    Wrong("--lock-wait goes with --collect, --import-table or --fill");
 }
 
 }  // namespace

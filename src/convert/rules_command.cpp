@@ -68,14 +68,14 @@ void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& ru
 int RunRules(const Options& options, ConsoleDialogs& dialogs) {
   const std::string& argument = *options.rules;
   if (argument == "off") {
-    const auto module = OpenDataModule(DatabasePath(options), dialogs);
+    const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
     std::cout << (RemoveStoredRules(*module)
                       ? "context rules removed: the table converts sign by sign\n"
                       : "the table has no context rules\n");
     return dialogs.first ? 1 : 0;
   }
   const RulesToStore rules = ReadRulesFile(mapping::RulesFilePath(argument, SchemeDir()), argument);
-  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   StoreSchemeRules(*module, rules);
   return dialogs.first ? 1 : 0;
 }

@@ -197,7 +197,7 @@ int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
     scheme = LoadScheme(*options.fillScheme);
     rules = RulesOfScheme(*options.fillScheme);
   }
-  const auto module = OpenDataModule(DatabasePath(options), dialogs);
+  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   mapping::ItemsWriter writer(*module, StandardSink(), options.lockWait);
   if (scheme) {
     SchemeCollector collector(std::move(*scheme), writer);

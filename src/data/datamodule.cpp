@@ -21,10 +21,11 @@ const std::string kFailedCommand = "Something went wrong executing a sql command
 
 TDatModMain::TDatModMain() : TDatModMain(platform::ExecutableDir()) {}
 
-TDatModMain::TDatModMain(const std::string& aExeDir)
+TDatModMain::TDatModMain(const std::string& aExeDir, std::chrono::milliseconds aLockWait)
     : SQLQryItemsitm_HebrSign(SQLQryItems.DeclareField("itm_HebrSign")),
       SQLQryItemsitm_PhoneticSign(SQLQryItems.DeclareField("itm_PhoneticSign")),
       exeDir_(aExeDir) {
+  SQLite3Con.SetBusyTimeout(aLockWait);
   DefineQueries();
   BindHandlers();
   try {

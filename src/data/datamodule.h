@@ -27,7 +27,11 @@ class TDatModMain {
   // Creates every component, then connects and starts the transaction. The
   // SQLite library is loaded from `aExeDir` + cns_PathToSqliteDll. A failure
   // there is shown in the general error report; the module is still created.
-  explicit TDatModMain(const std::string& aExeDir);
+  // A database that another program holds is waited for up to `aLockWait`,
+  // from the connecting on.
+  explicit TDatModMain(const std::string& aExeDir,
+                       std::chrono::milliseconds aLockWait =
+                           std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
   TDatModMain();
   ~TDatModMain();
   TDatModMain(const TDatModMain&) = delete;

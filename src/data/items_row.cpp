@@ -79,11 +79,12 @@ bool InsertItemsRowUnlessPresent(dataset::Connection& connection, const ItemsRow
   return connection.Db().Changes() > 0;
 }
 
-void DeleteItemsRow(dataset::Connection& connection, std::int64_t id) {
+bool DeleteItemsRow(dataset::Connection& connection, std::int64_t id) {
   sqlite::Statement& remove = connection.Cached("delete from Items where _id = ?");
   const ScopeExit rewound([&remove] { remove.Reset(); });
   remove.BindInteger(1, id);
   remove.Step();
+  return connection.Db().Changes() > 0;
 }
 
 ItemsStep::ItemsStep(TDatModMain& module, const std::string& label)

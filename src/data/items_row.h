@@ -56,12 +56,14 @@ struct ItemsRow {
 // The row with `_id` = `id` as the file holds it now; nullopt when there is none.
 std::optional<ItemsRow> ReadItemsRow(dataset::Connection& connection, std::int64_t id);
 
-// Writes `row` over the row with its `_id`, every column. False when there is no such row.
+// Writes `row` over the row with its `_id`, every column. False when there
+// is no such row, or the file did not take the change.
 bool OverwriteItemsRow(dataset::Connection& connection, const ItemsRow& row);
 // Inserts `row` with its own `_id` and `pkey`, unless a row has that `_id`
 // or that sign by then; false when it was not inserted.
 bool InsertItemsRowUnlessPresent(dataset::Connection& connection, const ItemsRow& row);
-void DeleteItemsRow(dataset::Connection& connection, std::int64_t id);
+// False when there is no such row, or the file did not take the deletion.
+bool DeleteItemsRow(dataset::Connection& connection, std::int64_t id);
 
 // What one committed write did to one row: nullopt `before` for a row
 // added, nullopt `after` for a row deleted.

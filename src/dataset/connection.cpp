@@ -14,7 +14,7 @@ void Connection::Open() {
   if (db_) return;
   if (BeforeConnect) BeforeConnect(*this);
   const sqlite::Api& api = sqlite::LoadApi(sqlite::DefaultLibraryPath());
-  auto db = std::make_unique<sqlite::Database>(api, databaseName_, kBusyTimeoutMs);
+  auto db = std::make_unique<sqlite::Database>(api, databaseName_, int(busyTimeout_.count()));
   // A rollback journal, never a write-ahead log: backups copy the database
   // file alone, so everything committed must be in that file. The journal
   // is kept between commits (its header cleared), which makes each of the
@@ -25,6 +25,11 @@ void Connection::Open() {
   // takes it only as pages are read) saves reading each page many times.
   db->Exec("pragma cache_size = -65536");
   db_ = std::move(db);
+}
+
+void Connection::SetBusyTimeout(std::chrono::milliseconds timeout) {
+  busyTimeout_ = timeout;
+  if (db_) db_->SetBusyTimeout(timeout);
 }
 
 void Connection::Close() {

@@ -7,6 +7,7 @@
 // The transaction tells each query that wrote in it whether its writes were
 // committed or rolled back, so the query keeps its changes pending until
 // they are in the file.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,11 +43,15 @@ class Connection {
   // A prepared statement for `sql`, rewound and with its bindings cleared.
   sqlite::Statement& Cached(const std::string& sql);
 
-  // How long a statement waits for a database that another process holds.
+  // How long a statement waits for a database that another process holds,
+  // unless SetBusyTimeout says otherwise.
   static constexpr int kBusyTimeoutMs = 3000;
+  // From now on, and for every later connection of this object (opening included).
+  void SetBusyTimeout(std::chrono::milliseconds timeout);
 
  private:
   std::string databaseName_;
+  std::chrono::milliseconds busyTimeout_{kBusyTimeoutMs};
   std::unique_ptr<sqlite::Database> db_;
   std::map<std::string, sqlite::Statement> statements_;
 };

@@ -52,7 +52,7 @@ void Query::Fresh() {
 
 void Query::MasterChanged() {
   if (state_ == State::Inactive || stale_) return;  // nobody has looked since the last change
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   stale_ = true;
   Notify(DataEvent::DataSetChanged);
 }
@@ -72,6 +72,11 @@ void Query::CheckWritable() {
   CheckActive();
   CheckNotRefused();
   if (ReadOnly()) throw AppError(name_ + ": Cannot modify a read-only dataset");
+}
+
+void Query::RefuseWrites(std::string reason) {
+  refusal_ = std::move(reason);
+  Notify(DataEvent::StateChanged);
 }
 
 void Query::CheckNotRefused() const {
@@ -104,7 +109,7 @@ void Query::Close() {
 }
 
 void Query::Refresh() {
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   CheckActive();
   LoadRows();
   Notify(DataEvent::DataSetChanged);
@@ -302,6 +307,12 @@ const Value& Query::RowValue(int recNo, int fieldIndex) {
   return rows_.At(recNo).values[size_t(fieldIndex)];
 }
 
+const Value& Query::PostedValue(int fieldIndex) {
+  Fresh();
+  if (current_ < 0 || fieldIndex < 0 || state_ == State::Insert) return kNull;
+  return rows_.At(current_).values[size_t(fieldIndex)];
+}
+
 void Query::CalcRow(const Row& row) {
   calcRow_ = &row;
   try {
@@ -344,7 +355,7 @@ void Query::MoveCurrent(int recNo) {
 
 void Query::First() {
   CheckActive();
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   if (!rows_.Empty()) MoveCurrent(0);
   bof_ = true;
   eof_ = rows_.Empty();
@@ -352,7 +363,7 @@ void Query::First() {
 
 void Query::Next() {
   CheckActive();
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   if (current_ + 1 < rows_.Size()) {
     MoveCurrent(current_ + 1);
     bof_ = false;
@@ -363,7 +374,7 @@ void Query::Next() {
 
 void Query::Prior() {
   CheckActive();
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   if (current_ > 0) {
     MoveCurrent(current_ - 1);
     eof_ = false;
@@ -374,7 +385,7 @@ void Query::Prior() {
 
 void Query::Last() {
   CheckActive();
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   if (!rows_.Empty()) MoveCurrent(rows_.Size() - 1);
   bof_ = rows_.Empty();
   eof_ = rows_.Empty();
@@ -382,7 +393,7 @@ void Query::Last() {
 
 void Query::MoveTo(int recNo) {
   CheckActive();
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   if (recNo < 0 || recNo >= rows_.Size()) return;
   MoveCurrent(recNo);
   bof_ = eof_ = false;
@@ -453,9 +464,14 @@ bool Query::CheckBrowseMode() {
   return true;
 }
 
+bool Query::LeaveEditing() {
+  CheckBrowseMode();
+  return !Editing();
+}
+
 void Query::BeginInsert(int pos) {
   CheckWritable();
-  CheckBrowseMode();
+  if (!LeaveEditing()) return;
   if (BeforeScroll) BeforeScroll(*this);
   posBeforeInsert_ = current_;
   rows_.Insert(pos, std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(fields_.size())}));
@@ -513,6 +529,7 @@ void Query::PostRow(const std::string& unlessPresent) {
   CheckActive();
   if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
   CheckNotRefused();
+  if (BeforePost) BeforePost(*this);
   Row& row = rows_.At(current_);
   const bool inserted = state_ == State::Insert;
   std::vector<Value> before = row.values;
@@ -525,7 +542,10 @@ void Query::PostRow(const std::string& unlessPresent) {
   RecordPosted(row, before, inserted, unlessPresent);
   Notify(DataEvent::StateChanged);
   Notify(DataEvent::RowsChanged, nullptr, current_);
-  if (AfterPost) AfterPost(*this);
+  if (!AfterPost) return;
+  posting_ = row.id;
+  const ScopeExit posted([this] { posting_ = 0; });
+  AfterPost(*this);
 }
 
 void Query::Cancel() {

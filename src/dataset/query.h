@@ -57,8 +57,11 @@ class Query {
   void SetSql(std::string sql) { sql_ = std::move(sql); }
   void SetWrites(WriteSpec writes) { writes_ = std::move(writes); }
   bool ReadOnly() const;
-  // From now on every insert, edit and delete raises AppError(reason).
-  void RefuseWrites(std::string reason) { refusal_ = std::move(reason); }
+  // From now on every insert, edit and delete raises AppError(reason); the
+  // data sources are told, so their controls stop taking input.
+  void RefuseWrites(std::string reason);
+  // The reason given to RefuseWrites; empty while writes are allowed.
+  const std::string& Refusal() const { return refusal_; }
   // Makes this query a detail: its parameters take the values of the
   // master's fields of the same names, and it is reloaded whenever the
   // master's current row changes (lazily, when next used).
@@ -126,6 +129,9 @@ class Query {
 
   // The value shown for row `recNo`: the edited value on the row being edited.
   const Value& RowValue(int recNo, int fieldIndex);
+  // The current row's value as it was before the edit in progress; NULL
+  // for a row being inserted.
+  const Value& PostedValue(int fieldIndex);
 
   // --- notifications of data sources
   void DisableControls();
@@ -139,6 +145,9 @@ class Query {
   // stay as they were until the read ends), so that a window can show it.
   std::function<void(std::int64_t rowsRead)> WhileReading;
   std::function<void(Query&)> AfterInsert;
+  // Called before a post changes anything: raising refuses the post, and
+  // the row stays in editing with what the user gave it.
+  std::function<void(Query&)> BeforePost;
   std::function<void(Query&)> AfterPost;
   std::function<void(Query&)> AfterDelete;
   std::function<void(Query&)> BeforeScroll;
@@ -182,6 +191,9 @@ class Query {
   void CheckActive();
   void CheckWritable();
   void CheckNotRefused() const;
+  // CheckBrowseMode; false when the row is still being edited: a post
+  // refused because another program changed the row keeps its edit.
+  bool LeaveEditing();
   void Notify(DataEvent event, Field* field = nullptr, int row = -1);
   void PostRow(const std::string& unlessPresent);
   void LoadRows();
@@ -228,6 +240,15 @@ class Query {
   std::string RowName(const TableWrites& table, const PendingChange& change) const;
   // Shows the stored values in the row held in memory, without moving.
   void ShowStored(std::uint64_t rowId, const StoredValues& stored);
+  // An update of the row being posted that another program's change to the
+  // same columns stopped: the row goes back into editing with the user's
+  // values over what the file holds, so that posting it again writes them
+  // over that program's and cancelling shows that program's. False for any
+  // other row, which shows what the file holds.
+  bool KeepRefusedEdit(const PendingChange& change);
+  // `name now holds "value"` for each column both the change and another
+  // program changed, joined with ", ".
+  std::string TheirValues(const PendingChange& change, const StoredValues& stored) const;
   // Drops the row another program deleted, keeping the current row.
   void DropDeletedRow(std::uint64_t rowId);
   // Puts back a row whose delete was refused, keeping the current row.
@@ -258,6 +279,7 @@ class Query {
   bool modified_ = false;
   std::vector<Value> buffer_;  // the row being edited or inserted
   int posBeforeInsert_ = -1;
+  std::uint64_t posting_ = 0;  // the row whose post is being written (AfterPost); 0 for none
   const Row* calcRow_ = nullptr;
   std::vector<std::unique_ptr<LocateIndex>> indexes_;  // by field index; built on first use
 

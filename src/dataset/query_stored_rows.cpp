@@ -98,3 +98,32 @@ void Query::PutBack(const PendingChange& change, const StoredValues& stored) {
 }
 
 }  // namespace dataset
+
+namespace dataset {
+
+bool Query::KeepRefusedEdit(const PendingChange& change) {
+  if (change.rowId != posting_ || state_ != State::Browse || current_ < 0 ||
+      rows_.At(current_).id != change.rowId)
+    return false;
+  buffer_ = rows_.At(current_).values;
+  for (size_t i = 0; i < buffer_.size(); ++i)
+    if (change.newValues[i] != change.oldValues[i]) buffer_[i] = change.newValues[i];
+  state_ = State::Edit;
+  modified_ = true;
+  Notify(DataEvent::StateChanged);
+  Notify(DataEvent::RowsChanged, nullptr, current_);
+  return true;
+}
+
+std::string Query::TheirValues(const PendingChange& change, const StoredValues& stored) const {
+  std::string values;
+  for (const auto& [index, value] : stored) {
+    const auto i = size_t(index);
+    if (change.newValues[i] == change.oldValues[i] || value == change.oldValues[i]) continue;
+    values += (values.empty() ? "" : ", ") + fields_[i]->name_ + " now holds " +
+              (IsNull(value) ? std::string("NULL") : '"' + ValueText(value) + '"');
+  }
+  return values;
+}
+
+}  // namespace dataset

@@ -22,6 +22,10 @@ class RowNotFound : public WriteRefused {
 const std::string kChangedNotSaved =
     " was changed by another program after it was read: this change was not saved; the row now "
     "shows what the file holds.";
+const std::string kChangedMeanwhile = " was changed by another program after it was read: ";
+const std::string kKeptToPostAgain =
+    ". This change was not saved; it is kept in the row: post it again to write it over "
+    "that program's, or cancel it (Escape) to keep that program's.";
 const std::string kDeletedNotSaved =
     " was deleted by another program after it was read: this change was not saved.";
 const std::string kChangedNotDeleted =
@@ -258,8 +262,10 @@ Query::Outcome Query::WriteUpdate(const TableWrites& table, PendingChange& chang
              value != change.oldValues[size_t(index)];
     });
     if (theirs) {
-      why = RowName(table, change) + kChangedNotSaved;
       ShowStored(change.rowId, *stored);
+      why = KeepRefusedEdit(change) ? RowName(table, change) + kChangedMeanwhile +
+                                          TheirValues(change, *stored) + kKeptToPostAgain
+                                    : RowName(table, change) + kChangedNotSaved;
       return Outcome::Overruled;
     }
   }

@@ -12,8 +12,13 @@
 //   void Skip(view skips)    skip characters to copy through (only when
 //                            Sink::kKeepsSkips; empty when all of them
 //                            were set aside, see below)
-// and may have SignBegins(bool isLetter) and LineFeed(), called as the walk
-// meets them, for sinks that count places.
+// and may have SignBegins() and LineFeed(), called as the walk meets a
+// letter and a line feed, for sinks that count places.
+//
+// Attached characters before the first letter of a text are no sign: when a
+// letter follows they are dropped. In a text without any letter, a sink that
+// renders (kKeepsSkips) is handed them as one sign, to look up; any other
+// sink (collecting, counting) never sees them, and the walk holds none.
 //
 // Skip characters wait for the sign before them to end, which in a text
 // without letters is its end. A sink that takes in any text keeps memory
@@ -163,7 +168,7 @@ class SignWalk {
     } else if constexpr (Sink::kKeepsSkips) {
       TakeSkips();  // what stands before the first letter stays in front
     }
-    if constexpr (requires { sink_.SignBegins(true); }) sink_.SignBegins(true);
+    if constexpr (requires { sink_.SignBegins(); }) sink_.SignBegins();
     lTekstSav.Clear();  // attached characters before the first letter are dropped
     lTekstSav.Append(unit);
     ++lcount;
@@ -188,8 +193,8 @@ class SignWalk {
   }
 
   void Attached(View run) {
-    if constexpr (requires { sink_.SignBegins(false); })
-      if (lTekstSav.empty()) sink_.SignBegins(false);
+    if constexpr (!Sink::kKeepsSkips)
+      if (lcount == 0) return;
     if constexpr (requires { sink_.LongestMatchingSign(); })
       if (lTekstSav.size() > sink_.LongestMatchingSign()) return;  // it stays too long
     lTekstSav.Append(run);

@@ -16,12 +16,9 @@ struct PlaceSink {
   std::uint64_t line = 1, column = 0;
   std::uint64_t signLine = 1, signColumn = 1;
 
-  // A sign without a letter (attached characters before any letter) is
-  // placed where it begins, but counts as a column only once it is flushed.
-  void SignBegins(bool isLetter) {
-    if (isLetter) ++column;
+  void SignBegins() {
     signLine = line;
-    signColumn = isLetter ? column : column + 1;
+    signColumn = ++column;
   }
   void LineFeed() {
     ++line;

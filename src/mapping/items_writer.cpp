@@ -57,8 +57,17 @@ class Patience {
 
 }  // namespace
 
+std::string HeldLongerThan(std::chrono::milliseconds patience) {
+  return " (another program held it longer than " +
+         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) + " s)";
+}
+
 struct ItemsWriter::Held {
-  enum class Kind { Add, Replace, Revert, Rewrite, Fill, Problem };
+  // Look: a sign the file held when the writer began, handed in for the
+  // first time. In a batch that writes it goes in as an Add does; where
+  // only such signs are held they are looked up without a write lock, and
+  // become Found, or an Add when another program deleted one since.
+  enum class Kind { Add, Look, Found, Replace, Revert, Rewrite, Fill, Problem };
   size_t at = 0;  // its place in lines_
   Kind kind = Kind::Add;
   ItemValues values{};  // Revert and Fill: the sign only, to name the row
@@ -81,7 +90,7 @@ ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::millisecon
   const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
   sqlite::Statement& signs =
       module_.SQLite3Con.Cached("select itm_HebrSign from Items where itm_HebrSign is not null");
-  while (signs.Step()) known_.emplace(signs.ColumnText(0));
+  while (signs.Step()) known_.emplace(signs.ColumnText(0), false);
   signs.Reset();
   module_.SQLTransact.ReleaseReadLock();
 }
@@ -100,7 +109,8 @@ bool ItemsWriter::Holds(std::string_view sign) const {
 }
 
 void ItemsWriter::Collect(std::string_view sign) {
-  if (!Holds(sign)) return Add(ItemValues{std::string(sign)});
+  const auto known = known_.find(sign);
+  if (known == known_.end() || !known->second) return Add(ItemValues{std::string(sign)});
   AppendMessageText(lines_, sign);
   lines_ += cns_MsgBestaatAl;
   lines_ += '\n';
@@ -109,20 +119,21 @@ void ItemsWriter::Collect(std::string_view sign) {
 }
 
 void ItemsWriter::Add(ItemValues values) {
-  if (Holds(values.sign)) return Collect(values.sign);
-  known_.emplace(values.sign);
-  Hold({.kind = Held::Kind::Add, .values = std::move(values)});
+  const auto [known, isNew] = known_.try_emplace(values.sign, true);
+  if (!isNew && known->second) return Collect(values.sign);
+  known->second = true;
+  Hold({.kind = isNew ? Held::Kind::Add : Held::Kind::Look, .values = std::move(values)});
 }
 
 void ItemsWriter::Replace(ItemValues values, std::uint32_t occurrence) {
-  known_.emplace(values.sign);
+  known_.insert_or_assign(values.sign, true);
   Hold({.kind = Held::Kind::Replace, .values = std::move(values), .occurrence = occurrence});
 }
 
 void ItemsWriter::Revert(ItemsRowChange change) {
   const ItemsRow& named = change.after ? *change.after : *change.before;
   Held held{.kind = Held::Kind::Revert, .values = {named.SignText()}};
-  if (change.before) known_.emplace(change.before->SignText());
+  if (change.before) known_.insert_or_assign(change.before->SignText(), true);
   held.change = std::move(change);
   Hold(std::move(held));
 }
@@ -130,7 +141,7 @@ void ItemsWriter::Revert(ItemsRowChange change) {
 // A rewrite is taking back a change from what was wanted to what was read.
 void ItemsWriter::Rewrite(ItemsRow read, ItemsRow wanted) {
   Held held{.kind = Held::Kind::Rewrite, .values = {read.SignText()}};
-  known_.emplace(wanted.SignText());
+  known_.insert_or_assign(wanted.SignText(), true);
   held.change = ItemsRowChange{std::move(wanted), std::move(read)};
   Hold(std::move(held));
 }
@@ -197,6 +208,11 @@ void ItemsWriter::WriteAll() {
 }
 
 void ItemsWriter::WriteBatch() {
+  LookUpHeldSigns();
+  if (rowsHeld_ == 0) {  // every one was found: nothing to write
+    batchEnded_ = Clock::now();
+    return Deliver(held_.size());
+  }
   if (!module_.WritesRefused().empty()) Stop(module_.WritesRefused());
   sqlite::Database& db = module_.SQLite3Con.Db();
   const Patience patience(db, lockPatience_);
@@ -211,7 +227,7 @@ void ItemsWriter::WriteBatch() {
     const auto start = Clock::now();
     for (; done < held_.size() && (rows == 0 || Clock::now() - start < kWriteTime); ++done) {
       Held& held = held_[done];
-      if (held.kind == Held::Kind::Problem) continue;
+      if (held.kind == Held::Kind::Problem || held.kind == Held::Kind::Found) continue;
       held.outcome = Execute(held);
       ++rows;
     }
@@ -225,6 +241,32 @@ void ItemsWriter::WriteBatch() {
   Deliver(done);
 }
 
+// Where nothing else is held, so that a run whose signs the file all holds
+// needs no write lock, and where no write may be made, so that the signs the
+// file holds are told before the run stops; a batch that writes anyway
+// inserts them.
+void ItemsWriter::LookUpHeldSigns() {
+  const auto look = std::find_if(held_.begin(), held_.end(),
+                                 [](const Held& held) { return held.kind == Held::Kind::Look; });
+  const bool othersHeld = std::any_of(held_.begin(), held_.end(), [](const Held& held) {
+    return held.kind != Held::Kind::Look && held.kind != Held::Kind::Found &&
+           held.kind != Held::Kind::Problem;
+  });
+  if (look == held_.end() || (othersHeld && module_.WritesRefused().empty())) return;
+  const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
+  try {
+    for (auto held = look; held != held_.end(); ++held) {
+      if (held->kind != Held::Kind::Look) continue;
+      const bool found = Stored(held->values.sign);
+      held->kind = found ? Held::Kind::Found : Held::Kind::Add;
+      if (found) --rowsHeld_;
+    }
+    module_.SQLTransact.ReleaseReadLock();
+  } catch (const std::exception& error) {
+    Fail(error);
+  }
+}
+
 ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
   switch (held.kind) {
     case Held::Kind::Replace:
@@ -232,11 +274,20 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
     case Held::Kind::Revert:
       return RevertRow(held);
     case Held::Kind::Rewrite:
-      return RevertRow(held) == Outcome::Reverted ? Outcome::Replaced : Outcome::Refused;
+      switch (const Outcome rewritten = RevertRow(held)) {
+        case Outcome::Reverted:
+          return Outcome::Replaced;
+        case Outcome::NotTaken:
+          return rewritten;
+        default:
+          return Outcome::Refused;
+      }
     case Held::Kind::Fill:
       return FillRow(held);
     case Held::Kind::Add:
-    case Held::Kind::Problem:  // never written
+    case Held::Kind::Look:
+    case Held::Kind::Found:  // never written
+    case Held::Kind::Problem:
       break;
   }
   return Insert(held);
@@ -263,7 +314,8 @@ ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
   dataset::BindValue(insert, 8, values.docFile);
   insert.Step();
   insert.Reset();
-  if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::Existing;
+  if (module_.SQLite3Con.Db().Changes() == 0)
+    return Stored(values.sign) ? Outcome::Existing : Outcome::NotTaken;
   counter_ = next;
   if (listener_) held.written = ItemsRowChange{std::nullopt, Image(next)};
   return Outcome::Added;
@@ -292,6 +344,7 @@ ItemsWriter::Outcome ItemsWriter::ReplaceRendering(Held& held) {
   update.BindInteger(2, *row);
   update.Step();
   update.Reset();
+  if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::NotTaken;
   if (listener_) held.written = ItemsRowChange{std::move(before), Image(*row)};
   return Outcome::Replaced;
 }
@@ -302,14 +355,14 @@ ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
   const std::int64_t id = change.Id();
   std::optional<ItemsRow> now = ReadItemsRow(module_.SQLite3Con, id);
   if (now != change.after) return Outcome::Refused;
+  bool taken = true;
   if (!change.before)
-    DeleteItemsRow(module_.SQLite3Con, id);
+    taken = DeleteItemsRow(module_.SQLite3Con, id);
   else if (now)
-    OverwriteItemsRow(module_.SQLite3Con, *change.before);
+    taken = OverwriteItemsRow(module_.SQLite3Con, *change.before);
   else if (!InsertItemsRowUnlessPresent(module_.SQLite3Con, *change.before))
-    // Its own place taken is another program's doing; its sign in another
-    // row may be the user's own (a second row for a sign).
-    return ReadItemsRow(module_.SQLite3Con, id) ? Outcome::Refused : Outcome::SignHeld;
+    return NotPutBack(id, change.before->SignText());
+  if (!taken) return Outcome::NotTaken;
   held.written = ItemsRowChange{std::move(now), change.before};
   return Outcome::Reverted;
 }
@@ -321,9 +374,26 @@ ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
     return Outcome::Refused;
   ItemsRow filled = *now;
   filled.values[ItemsRow::Rendering] = held.rendering;
-  OverwriteItemsRow(module_.SQLite3Con, filled);
+  if (!OverwriteItemsRow(module_.SQLite3Con, filled)) return Outcome::NotTaken;
   if (listener_) held.written = ItemsRowChange{std::move(now), std::move(filled)};
   return Outcome::Replaced;
+}
+
+// Why a row to be put back did not go in: its own place taken is another
+// program's doing; its sign in another row may be the user's own (a second
+// row for a sign); else the file did not take it.
+ItemsWriter::Outcome ItemsWriter::NotPutBack(std::int64_t id, std::string_view sign) {
+  if (ReadItemsRow(module_.SQLite3Con, id)) return Outcome::Refused;
+  return Stored(sign) ? Outcome::SignHeld : Outcome::NotTaken;
+}
+
+bool ItemsWriter::Stored(std::string_view sign) {
+  sqlite::Statement& stored =
+      module_.SQLite3Con.Cached("select 1 from Items where itm_HebrSign = ?");
+  stored.BindText(1, sign);
+  const bool found = stored.Step();
+  stored.Reset();
+  return found;
 }
 
 // The clock's key, unless another program stamped a row with it.
@@ -397,6 +467,10 @@ void ItemsWriter::Deliver(size_t heldCount) {
         ++counts_.signHeld;
         out += kMsgSignHeld;
         break;
+      case Outcome::NotTaken:
+        ++counts_.refused;
+        out += kMsgNotTaken;
+        break;
     }
     out += '\n';
     if (held.written && listener_) listener_->RowChanged(*held.written);
@@ -417,10 +491,7 @@ void ItemsWriter::Fail(const std::exception& error) {
   std::string reason = error.what();
   const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
   if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
-    reason +=
-        " (another program held it longer than " +
-        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(lockPatience_).count()) +
-        " s)";
+    reason += HeldLongerThan(lockPatience_);
   Stop("cannot write the database " + module_.SQLite3Con.DatabaseName() + ": " + reason);
 }
 
@@ -434,7 +505,7 @@ void ItemsWriter::Stop(const std::string& message) {
     // The first failure is the one the user must read.
   }
   const auto firstRow = std::find_if(held_.begin(), held_.end(), [](const Held& held) {
-    return held.kind != Held::Kind::Problem;
+    return held.kind != Held::Kind::Problem && held.kind != Held::Kind::Found;
   });
   Deliver(size_t(firstRow - held_.begin()));
   held_.clear();

@@ -4,7 +4,9 @@
 //
 // Adding: a sign goes in with one insert-unless-present statement, so any
 // number of programs collecting and importing at once store each sign once;
-// the others are told "bestaat al". A new row gets `_id` from the key
+// the others are told "bestaat al". A sign the file held when the writer
+// began is looked up in the file again the first time it is handed in, so
+// one that another program deleted since goes in anew. A new row gets `_id` from the key
 // counter "SQLQryItems" (read and raised inside the write transaction, never
 // below the highest `_id` stored), `pkey` from the data module's clock, and,
 // unless the caller gives one, the subject that a collected row gets.
@@ -21,6 +23,10 @@
 // both only while the file holds the row as the caller read it, so another
 // program's work since is never overwritten or lost: such a row is left as
 // it is and reported as refused.
+//
+// Every write is checked by the count of rows it changed: a change that the
+// file did not take (a trigger that ignores it) is reported with
+// kMsgNotTaken and counted as refused, never as done.
 //
 // Reporting: every line (a row's message, a line said, a problem line)
 // reaches the sink in the order it was handed in, and a row's message only
@@ -45,7 +51,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "data/items_row.h"
@@ -64,6 +70,12 @@ inline const std::string kMsgRefused =
     " : another program changed this row since; it was left as the file holds it";
 inline const std::string kMsgSignHeld =
     " : another row holds this sign by now; this row was not put back";
+inline const std::string kMsgNotTaken =
+    " : the database did not take this change; it was left as the file holds it";
+
+// What follows SQLite's "database is locked" when another program held
+// the database longer than `patience`: " (another program held it longer than N s)".
+std::string HeldLongerThan(std::chrono::milliseconds patience);
 
 class WriteFailed : public AppError {
  public:
@@ -90,6 +102,8 @@ class ItemsWriter {
     std::function<void(const std::string& line)> problem;
   };
   struct Counts {
+    // refused: rows left as the file holds them, whether another program
+    // changed them or the file did not take the change
     std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0, signHeld = 0;
   };
 
@@ -138,18 +152,21 @@ class ItemsWriter {
 
  private:
   struct Held;
-  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, SignHeld };
+  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, SignHeld, NotTaken };
 
   void Hold(Held held);
   void WriteWhenDue();
   void WriteAll();
   void WriteBatch();
+  void LookUpHeldSigns();
   Outcome Execute(Held& held);
   Outcome Insert(Held& held);
   Outcome ReplaceRendering(Held& held);
   Outcome RevertRow(Held& held);
   Outcome FillRow(Held& held);
   std::optional<ItemsRow> Image(std::int64_t id);
+  Outcome NotPutBack(std::int64_t id, std::string_view sign);
+  bool Stored(std::string_view sign);
   std::string FreshKey();
   void StoreCounter();
   void Deliver(size_t heldCount);
@@ -166,7 +183,9 @@ class ItemsWriter {
   Sink sink_;
   std::chrono::milliseconds lockPatience_;
   dataset::Value subject_;
-  std::unordered_set<std::string, Hash, std::equal_to<>> known_;
+  // Every sign the file held when the writer began or handed in since; true
+  // once handed in (a sign the file held is then looked up again).
+  std::unordered_map<std::string, bool, Hash, std::equal_to<>> known_;
   std::string lines_;       // lines ready to go, with held rows' lines to be put in between
   std::vector<Held> held_;  // in order of their place in lines_
   size_t rowsHeld_ = 0;     // of held_, the rows not yet written

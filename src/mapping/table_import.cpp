@@ -81,7 +81,8 @@ ParsedLine Parse(std::string_view line) {
   return parsed;
 }
 
-// Why the engine never cuts `sign` from a text, or nullopt when it may.
+}  // namespace
+
 std::optional<std::string> WhyNoTextMakes(std::string_view sign) {
   const std::u16string units = Utf8ToUtf16(sign);
   if (engine::Classify(units.front()) != engine::CharClass::HebrewLetter)
@@ -102,8 +103,6 @@ std::optional<std::string> WhyNoTextMakes(std::string_view sign) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 ItemsImport::ItemsImport(ItemsWriter& writer, bool replace) : writer_(writer), replace_(replace) {}
 
@@ -149,11 +148,9 @@ void ItemsImport::Problem(const std::string& reason, const char* what) {
 
 void ItemsImport::Store(ItemValues values) {
   if (!replace_) return writer_.Add(std::move(values));
+  // Even a sign the table lacked when the run began: another program may add it before the write.
   const std::uint32_t occurrence = occurrences_[values.sign]++;
-  if (writer_.Holds(values.sign))
-    writer_.Replace(std::move(values), occurrence);
-  else
-    writer_.Add(std::move(values));
+  writer_.Replace(std::move(values), occurrence);
 }
 
 }  // namespace mapping

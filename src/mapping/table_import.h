@@ -15,6 +15,7 @@
 // as the engine cuts signs, or a NULL rendering, which are imported as they
 // stand so that the round trip stays exact.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,10 @@
 #include "mapping/items_writer.h"
 
 namespace mapping {
+
+// Why the engine never cuts `sign` (not empty) from a text, or nullopt when
+// it may: the rule every sign put into the table by hand or by file meets.
+std::optional<std::string> WhyNoTextMakes(std::string_view sign);
 
 class ItemsImport {
  public:

@@ -16,7 +16,8 @@ void KeepRefused(std::string_view lines, UndoHistory::Outcome& outcome) {
   for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
        lines.remove_prefix(end + 1)) {
     const std::string_view line = lines.substr(0, end);
-    if (line.ends_with(kMsgRefused)) outcome.refused.emplace_back(line);
+    if (line.ends_with(kMsgRefused) || line.ends_with(kMsgNotTaken))
+      outcome.refused.emplace_back(line);
     if (line.ends_with(kMsgSignHeld)) outcome.signHeld.emplace_back(line);
   }
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #endif
 
 namespace platform {
@@ -60,6 +61,12 @@ void OpenClosedStandardStreams() {
       close(standIn);
     }
   }
+#endif
+}
+
+void FailWritesPastFileSizeLimit() {
+#ifndef _WIN32
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

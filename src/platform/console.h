@@ -19,6 +19,12 @@ void UseBinaryStandardStreams();
 // Windows.
 void OpenClosedStandardStreams();
 
+// Makes a write past the file-size limit (ulimit -f) fail as on a full
+// disk, so that the program reports it, instead of being ended on the spot
+// by SIGXFSZ with nothing said. Call first thing in main; nothing to do on
+// Windows.
+void FailWritesPastFileSizeLimit();
+
 // Whether `file`, opened by a name such as /dev/stdin, is the stand-in for a
 // standard input the process was started without.
 bool IsClosedStandardInput(std::FILE* file);

@@ -1,13 +1,39 @@
 #include "toolkit/db_controls.h"
 
+#include <QKeyEvent>
 #include <QTextDocument>
 
+#include "common/dialogs.h"
 #include "dataset/query.h"
 #include "toolkit/dataset_model.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
 namespace toolkit {
+namespace {
+
+// Whether the key would change an editor's text.
+bool ChangesText(const QKeyEvent& event) {
+  for (const auto change :
+       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord})
+    if (event.matches(change)) return true;
+  if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) return true;
+  const QString text = event.text();
+  return !text.isEmpty() && text.front().isPrint();
+}
+
+// The reason the field takes no input, told to the user who tries to type;
+// false when it takes input (or the key changes nothing).
+bool RefusesTyping(const FieldLink& link, const QKeyEvent& event) {
+  if (!ChangesText(event)) return false;
+  const std::string why = link.WhyReadOnly();
+  if (why.empty()) return false;
+  Dialogs().ShowErrorReport(why);
+  return true;
+}
+
+}  // namespace
 
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent),
@@ -20,7 +46,14 @@ DBEdit::DBEdit(QWidget* parent)
 
 void DBEdit::Refresh() {
   field_.Refresh();
-  setReadOnly(link_.Field() == nullptr);
+  const std::string why = link_.WhyReadOnly();
+  setReadOnly(link_.Field() == nullptr || !why.empty());
+  setPlaceholderText(ToQt(why));
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event) {
+  if (RefusesTyping(link_, *event)) return;
+  QLineEdit::keyPressEvent(event);
 }
 
 // What the memo holds is read raw, with its line and paragraph breaks and
@@ -43,7 +76,14 @@ DBMemo::DBMemo(QWidget* parent)
 
 void DBMemo::Refresh() {
   field_.Refresh();
-  setReadOnly(link_.Field() == nullptr);
+  const std::string why = link_.WhyReadOnly();
+  setReadOnly(link_.Field() == nullptr || !why.empty());
+  setPlaceholderText(ToQt(why));
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event) {
+  if (RefusesTyping(link_, *event)) return;
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 DBText::DBText(QWidget* parent) : QLabel(parent), link_(this, [this] { Refresh(); }) {}

@@ -5,6 +5,9 @@
 // sees and typed: characters the user did not touch keep their stored bytes,
 // and a control the user did not change writes nothing. Errors are shown in
 // the general error report and the control shows the field's real value again.
+// A control whose field takes no input (FieldLink::WhyReadOnly) is read-only,
+// says why where its text would be, and answers a key that would change its
+// text with that reason, before anything is written.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,9 @@ class DBEdit : public QLineEdit {
     link_.Bind(source, fieldName);
   }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void Refresh();
   FieldLink link_;
@@ -37,6 +43,9 @@ class DBMemo : public QPlainTextEdit {
   void Bind(dataset::DataSource* source, const std::string& fieldName) {
     link_.Bind(source, fieldName);
   }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Refresh();

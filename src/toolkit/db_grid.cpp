@@ -46,14 +46,16 @@ class CellDelegate final : public QStyledItemDelegate {
             [line](const QString& text) { line->setText(text); }, [line] { return line->text(); },
             [model, cell] { return model->StoredText(cell); },
             [model, cell](const std::string& text) { model->WriteCell(cell, text); }});
-    connect(line, &QLineEdit::textEdited, line, Guarded([this, model, cell] {
-              try {
-                model->EditRow(cell);
-              } catch (...) {
-                cell_->Show();  // the row cannot be edited: the cell as it is stored
-                throw;
-              }
-            }));
+    connect(line, &QLineEdit::textEdited, line, [this, model, cell, line] {
+      try {
+        model->EditRow(cell);
+      } catch (const std::exception& error) {
+        cell_->Show();  // the row cannot be edited: the cell as it is stored
+        // Told once the keystroke is over: a dialog shown inside it may close
+        // the editor the keystroke is still running in.
+        ReportAfterThisEvent(line->parentWidget(), error.what());
+      }
+    });
     return editor;
   }
 
@@ -200,6 +202,7 @@ void DBGrid::ChangeShownRows(const std::function<void()>& change) {
     const ScopeExit followAgain([this] { following_ = false; });
     change();
   }
+  KeepCurrentRowShown();
   FollowCurrentRow();
   if (currentIndex().isValid()) scrollTo(currentIndex());
 }
@@ -253,7 +256,24 @@ void DBGrid::Follow(dataset::DataEvent event, int row) {
 void DBGrid::Refresh() {
   if (link_.ActiveQuery() != model_.Query()) Follow(dataset::DataEvent::ActiveChanged, -1);
   model_.RepaintAll();
+  KeepCurrentRowShown();
   FollowCurrentRow();
+}
+
+// A row being edited or inserted always shows; a row merely current is
+// moved off when hidden, on the next turn after whatever hid it.
+void DBGrid::KeepCurrentRowShown() {
+  dataset::Query* query = model_.Query();
+  const bool rows = query && query->RecordCount() > 0;
+  const bool noneShown = rows && rows_.rowCount() == 0;
+  if (std::string why = noneShown ? kMsgNoRowShown : std::string(); why != outOfReach_) {
+    outOfReach_ = std::move(why);
+    if (OnRowOutOfReach) RunGuarded([this] { OnRowOutOfReach(outOfReach_); });
+  }
+  if (!rows || noneShown || query->GetState() != dataset::State::Browse) return;
+  if (query->RecNo() >= 0 && rows_.ShownIndex(query->RecNo(), 0).isValid()) return;
+  const int row = std::clamp(shownRow_, 0, rows_.rowCount() - 1);
+  RunGuarded([&] { query->MoveTo(rows_.QueryRowOf(rows_.index(row, 0))); });
 }
 
 void DBGrid::FollowCurrentRow() {
@@ -269,7 +289,10 @@ void DBGrid::FollowCurrentRow() {
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (current.isValid()) column_ = current.column();
+  if (current.isValid()) {
+    column_ = current.column();
+    shownRow_ = current.row();
+  }
   if (following_ || !current.isValid()) return;
   RunGuarded([&] {
     const int row = rows_.QueryRowOf(current);
@@ -297,6 +320,8 @@ void WriteOpenCellEditors() {
 }
 
 // An edit ended with Enter (or by moving to another row) posts the row.
+// A post refused because another program changed the row keeps the row in
+// editing with what the user typed; Enter posts it again, Escape cancels it.
 // Escape in a cell the user typed into takes back that cell; in any other
 // cell it cancels the row's pending changes.
 void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -332,6 +357,13 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
     RunGuarded([&] { query->Cancel(); });
     return;
   }
+  // A changed row whose cell editor is closed (a post that was refused) is
+  // posted again as an open one would be.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (query && enter && !OpenEditor() && query->Editing() && query->Modified()) {
+    RunGuarded([&] { query->Post(); });
+    return;
+  }
   if (query && event->key() == Qt::Key_Insert && state() != QAbstractItemView::EditingState) {
     RunGuarded([&] { query->Insert(); });
     link_.RefreshNow();
@@ -340,15 +372,33 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+// Refused before an editor opens, never from inside one: a dialog raised
+// by a keystroke in the editor takes the focus, which closes the editor
+// under that keystroke.
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool opens = trigger == AllEditTriggers || editTriggers().testFlag(trigger);
+  dataset::Query* query = model_.Query();
+  if (opens && query && !query->Refusal().empty() && state() != EditingState &&
+      model()->flags(index).testFlag(Qt::ItemIsEditable)) {
+    Dialogs().ShowErrorReport(query->Refusal());
+    return true;  // taken: the key is not a search for a row either
+  }
+  return QTableView::edit(index, trigger, event);
+}
+
 void DBGrid::DropUntouchedNewRow() {
   dataset::Query* query = model_.Query();
   if (query && query->GetState() == dataset::State::Insert && !query->Modified())
     RunGuarded([&] { query->Cancel(); });
 }
 
+// The grid is left for another control of its window. Another window (the
+// viewer, which types into this very row) or a menu does not leave it.
 void DBGrid::focusOutEvent(QFocusEvent* event) {
   QTableView::focusOutEvent(event);
-  if (state() != QAbstractItemView::EditingState) DropUntouchedNewRow();
+  const bool otherWindow =
+      event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (state() != QAbstractItemView::EditingState && !otherWindow) DropUntouchedNewRow();
 }
 
 // What the open cell editor holds goes into the row before the grid goes

@@ -9,14 +9,19 @@
 // Ctrl+Delete deletes the row after confirmation, Insert starts a new row,
 // and a new row the user never filled in is dropped when the grid is left.
 // Moving past the last row adds nothing. The column titles and the
-// indicator keep the window's font whatever the cells' font.
+// indicator keep the window's font whatever the cells' font. While the
+// dataset refuses writes no cell editor opens: the user who tries is told
+// the reason instead.
 //
 // The grid may show only some rows, in another order (grid_rows.h): a click
 // on a column title orders by that column (again: the other way, a third
 // time: the query's own order), the corner button orders by `_id`. The
-// query's current row stays where it is when rows are hidden or reordered;
-// while it is hidden the grid has no current cell. Columns marked to fill
-// the width share the width the others leave.
+// query's current row is always one the grid shows: when it is hidden (by
+// a filter, or a delete that made a hidden row current) the shown row
+// nearest the user's last one becomes current. When the grid shows no row
+// at all, the query's row stays where it is, out of the user's reach, and
+// the grid says so (OnRowOutOfReach). Columns marked to fill the width
+// share the width the others leave.
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -48,6 +53,11 @@ class DBGrid : public QTableView {
   std::function<void()> OnOrderChosen;
   // Told after the rows shown may have changed: filtered, reloaded, added, removed.
   std::function<void()> OnShownRowsChanged;
+  // Told when the grid comes to show no row though the query holds some
+  // (`reason` says so), and when it shows one again (an empty reason).
+  std::function<void(const std::string& reason)> OnRowOutOfReach;
+  // Why the query's current row is out of reach; empty while it shows.
+  const std::string& RowOutOfReach() const { return outOfReach_; }
   // The cells' font height in pixels, its sign ignored; 0 gives the default
   // font. A size the toolkit cannot draw is drawn at the nearest one it can.
   // The Hebrew columns use the Hebrew font at that height; the rows are as
@@ -57,10 +67,13 @@ class DBGrid : public QTableView {
   void WriteOpenEditor();
 
   static constexpr int kIndicatorWidth = 18;
+  static inline const std::string kMsgNoRowShown =
+      "No row is shown: the filter above the grid hides every row";
   static constexpr int kLargestFontPixels = 16000;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -72,6 +85,7 @@ class DBGrid : public QTableView {
   void Follow(dataset::DataEvent event, int row);
   void Refresh();
   void FollowCurrentRow();
+  void KeepCurrentRowShown();
   // Runs a change of the shown rows, which must not move the query's row.
   void ChangeShownRows(const std::function<void()>& change);
   void SortByColumn(int column, Qt::SortOrder order);
@@ -84,8 +98,10 @@ class DBGrid : public QTableView {
   GridRows rows_;
   CellDelegate* delegate_;  // owned by the grid
   SourceLink link_;
-  bool following_ = false;      // the grid follows the dataset, not the user
-  int column_ = 0;              // the current cell's column, also while no row is current
+  bool following_ = false;  // the grid follows the dataset, not the user
+  int column_ = 0;          // the current cell's column, also while no row is current
+  int shownRow_ = 0;        // the grid row last current
+  std::string outOfReach_;
   bool writingEditor_ = false;  // the open editor's text is going into the row
 };
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include "common/dialogs.h"
 #include "dataset/query.h"
@@ -42,6 +43,47 @@ DBNavigator::DBNavigator(QWidget* parent)
   UpdateButtons();
 }
 
+void DBNavigator::MoveAsShownBy(DBGrid* grid) {
+  grid_ = grid;
+  // Once the grid is done changing its rows.
+  const auto update = [this] { UpdateButtons(); };
+  const GridRows* rows = &grid->Model();
+  connect(rows, &QAbstractItemModel::modelReset, this, update, Qt::QueuedConnection);
+  connect(rows, &QAbstractItemModel::layoutChanged, this, update, Qt::QueuedConnection);
+  connect(rows, &QAbstractItemModel::rowsInserted, this, update, Qt::QueuedConnection);
+  connect(rows, &QAbstractItemModel::rowsRemoved, this, update, Qt::QueuedConnection);
+  UpdateButtons();
+}
+
+int DBNavigator::ShownRow(dataset::Query& query) const {
+  if (!grid_) return query.RecNo();
+  const QModelIndex shown = grid_->Model().ShownIndex(query.RecNo(), 0);
+  return shown.isValid() ? shown.row() : -1;
+}
+
+int DBNavigator::RowsShown(dataset::Query& query) const {
+  return grid_ ? grid_->Model().rowCount() : query.RecordCount();
+}
+
+void DBNavigator::Move(dataset::Query& query, Button button) {
+  if (!grid_) {
+    if (button == First) query.First();
+    if (button == Prior) query.Prior();
+    if (button == Next) query.Next();
+    if (button == Last) query.Last();
+    return;
+  }
+  const int count = RowsShown(query);
+  if (count == 0) return;
+  const int shown = ShownRow(query);
+  const int row = button == First   ? 0
+                  : button == Prior ? shown - 1
+                  : button == Next  ? shown + 1
+                                    : count - 1;
+  GridRows& rows = grid_->Model();
+  query.MoveTo(rows.QueryRowOf(rows.index(std::clamp(row, 0, count - 1), 0)));
+}
+
 void DBNavigator::Click(Button button) {
   WriteOpenCellEditors();  // a cell typed into counts, as in any edited row
   dataset::Query* query = link_.ActiveQuery();
@@ -49,16 +91,10 @@ void DBNavigator::Click(Button button) {
   if (!query || !buttons_[size_t(button)]->isEnabled()) return;
   switch (button) {
     case First:
-      query->First();
-      break;
     case Prior:
-      query->Prior();
-      break;
     case Next:
-      query->Next();
-      break;
     case Last:
-      query->Last();
+      Move(*query, button);
       break;
     case Insert:
       query->Insert();
@@ -94,11 +130,12 @@ void DBNavigator::UpdateButtons() {
   const bool active = query != nullptr && isEnabled();
   const bool editing = active && query->Editing();
   const bool browsing = active && !editing;
-  const bool rows = active && query->RecordCount() > 0;
+  const int shown = active ? ShownRow(*query) : -1;
+  const bool rows = active && shown >= 0;
   const bool writable = active && !query->ReadOnly();
-  const int recNo = active ? query->RecNo() : -1;
-  const bool atStart = recNo <= 0;
-  const bool atEnd = !active || recNo >= query->RecordCount() - 1;
+  const int count = active ? RowsShown(*query) : 0;
+  const bool atStart = count == 0 || shown == 0;
+  const bool atEnd = count == 0 || shown == count - 1;
   buttons_[First]->setEnabled(browsing && !atStart);
   buttons_[Prior]->setEnabled(browsing && !atStart);
   buttons_[Next]->setEnabled(browsing && !atEnd);

@@ -1,5 +1,7 @@
 #include "toolkit/guard.h"
 
+#include <QTimer>
+
 #include "common/dialogs.h"
 
 namespace toolkit {
@@ -10,6 +12,10 @@ void ReportError(const std::exception& error) {
 
 void ReportUnknownError() {
   Dialogs().ShowErrorReport("Unknown error");
+}
+
+void ReportAfterThisEvent(QObject* context, const std::string& text) {
+  QTimer::singleShot(0, context, [text] { Dialogs().ShowErrorReport(text); });
 }
 
 }  // namespace toolkit

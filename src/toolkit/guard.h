@@ -3,14 +3,20 @@
 // the handler is shown in the general error report and ends only the action
 // that raised it. Nothing throws into Qt's event loop.
 #include <exception>
+#include <string>
 #include <type_traits>
 #include <utility>
+
+class QObject;
 
 namespace toolkit {
 
 // Shows the error in the general error report.
 void ReportError(const std::exception& error);
 void ReportUnknownError();
+// Shows `text` in the general error report once the event being handled is
+// over, unless `context` is gone by then.
+void ReportAfterThisEvent(QObject* context, const std::string& text);
 
 // Runs `action` now, reporting what it raises.
 template <class F>

@@ -19,23 +19,42 @@ QString Displayed(const std::string& text) {
   return shown;
 }
 
+// A window of the program that keeps itself above the others (the viewer),
+// if one shows.
+QWidget* WindowOnTop() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return window;
+  return nullptr;
+}
+
+// A dialog belongs to the window on top, if one shows, so that it opens
+// above it: one behind it would block every window unseen.
 QWidget* Parent() {
+  if (QWidget* onTop = WindowOnTop()) return onTop;
   return QApplication::activeWindow();
+}
+
+// A message box that shows above every window of the program; it keeps
+// above the window on top too.
+int Shown(QMessageBox::Icon icon, const QString& caption, const std::string& text,
+          QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, Displayed(text), buttons, Parent());
+  if (WindowOnTop()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Paths, versions and reasons are there to be copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return box.exec();
 }
 
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Displayed(text),
-                  QMessageBox::Ok, Parent());
-  // Paths, versions and reasons are there to be copied.
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box.exec();
+  Shown(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 
 bool QtDialogs::AskYesNo(const std::string& caption, const std::string& text) {
-  return QMessageBox::question(Parent(), ToQt(caption), Displayed(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return Shown(QMessageBox::Question, ToQt(caption), text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& folder) {
@@ -59,7 +78,7 @@ std::optional<std::string> QtDialogs::ChooseFolder(const std::string& presetFile
 }
 
 void QtDialogs::ShowErrorReport(const std::string& text) {
-  QMessageBox::critical(Parent(), QApplication::applicationName(), Displayed(text));
+  Shown(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 
 }  // namespace toolkit

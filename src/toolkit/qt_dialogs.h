@@ -1,5 +1,7 @@
 #pragma once
-// The dialogs as Qt message boxes and file dialogs, parented to the active window.
+// The dialogs as Qt message boxes and file dialogs, parented to the active
+// window, or to a window of the program that stays on top when one shows:
+// a dialog always opens above every window of the program.
 #include "common/dialogs.h"
 
 namespace toolkit {

@@ -63,8 +63,20 @@ void FieldLink::Bind(dataset::DataSource* source, const std::string& fieldName) 
 }
 
 dataset::Field* FieldLink::Field() const {
-  dataset::Query* query = ActiveQuery();
+  dataset::Query* query = outOfReach_.empty() ? ActiveQuery() : nullptr;
   return query && !fieldName_.empty() ? query->FindField(fieldName_) : nullptr;
+}
+
+void FieldLink::SetOutOfReach(std::string reason) {
+  if (reason == outOfReach_) return;
+  outOfReach_ = std::move(reason);
+  RefreshNow();
+}
+
+std::string FieldLink::WhyReadOnly() const {
+  if (!outOfReach_.empty()) return outOfReach_;
+  dataset::Query* query = ActiveQuery();
+  return query ? query->Refusal() : std::string();
 }
 
 std::string FieldLink::Text() const {

@@ -58,8 +58,15 @@ class FieldLink : public SourceLink {
   const std::string& FieldName() const { return fieldName_; }
   void Bind(dataset::DataSource* source, const std::string& fieldName);
 
-  // The field in the open dataset, else nullptr.
+  // The field in the open dataset, else nullptr; nullptr too while the
+  // row is out of reach.
   dataset::Field* Field() const;
+  // While `reason` is not empty the control shows no row and takes no
+  // input: the row it would show is not one the user can see.
+  void SetOutOfReach(std::string reason);
+  // Why the control takes no input: the row is out of reach, or the dataset
+  // refuses writes; empty when it takes input.
+  std::string WhyReadOnly() const;
   // The field's text on the current row; empty without one.
   std::string Text() const;
   // Puts the current row into editing when needed and sets the field; the
@@ -69,6 +76,7 @@ class FieldLink : public SourceLink {
 
  private:
   std::string fieldName_;
+  std::string outOfReach_;
 };
 
 }  // namespace toolkit

@@ -36,6 +36,7 @@
 #include "mapping/scheme_fill.h"
 #include "mapping/sign_search.h"
 #include "mapping/table_files.h"
+#include "mapping/table_import.h"
 #include "mapping/undo_history.h"
 #include "platform/app_error.h"
 #include "platform/environment.h"
@@ -102,6 +103,16 @@ QAction* AddNamedAction(QMenu* menu, const char* text, const char* name) {
   return toolkit::Named(menu->addAction(QString::fromUtf8(text)), name);
 }
 
+// A sign typed into the table meets the rule an imported one does: one that
+// no text makes would never be found, so it is refused before it is stored.
+void RefuseSignNoTextMakes(dataset::Query& items) {
+  const dataset::Field& sign = items.FieldByName("itm_HebrSign");
+  const std::string given = sign.AsString();
+  if (given.empty() || given == dataset::ValueText(items.PostedValue(sign.Index()))) return;
+  if (const std::optional<std::string> why = mapping::WhyNoTextMakes(given))
+    throw AppError("The sign \"" + MessageText(given) + "\" was not stored: " + *why);
+}
+
 }  // namespace
 
 std::string AboutText(const std::string& sqliteVersion) {
@@ -166,6 +177,9 @@ void TfrmItems::BuildTop(QWidget* central) {
 
   chckBxShowNotes = toolkit::Named(new QCheckBox(QStringLiteral("Show signs (enlarge)"), central),
                                    "chckBxShowNotes");
+  // A click leaves the keyboard where it was: in the grid, whose new row the
+  // viewer then shows, rather than dropping that row as untouched.
+  chckBxShowNotes->setFocusPolicy(Qt::TabFocus);
   zlIniSpFontSize = toolkit::Named(new TZLIniSpinner(central), "zlIniSpFontSize");
   // Sizes a user reads the signs at; a stored size outside them shows as the nearest.
   zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
@@ -189,6 +203,7 @@ void TfrmItems::BuildTop(QWidget* central) {
   thePageControl->addTab(BuildMappingPage(), QStringLiteral("Mapping"));
   thePageControl->addTab(BuildDetailsPage(), QStringLiteral("Details"));
   thePageControl->addTab(BuildNotesPage(), QStringLiteral("Notes"));
+  theDbNavigator->MoveAsShownBy(theDbgrd);
 
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 0);
@@ -356,6 +371,7 @@ void TfrmItems::BindHandlers() {
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
           Guarded([this] { FindInTable(); }));
+  theDbgrd->OnRowOutOfReach = [this](const std::string&) { ShowRowReach(); };
   dsItems.OnDataChange = [this](dataset::DataSource& source, dataset::Field* field) {
     toolkit::RunGuarded([&] { dsItemsDataChange(source, field); });
   };
@@ -370,6 +386,7 @@ void TfrmItems::BindToData() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return;
   module_ = module;
+  module->SQLQryItems.BeforePost = RefuseSignNoTextMakes;
   dsItems.SetDataSet(&module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
   history_ = std::make_unique<mapping::UndoHistory>(*module);
@@ -514,6 +531,7 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
 
 void TfrmItems::btnSelFilePathClick() {
   if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!theDbgrd->RowOutOfReach().empty()) return Dialogs().ShowMessage(theDbgrd->RowOutOfReach());
   if (!opnDlgDocFilePath.Execute()) return;
   const std::string path = opnDlgDocFilePath.FileName;
   const bool startedEditing = module_->SetToEdit(module_->SQLQryItems);
@@ -728,6 +746,18 @@ void TfrmItems::mnItmAboutClick() {
 
 void TfrmItems::chckBxShowNotesChange() {
   FollowViewerBox(chckBxShowNotes, fNotesForm, &dsItems, "itm_HebrSign");
+  ShowRowReach();
+}
+
+// What shows the current row shows nothing, and takes nothing, while the
+// grid shows no row: an edit there would change a row the user cannot see.
+void TfrmItems::ShowRowReach() {
+  const std::string& why = theDbgrd->RowOutOfReach();
+  for (toolkit::FieldLink* link :
+       {&dbTxtPnlSelectedRec->Link(), &dbedtTitle->Link(), &dbedtFilePath->Link(),
+        &dbLkupCmbxSujects->Link(), &dbmmDocNotes->Link()})
+    link->SetOutOfReach(why);
+  if (fNotesForm) fNotesForm->dbTxtNotes->Link().SetOutOfReach(why);
 }
 
 void TfrmItems::FindInTable() {

@@ -127,6 +127,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void mnItmContextRulesClick();
   void mnItmAboutClick();
   void chckBxShowNotesChange();
+  // The controls of the current row take input only while the grid shows it.
+  void ShowRowReach();
   // Ctrl+F: the Mapping page, the keyboard in its filter box.
   void FindInTable();
   // The closing of the window; clears `aCloseAllowed` to keep it open: while

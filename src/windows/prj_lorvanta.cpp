@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   // A settings file must not take the number of a closed standard output.
   platform::OpenClosedStandardStreams();
+  platform::FailWritesPastFileSizeLimit();
   toolkit::Application application(argc, argv);
   TAppInit::InitializeApp();
   const int status = application.Run(new TfrmItems());

@@ -330,6 +330,48 @@ TEST_F(Converter, MemoryStaysBoundedWhateverTheInput) {
     EXPECT_TRUE(ReadFile(out) == c.output) << c.what;
   }
 }
+
+// Attached characters before a text's first letter are no sign: the
+// commands that collect or count pass 32 MiB of them with no letter over in
+// what a line of text takes, and store and list nothing for them; a letter
+// after them is a sign as usual.
+TEST_F(Converter, MarksWithoutALetterAreNoSignForTheCommandsThatCollectOrCount) {
+  const std::string alef = "\xD7\x90", qamats = "\xD6\xB8";
+  std::string marks;
+  for (size_t i = 0; i < (size_t(32) << 20) / 2; ++i) marks += qamats;
+  marks += " x\n";
+  const std::string in = dir_ / "in.txt", out = dir_ / "out.txt";
+  const std::string header = "sign\tcode points\tcount\tfirst\trendering\tstatus\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  } cases[] = {
+      {{"--report"},
+       header + "unused sign\tcode points\tcount\tfirst\trendering\tstatus\n" +
+           "total\t0 signs\t0 distinct\t- of signs covered\t- of distinct signs covered\t\n"},
+      {{"--collect"}, "Bezig met Invoeren....\nInvoeren afgerond\n"},
+      {{"--collect", "--equivalent"}, "Bezig met Invoeren....\nInvoeren afgerond\n"},
+      {{"--collect", "--fill", "sbl-simple"}, "Bezig met Invoeren....\nInvoeren afgerond\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--db", Db()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const std::string what = c.arguments.back();
+    WriteFile(in, "x\n");
+    const MeasuredRun small = RunProgramMeasured("lorvanta-convert", arguments, in, out);
+    ASSERT_EQ(small.exitCode, 0) << what << ": " << small.err;
+    WriteFile(in, marks);
+    const MeasuredRun large = RunProgramMeasured("lorvanta-convert", arguments, in, out);
+    EXPECT_EQ(large.exitCode, 0) << what << ": " << large.err;
+    EXPECT_LT(large.peakKib, small.peakKib + 16L * 1024) << what << ", " << small.peakKib;
+    EXPECT_EQ(ReadFile(out), c.output) << what;
+    EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "0") << what;
+  }
+  EXPECT_LT(fs::file_size(FsPath(Db())), 1u << 20);
+  const ProcessResult collected = Run({"--db", Db(), "--collect"}, qamats + alef + qamats);
+  EXPECT_EQ(collected.out, "Bezig met Invoeren....\n" + alef + qamats +
+                               " : Deze waarde is toegevoegd\nInvoeren afgerond\n");
+}
 #endif
 
 }  // namespace

@@ -155,13 +155,24 @@ TEST_F(DataModuleTest, APostNeverRevertsWhatAnotherProgramSaved) {
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>{
                 "Failde to update the table\r\nRow \"b\" of Items was changed by another program "
-                "after it was read: this change was not saved; the row now shows what the file "
-                "holds."}));
+                "after it was read: itm_PhoneticSign now holds \"AGAIN\". This change was not "
+                "saved; it is kept in the row: post it again to write it over that program's, or "
+                "cancel it (Escape) to keep that program's."}));
   EXPECT_EQ(Probe().Value("select itm_PhoneticSign from Items where _id = 20"), "AGAIN");
-  EXPECT_EQ(module.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
+  EXPECT_EQ(items.GetState(), dataset::State::Edit);  // the user's value, kept to decide on
+  EXPECT_EQ(module.SQLQryItemsitm_PhoneticSign.AsString(), "FROM_B");
   EXPECT_EQ(items.RecNo(), 1);
   EXPECT_TRUE(items.PendingChanges().empty());
+  items.Cancel();  // theirs is taken
+  EXPECT_EQ(module.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
   EXPECT_TRUE(module.FinishEditing(items));  // nothing left to write
+  Probe().Exec("update Items set itm_PhoneticSign = 'THIRD' where _id = 20");
+  items.Edit();
+  module.SQLQryItemsitm_PhoneticSign.SetAsString("FROM_B");
+  EXPECT_FALSE(module.FinishEditing(items));
+  EXPECT_TRUE(module.FinishEditing(items));  // posted again: written over theirs, knowingly
+  EXPECT_EQ(Probe().Value("select itm_PhoneticSign from Items where _id = 20"), "FROM_B");
+  EXPECT_EQ(dialogs_.Messages().size(), 2u);
 
   Probe().Exec("delete from Items where _id = 20");
   items.Edit();

@@ -104,7 +104,7 @@ TEST(Engine, CollectHandsOverEverySignAndKeepsNoSkipCharacters) {
       {"attached before the first letter dropped",
        dagesh + alef + bet + dagesh,
        {alef, bet + dagesh}},
-      {"attached only", u"\u05B0\u05B8", {u"\u05B0\u05B8"}},
+      {"attached only: no sign", u"\u05B0\u05B8 x\u05B0", {}},
       {"attached after skip joins", alef + u" " + dagesh, {alef + dagesh}},
   };
   for (const Case& c : cases) {

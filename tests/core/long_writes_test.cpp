@@ -224,6 +224,20 @@ TEST_F(LongWrites, AFullDiskEndsTheRunKeepingWhatWasCommitted) {
   EXPECT_LT(Stored().size(), signs.size());
 }
 
+// As a shell's ulimit -f leaves it: the limit ends a collect as a full disk does.
+TEST_F(LongWrites, AFileSizeLimitEndsACollectWithItsReasonKeepingWhatWasCommitted) {
+  const long room = long(ReadFile(Db()).size()) + 64L * 1024;
+  StartedProgram collect("lorvanta-convert", {"--db", Db(), "--collect", kGenesis},
+                         {.fileSizeBytes = room});
+  const ProcessResult run = collect.Wait();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.starts_with("lorvanta-convert: cannot write the database " + Db() + ": "))
+      << run.err;
+  EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+  EXPECT_EQ(SignsOf(run.out, kAdded), Stored());
+  EXPECT_EQ(SqlProbe(Db()).Value("pragma integrity_check"), "ok");
+}
+
 TEST_F(LongWrites, AWriterKilledMidRunLeavesWholeBatchesAndItsCounter) {
   const std::vector<std::string> signs = Signs(40000);
   StartedProgram import("lorvanta-convert", Import(TableFile(dir_ / "signs.tsv", signs)));

@@ -117,4 +117,30 @@ TEST_F(StoppedWriter, ReadOnlyCommandsSayWhenOnlyAnotherUserCanRecoverTheFile) {
   EXPECT_EQ(byTheOwner.out, exported_) << byTheOwner.err;
 }
 
+// A user who may write the file and its journal but not their folder: the
+// rollback cannot finish (the journal cannot be deleted), and the commands
+// say that the file needs a program that may write it, not "disk I/O error".
+TEST_F(StoppedWriter, ReadOnlyCommandsSayWhenTheFolderMayNotBeWritten) {
+  KillWriterMidTransaction();
+  const bool root = geteuid() == 0;
+  const std::vector<std::string> runAs =
+      root ? std::vector<std::string>{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}
+           : std::vector<std::string>{};
+  ASSERT_EQ(chmod(Db().c_str(), 0666), 0);
+  ASSERT_EQ(chmod(Journal().c_str(), 0666), 0);
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0555), 0);
+  for (const Command& command : Commands()) {
+    const ProcessResult result = Convert(command.arguments, command.input, runAs);
+    const std::string& what = command.arguments.back();
+    EXPECT_EQ(result.exitCode, what == "--check-table" ? 2 : 1) << what << ": " << result.err;
+    EXPECT_TRUE(result.err.starts_with("lorvanta-convert: cannot use the database " + Db() +
+                                       ": it needs recovery by a program that may write it: "))
+        << what << ": " << result.err;
+    EXPECT_EQ(result.out, "") << what;
+  }
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+  const ProcessResult byTheOwner = Convert({"--db", Db(), "--export-table"});
+  EXPECT_EQ(byTheOwner.out, exported_) << byTheOwner.err;
+}
+
 }  // namespace

@@ -151,8 +151,11 @@ TEST_F(TwoPrograms, TheWindowNeverRevertsWhatTheConverterSaved) {
   EXPECT_NE(dialogs.Messages()[0].find("Row \"\xD7\x91\" of Items was changed by another program"),
             std::string::npos)
       << dialogs.Messages()[0];
-  EXPECT_EQ(window.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
+  EXPECT_EQ(window.SQLQryItemsitm_PhoneticSign.AsString(), "STALE");  // kept, not written
+  EXPECT_NE(dialogs.Messages()[0].find("itm_PhoneticSign now holds \"AGAIN\""), std::string::npos);
   EXPECT_EQ(window.SQLQryItemsitm_HebrSign.AsString(), "\xD7\x91");  // still the current row
+  items.Cancel();
+  EXPECT_EQ(window.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
   qPathToDataBaseFile.clear();
 }
 

@@ -74,6 +74,31 @@ TEST_F(WriterAndHistory, AnUndoTakesBackEveryRowButOneAnotherProgramChanged) {
   EXPECT_EQ(history.Undo().rows, 2u);
 }
 
+// A trigger of the file's own ignores the deletion of one row: the undo
+// names it as not taken and counts only what the file took, so a redo does
+// again only those.
+TEST_F(WriterAndHistory, AnUndoTheFileDoesNotTakeIsNamedAndNotCounted) {
+  TDatModMain& module = Module();
+  mapping::UndoHistory history(module);
+  {
+    const ItemsStep step(module, "collect");
+    std::string lines;
+    mapping::ItemsWriter writer(module, Lines(lines));
+    for (const std::string& sign : {alef, bet, gimel}) writer.Collect(sign);
+  }
+  Probe().Exec("create trigger keep_bet before delete on Items when old.itm_HebrSign = '" + bet +
+               "' begin select raise(ignore); end");
+  const mapping::UndoHistory::Outcome undone = history.Undo();
+  EXPECT_EQ(undone.rows, 2u);
+  EXPECT_EQ(undone.refused, (std::vector<std::string>{bet + mapping::kMsgNotTaken}));
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{bet}}));
+  ASSERT_TRUE(history.CanRedo());
+  EXPECT_EQ(history.Redo().rows, 2u);
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{alef}, {bet}, {gimel}}));
+}
+
 // Put back with its own keys, unless another program has collected the
 // sign meanwhile: then that program's row stays the only one.
 TEST_F(WriterAndHistory, ARowDeletedIsNotPutBackOverASignCollectedSince) {

@@ -14,6 +14,7 @@
 
 #include "app/globals.h"
 #include "data/datamodule.h"
+#include "dataset/query.h"
 #include "gui/app_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_controls.h"
@@ -139,7 +140,15 @@ class BoundFields : public AppTest {
       control->setFocus();
       QTest::keyClick(control, Qt::Key_End);
     }
-    QTest::keyClicks(control, QString::fromUtf8(typed));
+    for (const QChar character : QString::fromUtf8(typed)) {
+      if (character.unicode() < 0x80) {
+        QTest::keyClick(control, character.toLatin1());
+        continue;
+      }
+      // Beyond ASCII as a keyboard with the character types it.
+      QTest::sendKeyEvent(QTest::Press, control, Qt::Key_unknown, QString(character), {});
+      QTest::sendKeyEvent(QTest::Release, control, Qt::Key_unknown, QString(character), {});
+    }
     Settle();
   }
   static QString Held(QWidget* control) {
@@ -150,14 +159,27 @@ class BoundFields : public AppTest {
   std::unique_ptr<TfrmItems> window_;
 };
 
+// The sign a viewer types into stays one a text makes: a letter and its
+// marks (the other starting values are refused as signs, see typed_sign_test).
+const std::optional<std::string> kSignStarts[] = {tav, tav + "\xD6\xBC"};
+const char* const kSignMark = "\xD6\xB8";  // qamats
+
+bool IsSign(const Control& control) {
+  return control.column == std::string("itm_HebrSign");
+}
+
 TEST_F(BoundFields, TypingIntoAnyControlFromAnyStartingValueStoresWhatWasTyped) {
   for (const Control& control : Controls()) {
-    for (const std::optional<std::string>& start : kStarts) {
+    const std::vector<std::optional<std::string>> starts =
+        IsSign(control) ? std::vector(std::begin(kSignStarts), std::end(kSignStarts))
+                        : std::vector(std::begin(kStarts), std::end(kStarts));
+    const char* typed = IsSign(control) ? kSignMark : "a";
+    for (const std::optional<std::string>& start : starts) {
       const std::string label = std::string(control.name) + " from " + Sql(start);
       TfrmItems& window = StartOn(control.column, start);
-      TypeAtEnd(control.open(window), "a");
+      TypeAtEnd(control.open(window), typed);
       GoTo(20);  // moving on posts the row
-      EXPECT_EQ(Stored(control.column, 10), Hex(start.value_or("") + "a")) << label;
+      EXPECT_EQ(Stored(control.column, 10), Hex(start.value_or("") + typed)) << label;
       EXPECT_TRUE(dialogs_.shown.empty()) << label << ": " << dialogs_.shown.front();
       dialogs_.shown.clear();
     }
@@ -174,11 +196,12 @@ TEST_F(BoundFields, TypingIntoAnyControlOfANewRowStoresWhatWasTyped) {
     QWidget* editor = control.open(window);
     const std::string stamped =  // what a new row gets without the user, such as "%"
         MainDataMod->SQLQryItems.FieldByName(control.column).AsString();
-    TypeAtEnd(editor, "a");
+    const std::string typed = IsSign(control) ? tav : "a";  // a new row's sign is a letter
+    TypeAtEnd(editor, typed.c_str());
     window.theDbNavigator->Click(toolkit::DBNavigator::Post);
     EXPECT_EQ(SqlProbe(DbPath()).Value(std::string("select hex(") + control.column +
                                        ") from Items where _id = 30"),
-              Hex(stamped + "a"))
+              Hex(stamped + typed))
         << control.name << " " << control.column;
     EXPECT_TRUE(dialogs_.shown.empty()) << control.name << ": " << dialogs_.shown.front();
     dialogs_.shown.clear();
@@ -208,9 +231,18 @@ TEST_F(BoundFields, AfterARefusedWriteEveryControlShowsTheStoredValue) {
     MainDataMod->RefuseWrites("not written");
     QWidget* editor = control.open(window);
     TypeAtEnd(editor, "Q");
-    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"error: not written"})
-        << control.name << " " << control.column;
-    EXPECT_EQ(Held(editor).toStdString(), "kept") << control.name << " " << control.column;
+    if (editor == window.theDbgrd) {
+      // Refused before a cell editor opens: F2, and then the typed key, each told once.
+      EXPECT_EQ(dialogs_.shown, std::vector<std::string>(2, "error: not written"))
+          << control.name << " " << control.column;
+      EXPECT_EQ(window.theDbgrd->indexWidget(window.theDbgrd->currentIndex()), nullptr);
+    } else {
+      EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"error: not written"})
+          << control.name << " " << control.column;
+      EXPECT_EQ(Held(editor).toStdString(), "kept") << control.name << " " << control.column;
+    }
+    EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+    EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName(control.column).AsString(), "kept");
     EXPECT_EQ(Stored(control.column, 10), Hex("kept"));
     dialogs_.shown.clear();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include "engine/mark_order.h"
 #include "gui/mapping_grid_fixture.h"
 #include "support/process.h"
+#include "toolkit/db_controls.h"
+#include "toolkit/db_navigator.h"
+#include "windows/frm_shownotes.h"
 #include "windows/items_filter_bar.h"
 #include "windows/rendered_count.h"
 
@@ -123,36 +127,143 @@ TEST_F(GridFind, AGenesisSignTypedWithItsMarksInAnotherOrderIsFoundAndEdited) {
 
   ChooseRows(2);  // done
   EXPECT_EQ(ShownSigns(), std::vector<std::string>{stored});
-  ChooseRows(1);  // still to do
+  ChooseRows(1);  // still to do: the edited row, done now, gives way to one shown
   EXPECT_EQ(RowsShown(), std::to_string(expected.size() - 1) + " of 3020 rows");
+  const std::string current = MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString();
+  EXPECT_NE(current, stored);
+  EXPECT_GE(ShownRowOf(current), 0);
   ChooseRows(0);
   Bar().edtFilter->setFocus();
-  Type(Qt::Key_Escape);  // empties the box: every row again, the edited one still current
+  Type(Qt::Key_Escape);  // empties the box: every row again, the current one still current
   EXPECT_EQ(Bar().edtFilter->text(), "");
   EXPECT_EQ(RowsShown(), "3020 of 3020 rows");
-  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), stored);
+  EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), current);
   EXPECT_EQ(Grid().Model().data(Grid().currentIndex().siblingAtColumn(0)).toString().toStdString(),
-            stored);
+            current);
 }
 
-// Renderings are found whatever their case; a row the filter hides keeps its
-// place in the query, which stays where it was.
-TEST_F(GridFind, FilteringShowsOnlyTheViewAndLeavesTheQueryWhereItWas) {
+// Renderings are found whatever their case. The current row is always one
+// the grid shows: a row the filter hides gives way to the shown row nearest
+// the one the user was on; with none shown the query's row stays, out of reach.
+TEST_F(GridFind, FilteringKeepsTheCurrentRowOneTheGridShows) {
   Open("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + alef +
        "', 'Sh'), (20, 'k2', '" + bet + "', '%'), (30, 'k3', '" + gimel + "', NULL), (40, 'k4', '" +
        bet + dagesh + "', 'ash')");
+  const auto current = [] { return MainDataMod->SQLQryItemsitm_HebrSign.AsString(); };
   Click(3, 1);  // gimel, after bet with dagesh
   Find("sh");
+  Settle();
   EXPECT_EQ(ShownSigns(), (std::vector<std::string>{alef, bet + dagesh}));
-  EXPECT_EQ(MainDataMod->SQLQryItems.RecNo(), 3);  // still gimel, though hidden
-  EXPECT_FALSE(Grid().currentIndex().isValid());
+  EXPECT_EQ(current(), bet + dagesh);  // the shown row nearest gimel's place
+  EXPECT_EQ(Grid().currentIndex(), Cell(1, 1));
   ChooseRows(1);  // still to do: none of them
+  Settle();
   EXPECT_EQ(RowsShown(), "0 of 4 rows");
+  EXPECT_EQ(current(), bet + dagesh);  // nowhere to go: out of reach
+  EXPECT_EQ(Grid().RowOutOfReach(), toolkit::DBGrid::kMsgNoRowShown);
   Bar().edtFilter->setFocus();
   Type(Qt::Key_Escape);
+  Settle();
   EXPECT_EQ(ShownSigns(), (std::vector<std::string>{bet, gimel}));  // "%" and NULL
-  EXPECT_EQ(Grid().currentIndex(), Cell(1, 1));  // gimel shows again as the current row
+  EXPECT_EQ(Grid().currentIndex(), Cell(1, 1));
+  EXPECT_EQ(current(), gimel);
+  EXPECT_EQ(Grid().RowOutOfReach(), "");
   EXPECT_EQ(Rendered(), "2 of 4 signs rendered");
+}
+
+// Ctrl+Delete of the second of two rows a filter shows leaves the other one
+// current, and what is typed on the Notes page goes to that row; with no row
+// shown, the pages and the viewer take nothing and say why.
+TEST_F(GridFind, AFilteredDeleteLeavesAShownRowCurrentAndNothingReachesAHiddenOne) {
+  Open("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + bet +
+       "', 'b" + "\xC9\x99" + "'), (20, 'k2', '" + gimel + "', 'g'), (30, 'k3', '" + bet + dagesh +
+       "', 'b" + "\xC9\x99" + "x'), (40, 'k4', '" + alef + "', 'a')");
+  const auto notesOf = [&](int id) {
+    return SqlProbe(DbPath()).Value("select ifnull(itm_Notes, '') from Items where _id = " +
+                                    std::to_string(id));
+  };
+  Find("b\xC9\x99");
+  ASSERT_EQ(ShownSigns(), (std::vector<std::string>{bet, bet + dagesh}));
+  Click(1, 1);
+  dialogs_.yesNoAnswers = {true};
+  QTest::keyClick(&Grid(), Qt::Key_Delete, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(ShownSigns(), std::vector<std::string>{bet});
+  EXPECT_EQ(Grid().currentIndex(), Cell(0, 1));
+  EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), bet);
+  window_->thePageControl->setCurrentWidget(window_->tbshtNotes);
+  window_->dbmmDocNotes->setFocus();
+  QTest::keyClicks(window_->dbmmDocNotes, "seen");
+  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  EXPECT_EQ(notesOf(10), "seen");
+  EXPECT_EQ(notesOf(20), "");
+
+  Find("zzz");  // no row shown
+  Settle();
+  ASSERT_EQ(Grid().Model().rowCount(), 0);
+  window_->chckBxShowNotes->setChecked(true);
+  Settle();
+  dialogs_.shown.clear();
+  const std::pair<QWidget*, QWidget*> controls[] = {{window_->tbshtDetails, window_->dbedtTitle},
+                                                    {window_->tbshtNotes, window_->dbmmDocNotes},
+                                                    {nullptr, window_->fNotesForm->dbTxtNotes}};
+  for (const auto& [page, control] : controls) {
+    if (page) window_->thePageControl->setCurrentWidget(page);
+    QTest::keyClicks(control, "x");
+    Settle();
+  }
+  window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
+  EXPECT_EQ(dialogs_.shown,
+            std::vector<std::string>(3, "error: " + toolkit::DBGrid::kMsgNoRowShown));
+  EXPECT_TRUE(window_->dbedtTitle->isReadOnly());
+  EXPECT_EQ(window_->dbedtTitle->text(), "");
+  EXPECT_EQ(window_->dbedtTitle->placeholderText().toStdString(), toolkit::DBGrid::kMsgNoRowShown);
+  EXPECT_TRUE(window_->dbmmDocNotes->isReadOnly());
+  EXPECT_EQ(window_->dbmmDocNotes->placeholderText().toStdString(),
+            toolkit::DBGrid::kMsgNoRowShown);
+  EXPECT_TRUE(window_->fNotesForm->dbTxtNotes->isReadOnly());
+  EXPECT_EQ(window_->fNotesForm->dbTxtNotes->toPlainText(), "");
+  EXPECT_FALSE(window_->dbLkupCmbxSujects->isEnabled());
+  window_->btnSelFilePath->click();  // no file is asked for a row out of reach
+  EXPECT_EQ(dialogs_.shown.back(), "message: " + toolkit::DBGrid::kMsgNoRowShown);
+  EXPECT_EQ(dialogs_.shown.size(), 4u);
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  for (const auto button : {toolkit::DBNavigator::Delete, toolkit::DBNavigator::Edit,
+                            toolkit::DBNavigator::Next, toolkit::DBNavigator::First})
+    window_->theDbNavigator->Click(button);  // disabled: nothing to act on
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(n) from (select ifnull(itm_Notes, '-') "
+                                     "n from Items order by _id)"),
+            "seen,-,-");
+  window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+  QTest::keyClick(Bar().edtFilter, Qt::Key_Escape);  // rows again: the pages take input again
+  Settle();
+  ASSERT_EQ(Bar().edtFilter->text(), "");
+  EXPECT_FALSE(window_->dbedtTitle->isReadOnly());
+  EXPECT_EQ(window_->dbedtTitle->placeholderText(), "");
+  EXPECT_EQ(window_->fNotesForm->dbTxtNotes->toPlainText().toStdString(),
+            MainDataMod->SQLQryItemsitm_HebrSign.AsString());
+}
+
+// The navigator moves through the rows as the grid shows them: filtered and ordered.
+TEST_F(GridFind, TheNavigatorMovesThroughTheRowsTheGridShows) {
+  Open("insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + alef +
+       "', 'x1'), (20, 'k2', '" + bet + "', 'y'), (30, 'k3', '" + gimel + "', 'x2')");
+  const auto current = [] { return MainDataMod->SQLQryItemsitm_HebrSign.AsString(); };
+  Find("x");
+  Settle();
+  ASSERT_EQ(ShownSigns(), (std::vector<std::string>{alef, gimel}));
+  window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
+  toolkit::DBNavigator& navigator = *window_->theDbNavigator;
+  navigator.Click(toolkit::DBNavigator::First);
+  EXPECT_EQ(current(), alef);
+  navigator.Click(toolkit::DBNavigator::Next);
+  EXPECT_EQ(current(), gimel);  // bet is hidden
+  navigator.Click(toolkit::DBNavigator::Next);
+  EXPECT_EQ(current(), gimel);  // the last shown
+  navigator.Click(toolkit::DBNavigator::Prior);
+  EXPECT_EQ(current(), alef);
+  navigator.Click(toolkit::DBNavigator::Last);
+  EXPECT_EQ(current(), gimel);
 }
 
 // Under a filter the grid's own keys act on the rows the user sees: a new

@@ -22,6 +22,7 @@
 #include "gui/mapping_grid_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/close_request.h"
+#include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
 #include "windows/frm_items.h"
@@ -88,8 +89,25 @@ TEST_F(MappingGrid, APostKeepsTheScrollPositionTheCellAndTheIndicator) {
             "z");
 }
 
-TEST_F(MappingGrid, ARenderingAnotherProgramChangedMeanwhileIsShownWhereTheUserWas) {
+// A rendering another program changed since the row was read: the post is
+// refused with that program's value, the typed one stays in the cell where
+// the user was, Enter posts it again over theirs and Escape takes theirs.
+TEST_F(MappingGrid, ARefusedRenderingStaysTypedToBePostedAgainOrTakenBack) {
   Open(ManySigns());
+  const auto file = [&] {
+    return SqlProbe(DbPath()).Value(
+        "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'");
+  };
+  const auto refusal = [](const std::string& theirs) {
+    return "Failde to update the table\r\nRow \"sign102000\" of Items was changed by another "
+           "program after it was read: itm_PhoneticSign now holds \"" +
+           theirs +
+           "\". This change was not saved; it is kept in the row: post it again to write it "
+           "over that program's, or cancel it (Escape) to keep that program's.";
+  };
+  const auto cell = [&] {
+    return Grid().Model().data(Cell(2000, 1), Qt::DisplayRole).toString().toStdString();
+  };
   Click(2000, 1);
   const int scrolled = Grid().verticalScrollBar()->value();
   ASSERT_GT(scrolled, 0);
@@ -97,23 +115,56 @@ TEST_F(MappingGrid, ARenderingAnotherProgramChangedMeanwhileIsShownWhereTheUserW
       "update Items set itm_PhoneticSign = 'theirs' where itm_HebrSign = 'sign102000'");
   TypeText("z");
   Type(Qt::Key_Return);
-  EXPECT_EQ(dialogs_.Messages(),
-            (std::vector<std::string>{
-                "Failde to update the table\r\nRow \"sign102000\" of Items was changed by another "
-                "program after it was read: this change was not saved; the row now shows what "
-                "the file holds."}));
-  EXPECT_EQ(Grid().Model().data(Cell(2000, 1), Qt::DisplayRole).toString(), "theirs");
+  EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{refusal("theirs")});
+  EXPECT_EQ(cell(), "z");
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
+  EXPECT_EQ(file(), "theirs");
   EXPECT_EQ(Grid().verticalScrollBar()->value(), scrolled);
   EXPECT_EQ(Grid().currentIndex(), Cell(2000, 1));
-  EXPECT_EQ(SqlProbe(DbPath()).Value(
-                "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"),
-            "theirs");
+  Type(Qt::Key_Return);  // posted again: over theirs, knowingly
+  EXPECT_EQ(file(), "z");
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
+
+  SqlProbe(DbPath()).Exec(
+      "update Items set itm_PhoneticSign = NULL where itm_HebrSign = 'sign102000'");
   Click(2000, 1);
-  TypeText("w");  // now typed over what the file holds: written
+  TypeText("w");
   Type(Qt::Key_Return);
-  EXPECT_EQ(SqlProbe(DbPath()).Value(
-                "select itm_PhoneticSign from Items where itm_HebrSign = 'sign102000'"),
-            "w");
+  EXPECT_EQ(dialogs_.Messages().back(),
+            "Failde to update the table\r\nRow \"sign102000\" of Items was changed by another "
+            "program after it was read: itm_PhoneticSign now holds NULL. This change was not "
+            "saved; it is kept in the row: post it again to write it over that program's, or "
+            "cancel it (Escape) to keep that program's.");
+  EXPECT_EQ(cell(), "w");
+  Type(Qt::Key_Escape);  // takes theirs
+  EXPECT_EQ(cell(), "");
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select ifnull(itm_PhoneticSign, 'NULL') from Items where "
+                                     "itm_HebrSign = 'sign102000'"),
+            "NULL");
+  EXPECT_EQ(dialogs_.Messages().size(), 2u);
+}
+
+// The same on the Details page: the typed title stays in its edit.
+TEST_F(MappingGrid, ARefusedTitleStaysInItsEditToBePostedAgain) {
+  Open(ThreeSigns());
+  Click(1, 1);
+  window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
+  SqlProbe(DbPath()).Exec("update Items set itm_Title = 'theirs' where _id = 20");
+  window_->dbedtTitle->setFocus();
+  QTest::keyClicks(window_->dbedtTitle, "mine");
+  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  Settle();
+  ASSERT_EQ(dialogs_.Messages().size(), 1u);
+  EXPECT_NE(
+      dialogs_.Messages()[0].find("itm_Title now holds \"theirs\". This change was not saved"),
+      std::string::npos)
+      << dialogs_.Messages()[0];
+  EXPECT_EQ(window_->dbedtTitle->text(), "mine");
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "theirs");
+  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "mine");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "platform/app_error.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
 #include "toolkit/db_controls.h"
@@ -90,8 +91,10 @@ TEST_F(DataAwareMemo, WritesBackExactlyWhatTheUserSawAndTyped) {
     main.chckBxShowNotes->setChecked(true);  // the enlarged-sign viewer
     Settle();
     EditAtTheEnd(*main.fNotesForm->dbTxtNotes, "y");
-    goTo(items, 20);
-    EXPECT_EQ(StoredItem("itm_HebrSign"), Hex(value + "y")) << Hex(value);
+    // No text makes such a sign: it is refused, the stored one kept as it was.
+    EXPECT_THROW(items.Post(), AppError) << Hex(value);
+    items.Cancel();
+    EXPECT_EQ(StoredItem("itm_HebrSign"), Hex(value)) << Hex(value);
     main.chckBxShowNotes->setChecked(false);
 
     TfrmSettings::ShowfrmSettings();  // the settings window's memo tab
@@ -101,6 +104,13 @@ TEST_F(DataAwareMemo, WritesBackExactlyWhatTheUserSawAndTyped) {
     EditAtTheEnd(*frmSettings->dbmmDocNotes, "y");
     goTo(MainDataMod->SQLQrySettings, 20);
     EXPECT_EQ(StoredSetting(), Hex(value + "y")) << Hex(value);
+    goTo(MainDataMod->SQLQrySettings, 10);
+    frmSettings->chckBxShowNotes->setChecked(true);  // the same viewer on the settings' memo
+    Settle();
+    EditAtTheEnd(*frmSettings->fNotesForm->dbTxtNotes, "y");
+    goTo(MainDataMod->SQLQrySettings, 20);
+    EXPECT_EQ(StoredSetting(), Hex(value + "yy")) << Hex(value);
+    frmSettings->chckBxShowNotes->setChecked(false);
     frmSettings->close();
     toolkit::DestroyApplicationWindows();
   }

@@ -11,6 +11,7 @@
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/real_message_boxes.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_controls.h"
 #include "windows/frm_database.h"
@@ -80,11 +81,13 @@ TEST_F(Viewer, TypingInTheViewerChangesTheField) {
   Settle();
   viewer.dbTxtNotes->setFocus();
   viewer.dbTxtNotes->moveCursor(QTextCursor::End);
-  QTest::keyClicks(viewer.dbTxtNotes, "x");
-  EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), alef + "x");
+  const std::string dagesh = "\xD6\xBC";  // a mark the sign takes, typed as a keyboard types it
+  QTest::sendKeyEvent(QTest::Click, viewer.dbTxtNotes, Qt::Key_unknown,
+                      QString::fromStdString(dagesh), {});
+  EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), alef + dagesh);
   MainDataMod->SQLQryItems.Post();
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_HebrSign from Items where _id = 1000"),
-            alef + "x");
+            alef + dagesh);
 }
 
 TEST_F(Viewer, FontSizeStaysBetween14And1000Points) {
@@ -121,6 +124,31 @@ TEST_F(Viewer, MainWindowStaysOpenWhileTheViewerShows) {
   EXPECT_FALSE(Window().chckBxShowNotes->isChecked());
   EXPECT_TRUE(Window().close());
   EXPECT_FALSE(Window().fNotesForm);  // destroyed with the closing
+}
+
+// The viewer stays on top of every window: a message belongs to it while it
+// shows, so that nothing hides the box that blocks every window.
+TEST_F(Viewer, AMessageShowsAboveTheViewer) {
+  RealMessageBoxes boxes;
+  Window().chckBxShowNotes->setChecked(true);
+  QPointer<TfrmShowNotes> viewer = Window().fNotesForm;
+  Window().activateWindow();
+  Settle();
+  QTest::keyClick(&Window(), Qt::Key_Q, Qt::ControlModifier);
+  Settle();
+  ASSERT_EQ(boxes.Texts(), (std::vector<std::string>{"Close the viewform first"}));
+  EXPECT_TRUE(boxes.shown[0].staysOnTop);
+  EXPECT_EQ(boxes.shown[0].parent, viewer.data());
+  EXPECT_TRUE(Window().isVisible());
+  Window().chckBxShowNotes->setChecked(false);  // no window on top: the active one holds it
+  Window().activateWindow();
+  Settle();
+  Window().mnItmAbout->trigger();
+  Settle();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_FALSE(boxes.shown[1].staysOnTop);
+  EXPECT_EQ(boxes.shown[1].parent, &Window());
+  EXPECT_TRUE(Window().close());
 }
 
 TEST_F(Viewer, ClosingAViewerWithItsOwnButtonUnticksItsBoxInEitherWindow) {

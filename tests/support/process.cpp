@@ -150,7 +150,9 @@ StartedProgram::StartedProgram(const std::string& name, const std::vector<std::s
   if (limits.fileSizeBytes) {
     const rlimit size{rlim_t(*limits.fileSizeBytes), rlim_t(*limits.fileSizeBytes)};
     setrlimit(RLIMIT_FSIZE, &size);
-    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+    // As a shell's ulimit -f leaves it: the program itself must keep a write
+    // past the limit from ending it.
+    signal(SIGXFSZ, SIG_DFL);
   }
   if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
     _exit(126);

@@ -41,7 +41,7 @@ ProcessResult RunProgramRedirected(const std::string& name,
                                    const std::string& outputRedirection);
 
 // What a started program may not do: write a file beyond `fileSizeBytes`
-// (its writes then fail as on a full disk), or, with `unprivileged` while
+// (SIGXFSZ at its default action, as under a shell's ulimit -f), or, with `unprivileged` while
 // the tests run as root, write what only a file's owner may (it runs as
 // the user "nobody", so modes count as they do for a user).
 struct ProcessLimits {
