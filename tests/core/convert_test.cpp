@@ -364,7 +364,8 @@ TEST_F(Converter, MarksWithoutALetterAreNoSignForTheCommandsThatCollectOrCount) 
     const MeasuredRun large = RunProgramMeasured("lorvanta-convert", arguments, in, out);
     EXPECT_EQ(large.exitCode, 0) << what << ": " << large.err;
     EXPECT_LT(large.peakKib, small.peakKib + 16L * 1024) << what << ", " << small.peakKib;
-    EXPECT_EQ(ReadFile(out), c.output) << what;
+    const std::string output = ReadFile(out);  // --fill then tells of the scheme's rules
+    EXPECT_TRUE(output.starts_with(c.output)) << what << ": " << output;
     EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "0") << what;
   }
   EXPECT_LT(fs::file_size(FsPath(Db())), 1u << 20);

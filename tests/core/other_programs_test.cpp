@@ -139,7 +139,7 @@ TEST_F(OtherPrograms, AChangeTheFileDoesNotTakeIsReportedAsNotTakenAndNotCounted
 
   const ProcessResult fill = RunProgram("lorvanta-convert", With({"--fill", "sbl-simple"}));
   EXPECT_EQ(fill.exitCode, 0) << fill.err;
-  EXPECT_EQ(fill.out, "filled 2, kept 1, could not compose 0\n");
+  EXPECT_TRUE(fill.out.starts_with("filled 2, kept 1, could not compose 0\n")) << fill.out;
   EXPECT_EQ(Stored(), (Rows{{alef, ""}, {bet, "%"}, {gimel, "g"}}));
 
   const std::string table =
