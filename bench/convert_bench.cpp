@@ -1,11 +1,12 @@
 // lorvanta-convert as a user runs it, process to process, on input of the
-// whole Hebrew Bible's size with the SBL academic scheme's rendering for
-// every sign it composes (so the renderings' combining marks are joined as
-// a user's table makes them), each figure paired with its yardstick and the
+// whole Hebrew Bible's size, each figure paired with its yardstick and the
 // two timed alternately in one run:
 // - convert against ICU's own Hebrew-Latin transliteration (uconv), by CPU
 //   time, on text with as many distinct signs as the Bible (6,410), the
-//   table holding them all;
+//   table holding them all: once with "ab" for every sign, once with the
+//   SBL academic scheme's rendering for every sign it composes (so the
+//   renderings' combining marks are joined as a user's table makes them),
+//   sign by sign (the rules' own cost is rules_bench's);
 // - peak memory on the Bible eight times over against once;
 // - peak memory against uconv's on the same file;
 // - collect into the empty template against what a user would do without
@@ -43,17 +44,18 @@ long Rows(const std::string& db, const std::string& sql) {
 
 // Gives every row the SBL academic rendering where the scheme composes one;
 // the status is 1 when it cannot compose some sign, which keeps its "ab".
+// The scheme's context rules are taken off again: sign by sign.
 void FillFromScheme(const std::string& db) {
   RunProcess({"sh", "-c", "\"$0\" --db \"$1\" --fill sbl-academic --replace; test $? -le 1",
               kConverter, db});
+  RunProcess({kConverter, "--db", db, "--rules", "off"});
   if (Rows(db, "select count(*) from Items where itm_PhoneticSign <> 'ab'") == 0)
     throw std::runtime_error("the scheme rendered no sign");
 }
 
 void ConvertAgainstUconv(const std::string& db, const std::string& bible,
-                         const std::string& bible8) {
+                         const std::string& table) {
   const std::vector<std::string> ours = {kConverter, "--db", db, bible};
-  const std::vector<std::string> ours8 = {kConverter, "--db", db, bible8};
   const std::vector<std::string> icu = {"uconv", "-x", "Hebrew-Latin", "-o", "/dev/null", bible};
   RunProcess(ours);  // warm the caches for both
   RunProcess(icu);
@@ -66,8 +68,20 @@ void ConvertAgainstUconv(const std::string& db, const std::string& bible,
     icuWalls.push_back(theirs.wall);
     icuCpus.push_back(theirs.cpu);
   }
-  const double ourTime = Median(ourWalls), icuTime = Median(icuWalls);
   const double ourCpu = Median(ourCpus), icuCpu = Median(icuCpus);
+  std::printf(
+      "convert, %s, median of %d: lorvanta-convert %.4f s wall, %.4f s CPU; uconv %.4f s wall, "
+      "%.4f s CPU\n",
+      table.c_str(), kConvertRounds, Median(ourWalls), ourCpu, Median(icuWalls), icuCpu);
+  ReportRatio("whole-Bible convert (6,410 signs), " + table +
+                  ", CPU time, lorvanta-convert / uconv -x Hebrew-Latin",
+              ourCpu / icuCpu, 0.10);
+}
+
+void PeaksAgainstUconv(const std::string& db, const std::string& bible, const std::string& bible8) {
+  const std::vector<std::string> ours = {kConverter, "--db", db, bible};
+  const std::vector<std::string> ours8 = {kConverter, "--db", db, bible8};
+  const std::vector<std::string> icu = {"uconv", "-x", "Hebrew-Latin", "-o", "/dev/null", bible};
   std::vector<double> ourPeaks, icuPeaks, ourPeaks8;
   for (int round = 0; round < kPeakRounds; ++round) {
     ourPeaks.push_back(double(PeakKiB(ours)));
@@ -75,16 +89,9 @@ void ConvertAgainstUconv(const std::string& db, const std::string& bible,
     icuPeaks.push_back(double(PeakKiB(icu)));
   }
   std::printf(
-      "convert, median of %d: lorvanta-convert %.4f s wall, %.4f s CPU; uconv %.4f s wall, "
-      "%.4f s CPU\n",
-      kConvertRounds, ourTime, ourCpu, icuTime, icuCpu);
-  std::printf(
       "peak RSS, median of %d: lorvanta-convert %.0f KiB, on the Bible x8 %.0f KiB, uconv %.0f "
       "KiB\n",
       kPeakRounds, Median(ourPeaks), Median(ourPeaks8), Median(icuPeaks));
-  ReportRatio(
-      "whole-Bible convert (6,410 signs), CPU time, lorvanta-convert / uconv -x Hebrew-Latin",
-      ourCpu / icuCpu, 0.10);
   ReportRatio("peak RSS of lorvanta-convert, Bible x8 / Bible",
               Median(ourPeaks8) / Median(ourPeaks), 1.2);
   ReportRatio("peak RSS on the Bible, filled table, lorvanta-convert / uconv",
@@ -144,11 +151,12 @@ void CollectAgainstConvertAndShell(const std::string& bible, const ScratchDataba
 
 int main() {
   try {
-    ScratchDatabase filled;
+    ScratchDatabase plain, filled;
     const std::string bible = filled.Folder() + "/bible.txt";
     const std::string bible8 = filled.Folder() + "/bible8.txt";
     const std::string text = BibleSizedTextWithBibleSigns();
-    const size_t signs = FillSignsOf(filled.Path(), text, "ab");
+    const size_t signs = FillSignsOf(plain.Path(), text, "ab");
+    FillSignsOf(filled.Path(), text, "ab");
     FillFromScheme(filled.Path());
     WriteCopies(bible, text, 1);
     WriteCopies(bible8, text, 8);
@@ -157,7 +165,9 @@ int main() {
         "rendered by sbl-academic\n",
         text.size(), signs,
         Rows(filled.Path(), "select count(*) from Items where itm_PhoneticSign <> 'ab'"));
-    ConvertAgainstUconv(filled.Path(), bible, bible8);
+    ConvertAgainstUconv(plain.Path(), bible, "\"ab\" table");
+    ConvertAgainstUconv(filled.Path(), bible, "sbl-academic table");
+    PeaksAgainstUconv(filled.Path(), bible, bible8);
     ScratchDatabase genesis;
     FillGenesisSigns(genesis.Path(), "ab");
     const std::string genesisBible = genesis.Folder() + "/bible.txt";

@@ -1,6 +1,6 @@
 // The main window's own paths against their yardsticks, each pair timed
 // alternately in one run (A B A B ...), medians compared:
-// - the window's conversion pass alone (one dataset search per sign, no
+// - the window's conversion pass alone (the Items query as a sign map, no
 //   widget) over input of the whole Bible's size, against lorvanta-convert
 //   converting the same file, process to process;
 // - converting Genesis in the window, from the press of the button until
@@ -87,20 +87,19 @@ void ConversionPassAgainstConverter() {
   const std::string bibleFile = scratch.Folder() + "/bible.txt";
   const std::string bible = BibleSizedText();
   std::ofstream(bibleFile, std::ios::binary) << bible;
-  const std::u16string text = Utf8ToUtf16(bible);
   qPathToDataBaseFile = scratch.Path();
   TDatModMain module;
   module.InitTables();
-  std::u16string result;
+  std::string result;
   const auto [pass, converter] = Alternate(
-      7, [&] { return Seconds([&] { result = SearchSigns(module, text); }); },
+      7, [&] { return Seconds([&] { result = SearchSigns(module, bible); }); },
       [&] {
         return TimeProcess(
             {platform::ExecutableDir() + "lorvanta-convert", "--db", scratch.Path(), bibleFile});
       });
-  if (result.size() < text.size() / 2) throw std::runtime_error("the pass rendered too little");
-  std::printf("conversion pass over %zu UTF-16 units: window %.4f s, lorvanta-convert %.4f s\n",
-              text.size(), pass, converter);
+  if (result.size() < bible.size() / 4) throw std::runtime_error("the pass rendered too little");
+  std::printf("conversion pass over %zu bytes of UTF-8: window %.4f s, lorvanta-convert %.4f s\n",
+              bible.size(), pass, converter);
   ReportRatio("window's conversion pass over the Bible, no widget / lorvanta-convert on the same",
               pass / converter, 3.0);
 }

@@ -110,6 +110,11 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+size_t WellFormedUtf8Length(std::string_view utf8) {
+  size_t end = 0;
+  return !utf8.empty() && DecodeAt(utf8, end) ? end : 0;
+}
+
 size_t NextCodePointEnd(std::string_view utf8, size_t at) {
   return DecodeAt(utf8, at) ? at : at + 1;
 }

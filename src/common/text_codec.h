@@ -24,3 +24,7 @@ constexpr size_t Utf8SequenceLength(unsigned char lead) {
 
 // Byte offset of the first malformed UTF-8 sequence, nullopt when the text is valid.
 std::optional<size_t> FirstInvalidUtf8(std::string_view utf8);
+
+// How many bytes the code point that `utf8` starts with takes; 0 when that
+// is malformed as FirstInvalidUtf8 judges it (or the text is empty).
+size_t WellFormedUtf8Length(std::string_view utf8);

@@ -28,9 +28,9 @@ size_t WholeCharacters(std::string_view bytes) {
 
 }  // namespace
 
-InputBlocks::InputBlocks(const std::string& file, bool checkUtf8, size_t blockBytes)
+InputBlocks::InputBlocks(const std::string& file, Kind kind, size_t blockBytes)
     : name_(file.empty() ? "standard input" : file),
-      checkUtf8_(checkUtf8),
+      kind_(kind),
       buffer_(std::max(blockBytes, size_t(4)), '\0') {
   if (file.empty()) {
     file_ = stdin;
@@ -52,6 +52,11 @@ void InputBlocks::Fail(const std::string& what) const {
   throw ConvertError(name_ + ": " + what + ": " + std::strerror(errno));
 }
 
+void InputBlocks::Malformed(const char* at) const {
+  throw ConvertError(name_ + ": invalid UTF-8 at byte offset " +
+                     std::to_string(offset_ + std::uint64_t(at - buffer_.data())));
+}
+
 void InputBlocks::Read() {
   errno = 0;
   filled_ += std::fread(buffer_.data() + filled_, 1, buffer_.size() - filled_, file_);
@@ -68,10 +73,10 @@ std::string_view InputBlocks::Next() {
   if (!atEnd_) Read();
   std::string_view block(buffer_.data(), filled_);
   if (!atEnd_) block = block.substr(0, WholeCharacters(block));
-  if (const auto bad = checkUtf8_ ? FirstInvalidUtf8(block) : std::nullopt)
-    throw ConvertError(name_ + ": invalid UTF-8 at byte offset " + std::to_string(offset_ + *bad));
+  if (const auto bad = kind_ == Kind::Text ? FirstInvalidUtf8(block) : std::nullopt)
+    Malformed(block.data() + *bad);
   handedOut_ = block.size();
-  if (checkUtf8_ && offset_ == 0 && block.starts_with(kByteOrderMark)) {
+  if (kind_ != Kind::Bytes && offset_ == 0 && block.starts_with(kByteOrderMark)) {
     block.remove_prefix(kByteOrderMark.size());
     if (block.empty()) return Next();  // empty means the end, and a mark alone is not yet that
   }

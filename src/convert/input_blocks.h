@@ -13,13 +13,17 @@
 
 class InputBlocks {
  public:
+  // Text: each block is checked here, and a byte-order mark at the start
+  // dropped. TextCheckedByReader: the same, but the reader checks the bytes
+  // as it reads them and tells the first malformed one to Malformed. Bytes:
+  // the caller judges the bytes, a byte-order mark included.
+  enum class Kind { Text, TextCheckedByReader, Bytes };
   // Opens `file`, or standard input for an empty name, and reads its first
   // bytes, so that an input that cannot be read fails before any work.
-  // Without `checkUtf8` blocks still end on whole characters of valid text,
-  // and the caller judges the bytes, a byte-order mark included. A block
+  // Blocks end on whole characters of valid text whatever the kind. A block
   // holds at most `blockBytes` (at least 4, a whole character).
   static constexpr size_t kBlockBytes = size_t(1) << 18;
-  explicit InputBlocks(const std::string& file, bool checkUtf8 = true,
+  explicit InputBlocks(const std::string& file, Kind kind = Kind::Text,
                        size_t blockBytes = kBlockBytes);
   ~InputBlocks();
   InputBlocks(const InputBlocks&) = delete;
@@ -27,15 +31,18 @@ class InputBlocks {
 
   // The file's name, or "standard input".
   const std::string& Name() const { return name_; }
-  // The next block, checked UTF-8; empty at the end of the input.
+  // The next block, checked UTF-8 for Kind::Text; empty at the end of the input.
   std::string_view Next();
+  // Raises the error Next raises for a malformed byte, for the one at `at`
+  // in the block Next gave last.
+  [[noreturn]] void Malformed(const char* at) const;
 
  private:
   void Read();
   [[noreturn]] void Fail(const std::string& what) const;
 
   std::string name_;
-  bool checkUtf8_;
+  Kind kind_;
   struct Close {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
@@ -53,19 +60,22 @@ class InputBlocks {
 // so that a closed standard input is seen as such.
 class Inputs {
  public:
-  explicit Inputs(const std::vector<std::string>& files) : files_(files) {
-    if (files.empty()) standard_ = std::make_unique<InputBlocks>("");
+  explicit Inputs(const std::vector<std::string>& files,
+                  InputBlocks::Kind kind = InputBlocks::Kind::Text)
+      : files_(files), kind_(kind) {
+    if (files.empty()) standard_ = std::make_unique<InputBlocks>("", kind_);
   }
   template <class Work>
   void ForEach(Work&& work) {
     if (standard_) work(*standard_);
     for (const std::string& file : files_) {
-      InputBlocks input(file);
+      InputBlocks input(file, kind_);
       work(input);
     }
   }
 
  private:
   std::vector<std::string> files_;
+  InputBlocks::Kind kind_;
   std::unique_ptr<InputBlocks> standard_;
 };

@@ -28,7 +28,8 @@ int RunExportTable(const Options& options) {
 }
 
 int RunImportTable(const Options& options, ConsoleDialogs& dialogs) {
-  InputBlocks input(options.importFile, false);  // the import judges each line itself
+  InputBlocks input(options.importFile,
+                    InputBlocks::Kind::Bytes);  // the import judges each line itself
   const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
   mapping::ItemsWriter writer(*module, StandardSink(input.Name() + ", "), options.lockWait);
   mapping::ItemsImport import(writer, options.replace);

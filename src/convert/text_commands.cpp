@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "common/dialogs.h"
+#include "common/text_codec.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/input_blocks.h"
@@ -62,22 +63,23 @@ void Write(OutputBuffer& out, bool holdLast = false) {
 
 // Renders each sign from the map, straight from and to UTF-8 bytes, through
 // the table's context rules when it has them. Skip characters beyond what
-// memory holds wait in a temporary file.
+// memory holds wait in a temporary file. The walk checks the input's bytes
+// as it reads them; the output of a block stays in memory until the whole
+// block has been read, so an input that is not UTF-8 writes nothing of the
+// block that holds the fault, as a check of each block before its walk.
 struct RenderSink {
   static constexpr bool kKeepsSkips = true;
   const mapping::SignMap& table;
   bool equivalent;
   engine::RuledWords* ruled = nullptr;
+  InputBlocks* input = nullptr;
+  std::string_view block{};  // the one being walked
   OutputBuffer out{};
   SetAsideText setAside{};
+  engine::JoinedRenderings joined{};
   void Sign(std::string_view sign) {
     if (ruled) return ruled->Sign(sign, RenderingOf(table, sign, equivalent), out);
-    const int row = table.Find(sign, equivalent);
-    if (row == mapping::SignMap::kNone) {
-      out.Put("#");
-      return;
-    }
-    engine::PutRendering(out, table.Output(row));
+    table.PutRendering(out, table.Find(sign, equivalent), joined);
   }
   void EndWord() {
     if (ruled) ruled->EndWord(out);
@@ -85,11 +87,14 @@ struct RenderSink {
   void Skip(std::string_view skips) {
     EndWord();
     if (!setAside.empty()) {
+      // Written before the block's end: what is left of it is checked first.
+      if (const auto bad = FirstInvalidUtf8(block)) input->Malformed(block.data() + *bad);
       Write(out);
       setAside.MoveTo(std::cout);
     }
     out.Put(skips);
   }
+  [[noreturn]] void Malformed(const char* at) const { input->Malformed(at); }
   static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
   void SetAsideSkips(std::string_view skips) { setAside.Append(skips); }
   size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
@@ -152,14 +157,15 @@ mapping::ItemsWriter::Sink StandardSink(const std::string& problemPrefix) {
 }
 
 int RunConvert(const Options& options) {
-  Inputs inputs(options.files);
+  Inputs inputs(options.files, InputBlocks::Kind::TextCheckedByReader);
   Table table = LoadTable(DatabasePath(options));
   std::optional<engine::RuledWords> ruled;
   if (table.rules) ruled.emplace(*table.rules);
   inputs.ForEach([&](InputBlocks& input) {
-    RenderSink sink{table.signs, options.equivalent, ruled ? &*ruled : nullptr};
-    engine::SignWalk<engine::Utf8Units, RenderSink> walk(sink);
+    RenderSink sink{table.signs, options.equivalent, ruled ? &*ruled : nullptr, &input};
+    engine::SignWalk<engine::CheckedUtf8Units, RenderSink> walk(sink);
     for (auto block = input.Next(); !block.empty(); block = input.Next()) {
+      sink.block = block;
       walk.Feed(block);
       Write(sink.out, true);
     }

@@ -26,4 +26,11 @@ std::string ComposedWithMarks(std::string_view last, std::string_view marks) {
   return Utf16ToUtf8(CanonicalComposition(Utf8ToUtf16(joined)));
 }
 
+const std::string& JoinedRenderings::Joined(std::string_view last, std::string_view marks) {
+  key_.assign(last);
+  key_.append(marks);
+  if (const auto found = joined_.find(key_); found != joined_.end()) return found->second;
+  return joined_.emplace(key_, ComposedWithMarks(last, marks)).first->second;
+}
+
 }  // namespace engine

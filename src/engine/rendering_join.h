@@ -6,8 +6,10 @@
 // sign before it (i and a circumflex are one character, î), so the output
 // reads and compares as the scheme's word. Text is UTF-8 throughout; raises
 // AppError when the normaliser fails.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -29,5 +31,40 @@ void PutRendering(Out& out, std::string_view rendering) {
   out.Truncate(last);
   out.Put(joined);
 }
+
+// PutRendering with each composition made once: a text joins the same few
+// renderings to the same few characters again and again, and a lookup costs
+// a small part of what the normaliser does. The compositions made stay for
+// the object's life; they are as many as the pairs of a character that ends
+// a rendering (or a skip character) and a rendering that joins it.
+class JoinedRenderings {
+ public:
+  template <class Out>
+  void Put(Out& out, std::string_view rendering) {
+    if (StartsWithCombiningMark(rendering))
+      PutJoined(out, rendering);
+    else
+      out.Put(rendering);
+  }
+  // For a rendering known to start with a combining mark.
+  template <class Out>
+  void PutJoined(Out& out, std::string_view rendering) {
+    const size_t last = LastCharacterStart(out.Text());
+    const std::string& joined = Joined(out.Text().substr(last), rendering);
+    out.Truncate(last);
+    out.Put(joined);
+  }
+
+ private:
+  // ComposedWithMarks(last, marks), which depends on their joined text alone.
+  const std::string& Joined(std::string_view last, std::string_view marks);
+
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> joined_;
+  std::string key_;  // reused, so that a lookup allocates nothing
+};
 
 }  // namespace engine

@@ -15,6 +15,11 @@
 // and may have SignBegins() and LineFeed(), called as the walk meets a
 // letter and a line feed, for sinks that count places.
 //
+// With CheckedUtf8Units the walk also checks that the text is well-formed
+// UTF-8 as it goes, and hands the first malformed character to the sink's
+//   void Malformed(const char* at)   raises; the walk goes no further
+// so that a converter needs no pass of its own over its input.
+//
 // Attached characters before the first letter of a text are no sign: when a
 // letter follows they are dropped. In a text without any letter, a sink that
 // renders (kKeepsSkips) is handed them as one sign, to look up; any other
@@ -82,6 +87,23 @@ struct Utf8Units {
   }
 };
 
+// UTF-8 that has to be well formed: as Utf8Units, with a malformed
+// character's length 0. ASCII, letters and the usual two-byte characters
+// (points and accents) are judged inline.
+struct CheckedUtf8Units {
+  using Char = char;
+  static constexpr bool kChecked = true;
+  static std::pair<CharClass, size_t> At(const char* p, const char* end) {
+    const auto found = Utf8Units::At(p, end);
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte < 0x80 || found.first == CharClass::HebrewLetter) return found;
+    if (byte >= 0xC2 && byte <= 0xDF && found.second == 2 &&
+        (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80)
+      return found;
+    return {found.first, WellFormedUtf8Length(std::string_view(p, size_t(end - p)))};
+  }
+};
+
 // Pending text of a walk: a view into the piece being fed while it stands
 // there in one stretch, as a sign or a run of skips usually does, else an
 // owned copy. Keep() copies it before the piece goes away.
@@ -131,11 +153,19 @@ class SignWalk {
 
   explicit SignWalk(Sink& sink) : sink_(sink) {}
 
+  static constexpr bool kChecks = requires { Units::kChecked; };
+
   void Feed(View text) {
     const Char* p = text.data();
     const Char* const end = p + text.size();
     while (p < end) {
       const auto [kind, length] = Units::At(p, end);
+      if constexpr (kChecks) {
+        if (length == 0) {
+          sink_.Malformed(p);
+          break;
+        }
+      }
       if (kind == CharClass::HebrewLetter) {
         Letter(View(p, length));
         p += length;
@@ -146,6 +176,8 @@ class SignWalk {
       for (p += length; p < end;) {
         const auto [next, nextLength] = Units::At(p, end);
         if (next != kind) break;
+        if constexpr (kChecks)
+          if (nextLength == 0) break;  // the outer step hands it to the sink
         p += nextLength;
       }
       const View run(start, size_t(p - start));

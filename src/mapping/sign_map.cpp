@@ -20,7 +20,11 @@ std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
 
 SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   outputs_.reserve(rows_.size());
-  for (const ItemRow& row : rows_) outputs_.push_back(AsTheProgramWritesIt(row.rendering));
+  joins_.reserve(rows_.size());
+  for (const ItemRow& row : rows_) {
+    outputs_.push_back(AsTheProgramWritesIt(row.rendering));
+    joins_.push_back(engine::StartsWithCombiningMark(outputs_.back()) ? 1 : 0);
+  }
   signs_.Reserve(rows_.size());
   bool added = false;  // an earlier row holding the sign stays and wins
   for (size_t r = 0; r < rows_.size(); ++r) {

@@ -12,6 +12,7 @@
 
 #include "common/text_table.h"
 #include "engine/mark_order.h"
+#include "engine/rendering_join.h"
 
 class TDatModMain;
 namespace sqlite {
@@ -51,6 +52,16 @@ class SignMap {
   // The rendering as convert writes it: NULL as nothing, text as the
   // program's UTF-16 round trip leaves it.
   std::string_view Output(int row) const { return outputs_[size_t(row)]; }
+  // What the table renders a found row's sign as (or "#" for kNone), put
+  // after the text `out` holds as PutRendering puts it. Whether a row's
+  // rendering joins the text before is known from the load on, so a sign
+  // whose rendering does not is one copy.
+  template <class Out>
+  void PutRendering(Out& out, int row, engine::JoinedRenderings& joined) const {
+    if (row == kNone) return out.Put("#");
+    if (joins_[size_t(row)]) return joined.PutJoined(out, Output(row));
+    out.Put(Output(row));
+  }
 
  private:
   struct SignOfRow {
@@ -60,7 +71,8 @@ class SignMap {
   int FindEquivalent(std::string_view sign) const;
   std::vector<ItemRow> rows_;
   std::vector<std::string> outputs_;
-  TextTable<std::int32_t> signs_;  // sign to the first row holding it
+  std::vector<std::uint8_t> joins_;  // 1 where the output starts with a combining mark
+  TextTable<std::int32_t> signs_;    // sign to the first row holding it
   size_t longestSign_ = 0;
   mutable std::optional<engine::EquivalentSigns> equivalents_;  // built on first use
 };

@@ -1,40 +1,62 @@
 #include "mapping/sign_search.h"
 
 #include <optional>
+#include <vector>
 
-#include "common/text_codec.h"
 #include "data/datamodule.h"
-#include "engine/rendering_join.h"
 #include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
 #include "mapping/rules_file.h"
+#include "mapping/sign_map.h"
 
 namespace {
 
-// Renders each sign through one search of the Items query, on the text's
-// UTF-8 bytes as the query holds its signs: nothing is converted per sign.
-// A rendering joins the text before it as the converter's does.
+// The rows of the Items query as a sign map, in the query's order, with each
+// map row's place in the query. As a search of the query, it raises for a
+// query that is not open, and finishes a row being edited first.
+struct QuerySigns {
+  mapping::SignMap map;
+  std::vector<int> recNos;
+};
+
+QuerySigns SignsOfQuery(TDatModMain& module) {
+  dataset::Query& items = module.SQLQryItems;
+  items.MoveTo(items.RecNo());  // moves nowhere
+  const int sign = module.SQLQryItemsitm_HebrSign.Index();
+  const int rendering = module.SQLQryItemsitm_PhoneticSign.Index();
+  const int count = items.RecordCount();
+  std::vector<mapping::ItemRow> rows;
+  std::vector<int> recNos;
+  rows.reserve(size_t(count));
+  recNos.reserve(size_t(count));
+  for (int recNo = 0; recNo < count; ++recNo) {
+    const auto* text = std::get_if<std::string>(&items.RowValue(recNo, sign));
+    if (!text) continue;  // a NULL sign matches no sign of a text
+    const dataset::Value& value = items.RowValue(recNo, rendering);
+    std::optional<std::string> shown;
+    if (!dataset::IsNull(value)) shown = dataset::ValueText(value);
+    rows.push_back({*text, std::move(shown)});
+    recNos.push_back(recNo);
+  }
+  return {mapping::SignMap(std::move(rows)), std::move(recNos)};
+}
+
+// Renders each sign from the map, on the text's UTF-8 bytes as the query
+// holds its signs. A rendering joins the text before it as the converter's
+// does. The map is made when the first sign comes.
 class ItemsSearch {
  public:
   static constexpr bool kKeepsSkips = true;
 
-  ItemsSearch(TDatModMain& module, engine::RuledWords* ruled)
-      : items_(module.SQLQryItems),
-        sign_(module.SQLQryItemsitm_HebrSign),
-        rendering_(module.SQLQryItemsitm_PhoneticSign),
-        ruled_(ruled) {}
+  ItemsSearch(TDatModMain& module, engine::RuledWords* ruled) : module_(module), ruled_(ruled) {}
 
   void Sign(std::string_view sign) {
-    if (!items_.LocateText(sign_, sign)) {
-      if (ruled_) return ruled_->Sign(sign, "#", *this);
-      result_ += '#';
-      return;
-    }
-    const dataset::Value& rendering = rendering_.GetValue();
-    if (const auto* text = std::get_if<std::string>(&rendering))
-      Render(sign, *text);
-    else
-      Render(sign, dataset::ValueText(rendering));
+    if (!signs_) signs_.emplace(SignsOfQuery(module_));
+    const mapping::SignMap& map = signs_->map;
+    const int row = map.Find(sign);
+    if (row != mapping::SignMap::kNone) lastFound_ = row;
+    if (!ruled_) return map.PutRendering(*this, row, joined_);
+    ruled_->Sign(sign, row == mapping::SignMap::kNone ? "#" : map.Output(row), *this);
   }
   void Skip(std::string_view skips) {
     EndWord();
@@ -43,7 +65,9 @@ class ItemsSearch {
   void EndWord() {
     if (ruled_) ruled_->EndWord(*this);
   }
-  const std::string& Result() const { return result_; }
+  std::string& Result() { return result_; }
+  // The query's place of the last sign found; -1 when none was.
+  int LastFoundRecNo() const { return lastFound_ < 0 ? -1 : signs_->recNos[size_t(lastFound_)]; }
 
   // The result as PutRendering extends it.
   std::string_view Text() const { return result_; }
@@ -51,17 +75,11 @@ class ItemsSearch {
   void Put(std::string_view piece) { result_ += piece; }
 
  private:
-  void Render(std::string_view sign, std::string_view rendering) {
-    if (ruled_)
-      ruled_->Sign(sign, rendering, *this);
-    else
-      engine::PutRendering(*this, rendering);
-  }
-
-  dataset::Query& items_;
-  const dataset::Field& sign_;
-  const dataset::Field& rendering_;
+  TDatModMain& module_;
   engine::RuledWords* ruled_;
+  std::optional<QuerySigns> signs_;
+  engine::JoinedRenderings joined_;
+  int lastFound_ = -1;
   std::string result_;
 };
 
@@ -74,17 +92,17 @@ std::optional<engine::ContextRules> TableRules(TDatModMain& module) {
 
 }  // namespace
 
-std::u16string SearchSigns(TDatModMain& module, std::u16string_view text) {
+std::string SearchSigns(TDatModMain& module, std::string_view text) {
   // Bound controls and the link query follow the current row once, at the end.
   const dataset::ControlsDisabled quiet(module.SQLQryItems);
-  const std::string utf8 = Utf16ToUtf8(text);
   std::optional<engine::ContextRules> rules = TableRules(module);
   std::optional<engine::RuledWords> ruled;
   if (rules) ruled.emplace(*rules);
   ItemsSearch search(module, ruled ? &*ruled : nullptr);
   engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);
-  walk.Feed(utf8);
+  walk.Feed(text);
   walk.Finish();
   search.EndWord();
-  return Utf8ToUtf16(search.Result());
+  if (const int recNo = search.LastFoundRecNo(); recNo >= 0) module.SQLQryItems.MoveTo(recNo);
+  return std::move(search.Result());
 }

@@ -420,14 +420,17 @@ void TfrmItems::FlushMessages() {
   messageLines_->Flush();
 }
 
+// A convert is over in a few milliseconds: its messages are shown by the
+// paint after the click. A collect's lines are shown as they come.
 void TfrmItems::DoMessage(const std::string& aMessage) {
-  if (qModus == modus::omzetten)
+  if (qModus == modus::omzetten) {
     statbrMain->SetSimpleText(aMessage);
-  else
+  } else {
     messageLines_->Add(toolkit::ToQt(aMessage));
-  if (screenRate_.Due()) {
-    FlushMessages();
-    screenRate_.ProcessEvents();
+    if (screenRate_.Due()) {
+      FlushMessages();
+      screenRate_.ProcessEvents();
+    }
   }
   if (!tmrMessages->isActive()) tmrMessages->start();
 }
@@ -476,18 +479,19 @@ void TfrmItems::zlIniSpFontSizeChange() {
 void TfrmItems::btnOmzettenClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
-  const std::u16string text = toolkit::Utf16FromQt(mmHebrText->toPlainText());
-  if (!module_ && engine::NeedsTable(text)) {
+  const QString hebrew = mmHebrText->toPlainText();
+  if (!module_ && engine::NeedsTable(toolkit::Utf16ViewOfQt(hebrew))) {
     Dialogs().ShowMessage(cns_Msg_NotConnected);
     return;
   }
   FlushMessages();
   mmPhoneticText->clear();
+  // The engine's own conversion: a lone surrogate becomes U+FFFD, as a sign's mark.
+  const std::string text = Utf16ToUtf8(toolkit::Utf16ViewOfQt(hebrew));
   if (qModus == modus::omzetten) {
     DoMessage("Bezig met omzetten....");
     // Without a table the text holds only skip characters, copied through.
-    const std::u16string result = module_ ? SearchSigns(*module_, text) : text;
-    mmPhoneticText->setPlainText(toolkit::ToQt(result));
+    mmPhoneticText->setPlainText(module_ ? toolkit::ToQt(SearchSigns(*module_, text)) : hebrew);
     DoMessage("Omzetten afgerond");
   } else {
     // The lines gathered so far are shown also when the run ends in an error.
@@ -503,12 +507,11 @@ void TfrmItems::btnOmzettenClick() {
 
 // Each sign goes through the writer that collects and imports everywhere,
 // with its progress and Cancel in the status bar; a stopped run says so.
-bool TfrmItems::CollectSigns(const std::u16string& text) {
+bool TfrmItems::CollectSigns(const std::string& text) {
   const std::string statusBefore = statbrMain->SimpleText();
   mapping::CollectTotals totals;
   RunCancellable(kMsgStopCollect, QStringLiteral("signs"), [&](toolkit::CancellableWork& work) {
-    totals = mapping::CollectSignsOfText(*module_, Utf16ToUtf8(text), MessageListSink(),
-                                         ShownProgress(work));
+    totals = mapping::CollectSignsOfText(*module_, text, MessageListSink(), ShownProgress(work));
   });
   if (!totals.stopped) {
     statbrMain->SetSimpleText(statusBefore);  // the table's read is over

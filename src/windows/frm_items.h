@@ -229,7 +229,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   // The lines of a collect or an import, into the message list.
   mapping::ItemsWriter::Sink MessageListSink();
   // Collects the signs of `text`; false when the user stopped it.
-  bool CollectSigns(const std::u16string& text);
+  // `text` in UTF-8.
+  bool CollectSigns(const std::string& text);
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
 };
 

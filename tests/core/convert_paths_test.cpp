@@ -17,10 +17,7 @@ const std::string alef = "\xD7\x90", bet = "\xD7\x91", gimel = "\xD7\x92", dalet
 
 class ConvertPaths : public DataModuleTest {
  protected:
-  std::string Window(const std::string& text) {
-    const std::u16string shown = SearchSigns(Module(), Utf8ToUtf16(text));
-    return Utf16ToUtf8(shown);
-  }
+  std::string Window(const std::string& text) { return SearchSigns(Module(), text); }
   std::string Converter(const std::string& text) {
     WriteFile(dir_ / "input.txt", text);
     const ProcessResult result =
@@ -94,8 +91,8 @@ TEST_F(ConvertPaths, TheWindowsRunLeavesTheLastSignFoundCurrent) {
 
 TEST_F(ConvertPaths, AClosedItemsQueryEndsTheWindowsRunAtTheFirstSign) {
   TDatModMain module;  // tables not opened
-  EXPECT_THROW(SearchSigns(module, Utf8ToUtf16(alef)), AppError);
-  EXPECT_EQ(SearchSigns(module, u"only skip 123"), u"only skip 123");
+  EXPECT_THROW(SearchSigns(module, alef), AppError);
+  EXPECT_EQ(SearchSigns(module, "only skip 123"), "only skip 123");
 }
 
 // The converter reads 256 KiB blocks: the same text behind paddings of 0 to

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::optional<size_t> invalid = FirstInvalidUtf8(text);
   std::string blocks;
   try {
-    InputBlocks input(ScratchFile("input.txt", text), true, blockBytes);
+    InputBlocks input(ScratchFile("input.txt", text), InputBlocks::Kind::Text, blockBytes);
     engine::SignWalk<engine::Utf8Units, LimitedSink> walk(limited);
     for (auto block = input.Next(); !block.empty(); block = input.Next()) {
       Check(block.size() <= blockBytes && !FirstInvalidUtf8(block));
