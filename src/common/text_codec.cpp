@@ -93,11 +93,22 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
+// A text's usual units (ASCII, and two-byte Hebrew) take the short way.
 std::string Utf16ToUtf8(std::u16string_view utf16) {
   std::string out(utf16.size() * 3, '\0');
   char* put = out.data();
   for (size_t i = 0; i < utf16.size(); ++i) {
     char32_t cp = utf16[i];
+    if (cp < 0x80) {
+      *put++ = char(cp);
+      continue;
+    }
+    if (cp < 0x800) {
+      put[0] = char(0xC0 | (cp >> 6));
+      put[1] = char(0x80 | (cp & 0x3F));
+      put += 2;
+      continue;
+    }
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
         utf16[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[++i] - 0xDC00);

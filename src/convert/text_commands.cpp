@@ -2,12 +2,12 @@
 #include <iostream>
 
 #include "common/dialogs.h"
+#include "common/output_buffer.h"
 #include "common/text_codec.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/input_blocks.h"
 #include "convert/options.h"
-#include "convert/output_buffer.h"
 #include "convert/set_aside_text.h"
 #include "data/datamodule.h"
 #include "engine/rendering_join.h"
@@ -77,6 +77,7 @@ struct RenderSink {
   OutputBuffer out{};
   SetAsideText setAside{};
   engine::JoinedRenderings joined{};
+  size_t longest = table.LongestMatch(equivalent);
   void Sign(std::string_view sign) {
     if (ruled) return ruled->Sign(sign, RenderingOf(table, sign, equivalent), out);
     table.PutRendering(out, table.Find(sign, equivalent), joined);
@@ -97,7 +98,7 @@ struct RenderSink {
   [[noreturn]] void Malformed(const char* at) const { input->Malformed(at); }
   static size_t SkipsHeldInMemory() { return size_t(1) << 20; }
   void SetAsideSkips(std::string_view skips) { setAside.Append(skips); }
-  size_t LongestMatchingSign() const { return table.LongestMatch(equivalent); }
+  size_t LongestMatchingSign() const { return longest; }
 };
 
 // Hands each word to the rules, which tell it to their explainer; the text

@@ -114,32 +114,34 @@ class PendingText {
   bool empty() const { return view_.empty(); }
   size_t size() const { return view_.size(); }
   View view() const { return view_; }
-  void Clear() {
-    view_ = {};
-    owned_.clear();
+  void Clear() { Assign({}); }
+  // The pending text is `text` alone (the owned copy is made anew by Keep).
+  void Assign(View text) {
+    view_ = text;
     inOwned_ = false;
   }
   void Append(View more) {
-    if (view_.empty()) {
-      view_ = more;
-      inOwned_ = false;
-    } else if (!inOwned_ && view_.data() + view_.size() == more.data()) {
+    if (view_.empty()) return Assign(more);
+    if (!inOwned_ && view_.data() + view_.size() == more.data()) {
       view_ = View(view_.data(), view_.size() + more.size());
-    } else {
-      Keep();
-      owned_.append(more);
-      view_ = owned_;
+      return;
     }
+    AppendCopy(more);
   }
   void Keep() {
     if (inOwned_ || view_.empty()) return;
-    owned_.clear();
-    owned_.append(view_);
+    owned_.assign(view_);
     view_ = owned_;
     inOwned_ = true;
   }
 
  private:
+  void AppendCopy(View more) {
+    Keep();
+    owned_.append(more);
+    view_ = owned_;
+  }
+
   View view_;
   std::basic_string<Char> owned_;
   bool inOwned_ = false;
@@ -154,31 +156,34 @@ class SignWalk {
   explicit SignWalk(Sink& sink) : sink_(sink) {}
 
   static constexpr bool kChecks = requires { Units::kChecked; };
+  using Class = std::pair<CharClass, size_t>;
 
   void Feed(View text) {
     const Char* p = text.data();
     const Char* const end = p + text.size();
-    while (p < end) {
-      const auto [kind, length] = Units::At(p, end);
+    // Each character is classed once: the one that ends a run starts the next step.
+    for (Class at = p < end ? Units::At(p, end) : Class{}; p < end;) {
       if constexpr (kChecks) {
-        if (length == 0) {
+        if (at.second == 0) {
           sink_.Malformed(p);
           break;
         }
       }
-      if (kind == CharClass::HebrewLetter) {
-        Letter(View(p, length));
-        p += length;
+      const Char* const start = p;
+      p += at.second;
+      if (at.first == CharClass::HebrewLetter) {
+        Letter(View(start, at.second));
+        if (p < end) at = Units::At(p, end);
         continue;
       }
       // A run of skip or of attached characters is taken in one step.
-      const Char* const start = p;
-      for (p += length; p < end;) {
-        const auto [next, nextLength] = Units::At(p, end);
-        if (next != kind) break;
+      const CharClass kind = at.first;
+      while (p < end) {
+        at = Units::At(p, end);
+        if (at.first != kind) break;
         if constexpr (kChecks)
-          if (nextLength == 0) break;  // the outer step hands it to the sink
-        p += nextLength;
+          if (at.second == 0) break;  // the next step hands it to the sink
+        p += at.second;
       }
       const View run(start, size_t(p - start));
       if (kind == CharClass::Skip)
@@ -201,8 +206,7 @@ class SignWalk {
       TakeSkips();  // what stands before the first letter stays in front
     }
     if constexpr (requires { sink_.SignBegins(); }) sink_.SignBegins();
-    lTekstSav.Clear();  // attached characters before the first letter are dropped
-    lTekstSav.Append(unit);
+    lTekstSav.Assign(unit);  // attached characters before the first letter are dropped
     ++lcount;
   }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/output_buffer.h"
 #include "data/datamodule.h"
 #include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
@@ -55,24 +56,19 @@ class ItemsSearch {
     const mapping::SignMap& map = signs_->map;
     const int row = map.Find(sign);
     if (row != mapping::SignMap::kNone) lastFound_ = row;
-    if (!ruled_) return map.PutRendering(*this, row, joined_);
-    ruled_->Sign(sign, row == mapping::SignMap::kNone ? "#" : map.Output(row), *this);
+    if (!ruled_) return map.PutRendering(result_, row, joined_);
+    ruled_->Sign(sign, row == mapping::SignMap::kNone ? "#" : map.Output(row), result_);
   }
   void Skip(std::string_view skips) {
     EndWord();
-    result_ += skips;
+    result_.Put(skips);
   }
   void EndWord() {
-    if (ruled_) ruled_->EndWord(*this);
+    if (ruled_) ruled_->EndWord(result_);
   }
-  std::string& Result() { return result_; }
+  std::string_view Result() const { return result_.Text(); }
   // The query's place of the last sign found; -1 when none was.
   int LastFoundRecNo() const { return lastFound_ < 0 ? -1 : signs_->recNos[size_t(lastFound_)]; }
-
-  // The result as PutRendering extends it.
-  std::string_view Text() const { return result_; }
-  void Truncate(size_t size) { result_.resize(size); }
-  void Put(std::string_view piece) { result_ += piece; }
 
  private:
   TDatModMain& module_;
@@ -80,7 +76,7 @@ class ItemsSearch {
   std::optional<QuerySigns> signs_;
   engine::JoinedRenderings joined_;
   int lastFound_ = -1;
-  std::string result_;
+  OutputBuffer result_;
 };
 
 // The table's context rules, read from the file the module has open.
@@ -104,5 +100,5 @@ std::string SearchSigns(TDatModMain& module, std::string_view text) {
   walk.Finish();
   search.EndWord();
   if (const int recNo = search.LastFoundRecNo(); recNo >= 0) module.SQLQryItems.MoveTo(recNo);
-  return std::move(search.Result());
+  return std::string(search.Result());
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The converter's output between two writes. Renderings and runs of skip
-// characters are a few bytes each, two per sign: they are copied with
-// fixed-size moves, as a call to copy a variable length would cost more
-// than the copy.
+// A converted text as it grows: the converter's output between two writes,
+// the window's whole result. Renderings and runs of skip characters are a
+// few bytes each, two per sign: they are copied with fixed-size moves, as a
+// call to copy a variable length would cost more than the copy.
 #include <algorithm>
 #include <cstring>
 #include <string>
