@@ -80,6 +80,11 @@ class TDatModMain {
   void RefrLijsten(dataset::Query& aSqlQuery);
   void UpdateLookUpLsts();
   void RefrSqlQry(dataset::Query& aSqlQry);
+  // The Items query shows the rows a stopped run added without reading the
+  // table again: the highest `_id` it holds before the run, and after it the
+  // rows the file holds above that, each put where the query's order puts it.
+  std::int64_t HighestItemIdShown();
+  void ShowItemsAbove(std::int64_t id);
   void ResetDetailDs(dataset::Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal);
   bool FieldExist(dataset::Query& DataSet, const std::string& FieldName);
   bool SetToEdit(dataset::Query& aSqlDb);

@@ -1,5 +1,7 @@
 // The queries of the data module: what each reads, how it writes, and the
 // data sources over them.
+#include <algorithm>
+
 #include "data/datamodule.h"
 #include "data/items_row.h"
 
@@ -84,17 +86,33 @@ void TDatModMain::DefineLookUpQueries() {
                                           .rowName = "lupI_TextVal"});
 }
 
+namespace {
+
+// The Items query's columns; its rows come in the order of ItemsOrder.
+const std::string kItemsSelect =
+    "select _id, pkey, itm_Fk_Subj, cast(itm_Ctrl as varchar(20)) as itm_Ctrl, "
+    "cast(itm_Title as varchar(254)) as itm_Title, cast(itm_Nm as varchar(85)) as itm_Nm, "
+    "itm_Notes, itm_KeyWords, cast(itm_DocFile as varchar(254)) as itm_DocFile, "
+    "cast(itm_DatLastPrinted as varchar(20)) as itm_DatLastPrinted, "
+    "cast(itm_DatGen as varchar(20)) as itm_DatGen, cast(itm_DatAlt as varchar(20)) as "
+    "itm_DatAlt, "
+    "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
+    "pkey as tblapkey from Items";
+
+// SQLite's order of two values: NULL, then numbers, then texts by their bytes.
+bool StoredBefore(const dataset::Value& a, const dataset::Value& b) {
+  if (a.index() != b.index()) return a.index() < b.index();
+  if (const auto* number = std::get_if<std::int64_t>(&a))
+    return *number < std::get<std::int64_t>(b);
+  if (const auto* text = std::get_if<std::string>(&a)) return *text < std::get<std::string>(b);
+  return false;
+}
+
+}  // namespace
+
 void TDatModMain::DefineItemQueries() {
   const std::vector<std::string> itemColumns(kItemsColumns.begin(), kItemsColumns.end());
-  SQLQryItems.SetSql(
-      "select _id, pkey, itm_Fk_Subj, cast(itm_Ctrl as varchar(20)) as itm_Ctrl, "
-      "cast(itm_Title as varchar(254)) as itm_Title, cast(itm_Nm as varchar(85)) as itm_Nm, "
-      "itm_Notes, itm_KeyWords, cast(itm_DocFile as varchar(254)) as itm_DocFile, "
-      "cast(itm_DatLastPrinted as varchar(20)) as itm_DatLastPrinted, "
-      "cast(itm_DatGen as varchar(20)) as itm_DatGen, cast(itm_DatAlt as varchar(20)) as "
-      "itm_DatAlt, "
-      "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
-      "pkey as tblapkey from Items order by itm_HebrSign, itm_Title");
+  SQLQryItems.SetSql(kItemsSelect + " order by itm_HebrSign, itm_Title");
   // pkey finds the row, but two rows may share it: _id makes it exactly one.
   SQLQryItems.SetWrites(TableWrites{.table = "Items",
                                     .identity = {"pkey", "_id"},
@@ -147,4 +165,28 @@ void TDatModMain::DefineSettingsQuery() {
                                        .insertColumns = settingColumns,
                                        .updateColumns = settingColumns,
                                        .rowName = "stng_Nm"});
+}
+
+std::int64_t TDatModMain::HighestItemIdShown() {
+  const int id = SQLQryItems.FieldByName("_id").Index();
+  std::int64_t highest = 0;
+  for (int recNo = 0, rows = SQLQryItems.RecordCount(); recNo < rows; ++recNo)
+    if (const auto* value = std::get_if<std::int64_t>(&SQLQryItems.RowValue(recNo, id)))
+      highest = std::max(highest, *value);
+  return highest;
+}
+
+// As the query's "order by itm_HebrSign, itm_Title" puts them.
+void TDatModMain::ShowItemsAbove(std::int64_t id) {
+  const auto sign = size_t(SQLQryItemsitm_HebrSign.Index());
+  const auto title = size_t(SQLQryItems.FieldByName("itm_Title").Index());
+  const auto before = [sign, title](const std::vector<dataset::Value>& a,
+                                    const std::vector<dataset::Value>& b) {
+    if (StoredBefore(a[sign], b[sign])) return true;
+    return !StoredBefore(b[sign], a[sign]) && StoredBefore(a[title], b[title]);
+  };
+  sqlite::Statement& rows = SQLite3Con.Cached(kItemsSelect + " where _id > ?1");
+  rows.BindInteger(1, id);
+  const dataset::ControlsDisabled quiet(SQLQryItems);
+  SQLQryItems.AddReadRows(rows, before);
 }

@@ -78,6 +78,14 @@ class Query {
   void Refresh();
   // Runs the SQL text as a statement that returns no rows.
   void ExecSQL();
+  // Rows the file holds that the query has not read, such as those a long
+  // run added, without reading the others again: `rows` (bound, not yet
+  // stepped, on this query's connection) gives them with the query's own
+  // columns; each is read as a reload reads it and put after every row held
+  // that `before` does not put after it. The current row stays the same row.
+  // An edit in progress is finished first, as Refresh finishes it.
+  using RowOrder = std::function<bool(const std::vector<Value>& a, const std::vector<Value>& b)>;
+  void AddReadRows(sqlite::Statement& rows, const RowOrder& before);
 
   // --- fields
   // A field that exists before the query is opened and keeps its address.

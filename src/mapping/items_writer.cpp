@@ -169,6 +169,14 @@ void ItemsWriter::Commit() {
   WriteAll();
 }
 
+void ItemsWriter::Abandon() {
+  std::erase_if(held_, [](const Held& held) {
+    return held.kind != Held::Kind::Problem && held.kind != Held::Kind::Found;
+  });
+  rowsHeld_ = 0;
+  if (!failed_) Deliver(held_.size());
+}
+
 void ItemsWriter::Hold(Held held) {
   held.at = lines_.size();
   if (held.kind != Held::Kind::Problem && rowsHeld_ == 0) heldSince_ = Clock::now();

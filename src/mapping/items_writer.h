@@ -146,6 +146,11 @@ class ItemsWriter {
   bool CommitSome();
   // Writes and commits everything held, and reports it.
   void Commit();
+  // Ends a run that was asked to stop: the rows held and not yet written are
+  // dropped, neither written nor told, so a stop needs no more writes; the
+  // lines among them (a sign the file holds, a line said, a problem line)
+  // still go out in order. What was committed stays as it was reported.
+  void Abandon();
 
   // Rows committed and reported so far.
   const Counts& Totals() const { return counts_; }

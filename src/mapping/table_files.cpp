@@ -34,16 +34,22 @@ namespace {
 
 // A run's edit in progress is finished before it starts, and the table is
 // read again as it ends, however it ends, with its progress told meanwhile
-// so a window shows it moving through a big table's read.
+// so a window shows it moving through a big table's read; a run the user
+// stopped only adds the rows stored since, so that the stop is quick.
 class StoredRowsShownAtEnd {
  public:
   StoredRowsShownAtEnd(TDatModMain& module, const ImportProgress& progress,
-                       const ItemsWriter::Counts& rows)
-      : module_(module), progress_(progress), rows_(rows) {
+                       const ItemsWriter::Counts& rows, const bool& stopped)
+      : module_(module), progress_(progress), rows_(rows), stopped_(stopped) {
     module_.FinishEditing(module_.SQLQryItems);
     rowsBefore_ = std::uint64_t(module_.SQLQryItems.RecordCount());
+    highestId_ = module_.HighestItemIdShown();
   }
   ~StoredRowsShownAtEnd() {
+    if (stopped_) {
+      module_.ShowItemsAbove(highestId_);
+      return;
+    }
     dataset::Query& items = module_.SQLQryItems;
     const std::uint64_t expected = rowsBefore_ + rows_.added;
     items.WhileReading = [&](std::int64_t read) {
@@ -59,8 +65,19 @@ class StoredRowsShownAtEnd {
   TDatModMain& module_;
   const ImportProgress& progress_;
   const ItemsWriter::Counts& rows_;
+  const bool& stopped_;
   std::uint64_t rowsBefore_ = 0;
+  std::int64_t highestId_ = 0;
 };
+
+// What a run holds goes in, batch by batch with its progress told between
+// them; a stopped run's held rows are dropped instead, as their lines have
+// not been told.
+void EndRun(ItemsWriter& writer, bool stopped, const std::function<void()>& betweenBatches) {
+  if (stopped) return writer.Abandon();
+  while (writer.CommitSome()) betweenBatches();
+  writer.Commit();
+}
 
 // The signs of a text as the engine cuts them.
 struct SignList {
@@ -77,7 +94,7 @@ ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
   const auto total = std::uint64_t(std::count(bytes.begin(), bytes.end(), '\n') +
                                    (bytes.empty() || bytes.back() == '\n' ? 0 : 1));
   ImportTotals totals;
-  const StoredRowsShownAtEnd showStored(module, progress, totals.rows);
+  const StoredRowsShownAtEnd showStored(module, progress, totals.rows, totals.stopped);
   ItemsWriter writer(module, std::move(sink));
   ItemsImport import(writer, false);
   for (size_t start = 0; start < bytes.size() && !totals.stopped;) {
@@ -87,8 +104,7 @@ ImportTotals ImportItemsFromFile(TDatModMain& module, const std::string& path,
     totals.stopped = !progress.lines(import.Lines(), total);
   }
   import.Finish();
-  while (writer.CommitSome()) progress.lines(import.Lines(), total);
-  writer.Commit();
+  EndRun(writer, totals.stopped, [&] { progress.lines(import.Lines(), total); });
   totals.rows = writer.Totals();
   totals.skipped = import.Skipped();
   return totals;
@@ -102,14 +118,13 @@ CollectTotals CollectSignsOfText(TDatModMain& module, std::string_view text, Ite
   walk.Finish();
   const std::uint64_t total = list.signs.size();
   CollectTotals totals;
-  const StoredRowsShownAtEnd showStored(module, progress, totals.rows);
+  const StoredRowsShownAtEnd showStored(module, progress, totals.rows, totals.stopped);
   ItemsWriter writer(module, std::move(sink));
   for (std::uint64_t done = 0; done < total && !totals.stopped;) {
     writer.Collect(list.signs[done]);
     totals.stopped = !progress.lines(++done, total) && done < total;
   }
-  while (writer.CommitSome()) progress.lines(total, total);
-  writer.Commit();
+  EndRun(writer, totals.stopped, [&] { progress.lines(total, total); });
   totals.rows = writer.Totals();
   return totals;
 }

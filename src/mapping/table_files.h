@@ -31,10 +31,13 @@ struct ImportTotals {
 
 // Reads the table file at `path` into the table as ItemsImport does,
 // through an ItemsWriter on `module`'s connection, its lines going to
-// `sink`; what came before a stop is kept and reported. The Items query is
-// read again at the end, however it ends, so it shows what the file holds.
-// Raises AppError when the file cannot be read, and WriteFailed as the
-// writer does.
+// `sink`. On a stop, what was committed and reported is kept, and the rows
+// read but not yet committed are dropped, as ItemsWriter::Abandon drops
+// them: a row is written only if its line is told. The Items query is read
+// again at the end, so it shows what the file holds; after a stop, it only
+// takes the rows stored since it was read (ShowItemsAbove), so the stop is
+// quick. Raises AppError when the file cannot be read, and WriteFailed as
+// the writer does.
 struct ImportProgress {
   // The lines done of the total, after each line; false stops there.
   std::function<bool(std::uint64_t done, std::uint64_t total)> lines;
@@ -52,9 +55,10 @@ struct CollectTotals {
 // Collects every sign of the UTF-8 `text` into the table, in order, through
 // an ItemsWriter on `module`'s connection, its lines going to `sink`.
 // `progress.lines` hears the signs done of the total after each sign and
-// stops the run there with false; what came before is committed and
-// reported. The Items query is read again at the end, however it ends, as
-// an import's is. Raises WriteFailed as the writer does.
+// stops the run there with false; what was committed by then is kept and
+// reported, and the rest dropped, as an import's. The Items query shows the
+// stored rows at the end, as after an import. Raises WriteFailed as the
+// writer does.
 CollectTotals CollectSignsOfText(TDatModMain& module, std::string_view text, ItemsWriter::Sink sink,
                                  const ImportProgress& progress);
 

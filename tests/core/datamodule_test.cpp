@@ -300,6 +300,62 @@ TEST_F(DataModuleTest, LinkQueryFollowsTheCurrentItem) {
   EXPECT_EQ(Probe().Value("select count(*) from TT_tbla_tblb"), "2");
 }
 
+// Every row of the Items query, each value with its kind, as it holds them.
+std::vector<std::vector<std::string>> ItemsShown(TDatModMain& module) {
+  Query& items = module.SQLQryItems;
+  std::vector<std::vector<std::string>> rows;
+  for (int recNo = 0; recNo < items.RecordCount(); ++recNo) {
+    std::vector<std::string>& row = rows.emplace_back();
+    for (size_t field = 0; field < items.Fields().size(); ++field) {
+      const dataset::Value& value = items.RowValue(recNo, int(field));
+      row.push_back(dataset::IsNull(value) ? "NULL"
+                    : std::holds_alternative<std::int64_t>(value)
+                        ? "int " + dataset::ValueText(value)
+                        : "'" + dataset::ValueText(value) + "'");
+    }
+  }
+  return rows;
+}
+
+// Rows stored since the query was read stand where a reload puts them (by
+// sign, then title: NULL first, then by their bytes), each value as a reload
+// reads it, and the current row stays the same row.
+TEST_F(DataModuleTest, RowsStoredSinceTheReadAreShownWhereAReloadPutsThem) {
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values "
+      "(10, 'k1', 'b', NULL), (20, 'k2', 'd', 'x'), (30, 'k3', 'f', NULL)");
+  TDatModMain& module = Module();
+  ASSERT_TRUE(module.SQLQryItems.Locate("_id", std::int64_t{20}));
+  const std::int64_t highest = module.HighestItemIdShown();
+  EXPECT_EQ(highest, 30);
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign, itm_Title, "
+      "itm_YNShow) values (40, 'k4', 0, 'a', 'r', NULL, 1), (50, 'k5', 0, 'd', NULL, 'a', NULL), "
+      "(60, 'k6', 0, 'd', '', NULL, 0), (70, 'k7', 0, 'd', 'r', 'y', 2), "
+      "(80, 'k8', 0, 'g', 'r', 5, 3), (90, 'k9', 0, 'c', 'r', '10', NULL), "
+      "(100, 'k10', 0, NULL, NULL, NULL, NULL), (110, 'k11', 0, 'f', '\xD7', '9', NULL), "
+      "(120, 'k12', 0, '\xD7\x90', 'r', NULL, NULL)");
+  module.ShowItemsAbove(highest);
+  const auto added = ItemsShown(module);
+  EXPECT_EQ(module.SQLQryItems.FieldByName("_id").AsInteger(), 20);
+  module.RefrSqlQry(module.SQLQryItems);
+  EXPECT_EQ(added, ItemsShown(module));
+  EXPECT_EQ(added.size(), 12U);
+}
+
+TEST_F(DataModuleTest, RowsStoredSinceAnEmptyReadShowTheFirstAsCurrent) {
+  TDatModMain& module = Module();
+  ASSERT_EQ(module.SQLQryItems.RecordCount(), 0);
+  const std::int64_t highest = module.HighestItemIdShown();
+  Probe().Exec(
+      "insert into Items (_id, pkey, itm_HebrSign) values (10, 'k1', 'b'), (20, 'k2', 'a')");
+  module.ShowItemsAbove(highest);
+  EXPECT_EQ(module.SQLQryItems.RecNo(), 0);
+  EXPECT_EQ(module.SQLQryItems.FieldByName("itm_HebrSign").AsString(), "a");
+  EXPECT_FALSE(module.SQLQryItems.Eof());
+  EXPECT_EQ(ItemsShown(module).size(), 2U);
+}
+
 // ------------------------------------------------------------------ keys
 
 using KeyTest = DataModuleTest;

@@ -14,6 +14,7 @@
 
 #include "components/ZL_IniRadioGroup.h"
 #include "gui/app_fixture.h"
+#include "gui/grid_rows.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -50,7 +51,8 @@ class WindowRun : public AppTest {
     }));
   }
   // Clicks the convert button on Genesis, and runs `during` once inside
-  // that collect when its progress first shows `signs` signs done.
+  // that collect when its progress first shows `signs` signs done and a
+  // row is told added (so one batch is committed).
   void DuringCollect(int signs, const std::function<void()>& during) {
     TfrmItems& window = Window();
     window.mmHebrText->setPlainText(QString::fromStdString(ReadFile(kGenesis)));
@@ -60,6 +62,7 @@ class WindowRun : public AppTest {
       const bool running =
           window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName) != nullptr;
       if (done || !running || window.statbrMain->Progress()->value() < signs) return;
+      if (Ending(Listed(), " : Deze waarde is toegevoegd") == 0) return;
       done = true;
       during();
     });
@@ -101,7 +104,7 @@ TEST_F(WindowRun, CancelStopsACollectAfterItsSignAndKeepsWhatItReported) {
   EXPECT_EQ(window.mmHebrText->toPlainText().toStdString(), ReadFile(kGenesis));
   EXPECT_EQ(window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
   EXPECT_FALSE(window.statbrMain->Progress()->isVisible());
-  EXPECT_EQ(window.theDbgrd->model()->rowCount(), stored);  // the grid shows the new rows
+  EXPECT_EQ(GridRows(*window.theDbgrd), StoredGridRows(DbPath()));  // the grid shows the new rows
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign = '%'"),
             std::to_string(stored));
 }

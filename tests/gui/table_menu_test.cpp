@@ -14,8 +14,11 @@
 #include <functional>
 #include <set>
 
+#include "app/globals.h"
 #include "components/ZL_IniRadioGroup.h"
+#include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/grid_rows.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -188,53 +191,91 @@ std::string ManySigns(int count) {
   return file;
 }
 
-// Runs `during` once, inside the import that `trigger` starts, when its
-// progress bar first shows `lines` lines done.
-void DuringImport(TfrmItems& window, int lines, const std::function<void()>& during) {
+// Runs `during` once, inside the import that "Import table..." starts, as
+// soon as `ready` holds.
+void DuringImport(TfrmItems& window, const std::function<bool()>& ready,
+                  const std::function<void()>& during) {
   QTimer poll;
   bool done = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (done || window.statbrMain->Progress()->value() < lines) return;
+    if (done || !ready()) return;
     done = true;
     during();
   });
   poll.start(0);
   window.mnItmImportTable->trigger();
-  EXPECT_TRUE(done) << "the import ended before it showed " << lines << " lines";
+  EXPECT_TRUE(done) << "the import ended before `during` could run";
+}
+
+// ... when its progress bar first shows `lines` lines done.
+void DuringImport(TfrmItems& window, int lines, const std::function<void()>& during) {
+  DuringImport(
+      window, [&] { return window.statbrMain->Progress()->value() >= lines; }, during);
 }
 
 int ImportedRows(const std::string& db) {
   return std::stoi(SqlProbe(db).Value("select count(*) from Items where _id > 30"));
 }
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
+// The signs of the lines that say a row was added, in order.
+std::vector<std::string> AddedSigns(const std::string& listed) {
+  const std::string added = " : Deze waarde is toegevoegd";
+  std::vector<std::string> signs;
+  for (size_t start = 0, end; start < listed.size(); start = end + 1) {
+    end = std::min(listed.find('\n', start), listed.size());
+    const std::string line = listed.substr(start, end - start);
+    if (line.ends_with(added)) signs.push_back(line.substr(0, line.size() - added.size()));
+  }
+  return signs;
 }
 
+// Cancel before any row is committed, and after some are: the rows stored
+// are exactly those told added, the rows read but not committed are neither
+// stored nor told, and the grid shows exactly what the file holds.
 TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
-  constexpr int kLines = 6000;
+  constexpr int kLines = 14000;  // more than the writer holds before it writes a batch
   WriteFile(root_ / "many.tsv", ManySigns(kLines));
-  dialogs_.fileAnswers = {root_ / "many.tsv"};
-  DuringImport(*window_, 300, [&] {
-    QTest::keyClicks(window_->mmHebrText, "typed meanwhile");  // set aside
-    auto* cancel = window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
-    ASSERT_NE(cancel, nullptr);
-    ASSERT_TRUE(cancel->isVisible());
-    QTest::mouseClick(cancel, Qt::LeftButton);
-  });
-  Settle();
-  const int stored = ImportedRows(DbPath());
-  EXPECT_GT(stored, 0);
-  EXPECT_LT(stored, kLines);
-  EXPECT_EQ(window_->statbrMain->SimpleText(), "Import stopped: " + std::to_string(stored) +
-                                                   " added, 0 already there, 0 lines skipped");
-  const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
-  EXPECT_EQ(Count(listed, " : Deze waarde is toegevoegd"), size_t(stored));
-  EXPECT_EQ(window_->mmHebrText->toPlainText(), "");
-  EXPECT_EQ(window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
-  EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
+  const auto listedLines = [this] { return window_->mmPhoneticText->blockCount(); };
+  struct Case {
+    const char* when;
+    std::function<bool()> ready;
+  } cases[] = {
+      {"at the first progress shown",
+       [this] { return window_->statbrMain->Progress()->value() >= 1; }},
+      {"once 300 rows are told added", [&] { return listedLines() >= 300; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    SqlProbe(DbPath()).Exec("delete from Items where _id > 30");
+    MainDataMod->RefrSqlQry(MainDataMod->SQLQryItems);  // the window reads what it left
+    window_->mmHebrText->clear();
+    dialogs_.fileAnswers = {root_ / "many.tsv"};
+    DuringImport(*window_, c.ready, [&] {
+      QTest::keyClicks(window_->mmHebrText, "typed meanwhile");  // set aside
+      auto* cancel = window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
+      ASSERT_NE(cancel, nullptr);
+      ASSERT_TRUE(cancel->isVisible());
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    Settle();
+    const int stored = ImportedRows(DbPath());
+    EXPECT_LT(stored, kLines);
+    EXPECT_EQ(window_->statbrMain->SimpleText(), "Import stopped: " + std::to_string(stored) +
+                                                     " added, 0 already there, 0 lines skipped");
+    std::vector<std::string> told =
+        AddedSigns(window_->mmPhoneticText->toPlainText().toStdString());
+    std::vector<std::string> signs;
+    for (const auto& row : SqlProbe(DbPath()).Rows("select itm_HebrSign from Items where _id > 30"))
+      signs.push_back(row.front());
+    std::sort(told.begin(), told.end());
+    std::sort(signs.begin(), signs.end());
+    EXPECT_EQ(told, signs);
+    EXPECT_EQ(GridRows(*window_->theDbgrd), StoredGridRows(DbPath()));
+    EXPECT_EQ(window_->mmHebrText->toPlainText(), "");
+    EXPECT_EQ(window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
+    EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
+  }
+  EXPECT_GE(ImportedRows(DbPath()), 300);  // the second stop kept what it had told
 }
 
 // The table's read at the end of a big import shows its own progress, so
