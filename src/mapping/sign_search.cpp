@@ -35,7 +35,10 @@ QuerySigns SignsOfQuery(TDatModMain& module) {
     if (!text) continue;  // a NULL sign matches no sign of a text
     const dataset::Value& value = items.RowValue(recNo, rendering);
     std::optional<std::string> shown;
-    if (!dataset::IsNull(value)) shown = dataset::ValueText(value);
+    if (const auto* renderingText = std::get_if<std::string>(&value))
+      shown = *renderingText;
+    else if (!dataset::IsNull(value))
+      shown = dataset::ValueText(value);
     rows.push_back({*text, std::move(shown)});
     recNos.push_back(recNo);
   }
@@ -89,8 +92,6 @@ std::optional<engine::ContextRules> TableRules(TDatModMain& module) {
 }  // namespace
 
 std::string SearchSigns(TDatModMain& module, std::string_view text) {
-  // Bound controls and the link query follow the current row once, at the end.
-  const dataset::ControlsDisabled quiet(module.SQLQryItems);
   std::optional<engine::ContextRules> rules = TableRules(module);
   std::optional<engine::RuledWords> ruled;
   if (rules) ruled.emplace(*rules);
@@ -99,6 +100,7 @@ std::string SearchSigns(TDatModMain& module, std::string_view text) {
   walk.Feed(text);
   walk.Finish();
   search.EndWord();
+  // Bound controls and the link query follow the current row once, at the end.
   if (const int recNo = search.LastFoundRecNo(); recNo >= 0) module.SQLQryItems.MoveTo(recNo);
   return std::string(search.Result());
 }

@@ -1,30 +1,41 @@
 #include "toolkit/run_lock.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QObject>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/db_grid.h"
 
 namespace toolkit {
 namespace {
 
-constexpr char kStartsLongWork[] = "lorvantaStartsLongWork";
+// The marked controls that exist, each taken off as it is destroyed: a run
+// that takes a few milliseconds should not search every window for them.
+// Plain pointers, so that the list's own end at exit touches no control.
+std::vector<QObject*>& MarkedControls() {
+  static std::vector<QObject*> marked;
+  return marked;
+}
 
-// Enables or disables every marked control, widgets and the actions of every window.
 void EnableStarters(bool enabled) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (widget->property(kStartsLongWork).toBool()) widget->setEnabled(enabled);
-    if (widget->isWindow())
-      for (QAction* action : widget->findChildren<QAction*>())
-        if (action->property(kStartsLongWork).toBool()) action->setEnabled(enabled);
+  for (QObject* control : MarkedControls()) {
+    if (auto* widget = qobject_cast<QWidget*>(control))
+      widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(control))
+      action->setEnabled(enabled);
   }
 }
 
 }  // namespace
 
 void MarkStartsLongWork(QObject* control) {
-  control->setProperty(kStartsLongWork, true);
+  std::vector<QObject*>& marked = MarkedControls();
+  if (std::find(marked.begin(), marked.end(), control) != marked.end()) return;
+  marked.push_back(control);
+  QObject::connect(control, &QObject::destroyed,
+                   [control] { std::erase(MarkedControls(), control); });
 }
 
 RunLock::RunLock() {
