@@ -54,6 +54,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text_key.h"
 #include "data/items_row.h"
 #include "dataset/value.h"
 #include "platform/app_error.h"
@@ -170,12 +171,15 @@ class ItemsWriter {
   std::string FreshKey();
   void StoreCounter();
   void Deliver(size_t heldCount);
+  void DropDelivered(size_t end);
+  size_t Waiting() const { return lines_.size() - delivered_; }
   [[noreturn]] void Fail(const std::exception& error);
   [[noreturn]] void Stop(const std::string& message);
 
+  // Asked once for every sign of a collect's input: a hash of a few words, not of every byte.
   struct Hash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    size_t operator()(std::string_view text) const { return size_t(TextKey::Of(text).Mix()); }
   };
 
   TDatModMain& module_;
@@ -183,10 +187,14 @@ class ItemsWriter {
   Sink sink_;
   std::chrono::milliseconds lockPatience_;
   dataset::Value subject_;
-  // Every sign the file held when the writer began or handed in since; true
-  // once handed in (a sign the file held is then looked up again).
-  std::unordered_map<std::string, bool, Hash, std::equal_to<>> known_;
+  struct Known {
+    bool handedIn = false;     // a sign the file held is looked up again when first handed in
+    std::string existingLine;  // its "bestaat al" line, once it was told
+  };
+  // Every sign the file held when the writer began or handed in since.
+  std::unordered_map<std::string, Known, Hash, std::equal_to<>> known_;
   std::string lines_;       // lines ready to go, with held rows' lines to be put in between
+  size_t delivered_ = 0;    // of lines_, the text handed to the sink already
   std::vector<Held> held_;  // in order of their place in lines_
   size_t rowsHeld_ = 0;     // of held_, the rows not yet written
   std::chrono::steady_clock::time_point heldSince_, batchEnded_;
