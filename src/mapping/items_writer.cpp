@@ -282,14 +282,7 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
     case Held::Kind::Revert:
       return RevertRow(held);
     case Held::Kind::Rewrite:
-      switch (const Outcome rewritten = RevertRow(held)) {
-        case Outcome::Reverted:
-          return Outcome::Replaced;
-        case Outcome::NotTaken:
-          return rewritten;
-        default:
-          return Outcome::Refused;
-      }
+      return RewriteRow(held);
     case Held::Kind::Fill:
       return FillRow(held);
     case Held::Kind::Add:
@@ -373,6 +366,25 @@ ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
   if (!taken) return Outcome::NotTaken;
   held.written = ItemsRowChange{std::move(now), change.before};
   return Outcome::Reverted;
+}
+
+// A rewrite is a revert from what was read to what is wanted; a new sign
+// that another program stored meanwhile would make two rows no lookup tells
+// apart, so the row then stays as it is.
+ItemsWriter::Outcome ItemsWriter::RewriteRow(Held& held) {
+  const std::string wantedSign = held.change.before->SignText();
+  if (wantedSign != held.change.after->SignText() && Stored(wantedSign)) {
+    const bool rowAsRead = ReadItemsRow(module_.SQLite3Con, held.change.Id()) == held.change.after;
+    return rowAsRead ? Outcome::SignTaken : Outcome::Refused;
+  }
+  switch (const Outcome rewritten = RevertRow(held)) {
+    case Outcome::Reverted:
+      return Outcome::Replaced;
+    case Outcome::NotTaken:
+      return rewritten;
+    default:
+      return Outcome::Refused;
+  }
 }
 
 ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
@@ -474,6 +486,10 @@ void ItemsWriter::Deliver(size_t heldCount) {
       case Outcome::SignHeld:
         ++counts_.signHeld;
         out += kMsgSignHeld;
+        break;
+      case Outcome::SignTaken:
+        ++counts_.refused;
+        out += kMsgSignTaken;
         break;
       case Outcome::NotTaken:
         ++counts_.refused;

@@ -71,6 +71,8 @@ inline const std::string kMsgRefused =
     " : another program changed this row since; it was left as the file holds it";
 inline const std::string kMsgSignHeld =
     " : another row holds this sign by now; this row was not put back";
+inline const std::string kMsgSignTaken =
+    " : another row holds the new sign by now; this row was left as the database holds it";
 inline const std::string kMsgNotTaken =
     " : the database did not take this change; it was left as the file holds it";
 
@@ -132,7 +134,8 @@ class ItemsWriter {
   // as such (whoever stored that row).
   void Revert(ItemsRowChange change);
   // Writes `wanted` over the row with its `_id`, only while the file holds
-  // that row as `read`; told "vervangen" under the sign of `read`.
+  // that row as `read` and, where `wanted` has another sign, no row holds
+  // that sign (kMsgSignTaken); told "vervangen" under the sign of `read`.
   void Rewrite(ItemsRow read, ItemsRow wanted);
   // Gives the row with `_id` = `id` the rendering `rendering`, only while it
   // holds `sign` and `readRendering` (as ColumnValue reads them).
@@ -153,7 +156,16 @@ class ItemsWriter {
 
  private:
   struct Held;
-  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, SignHeld, NotTaken };
+  enum class Outcome {
+    Added,
+    Existing,
+    Replaced,
+    Reverted,
+    Refused,
+    SignHeld,
+    SignTaken,
+    NotTaken
+  };
 
   void Hold(Held held);
   void WriteWhenDue();
@@ -164,6 +176,7 @@ class ItemsWriter {
   Outcome Insert(Held& held);
   Outcome ReplaceRendering(Held& held);
   Outcome RevertRow(Held& held);
+  Outcome RewriteRow(Held& held);
   Outcome FillRow(Held& held);
   std::optional<ItemsRow> Image(std::int64_t id);
   Outcome NotPutBack(std::int64_t id, std::string_view sign);
