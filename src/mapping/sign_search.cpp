@@ -13,8 +13,7 @@
 namespace {
 
 // The rows of the Items query as a sign map, in the query's order, with each
-// map row's place in the query. As a search of the query, it raises for a
-// query that is not open, and finishes a row being edited first.
+// map row's place in the query.
 struct QuerySigns {
   mapping::SignMap map;
   std::vector<int> recNos;
@@ -22,7 +21,6 @@ struct QuerySigns {
 
 QuerySigns SignsOfQuery(TDatModMain& module) {
   dataset::Query& items = module.SQLQryItems;
-  items.MoveTo(items.RecNo());  // moves nowhere
   const int sign = module.SQLQryItemsitm_HebrSign.Index();
   const int rendering = module.SQLQryItemsitm_PhoneticSign.Index();
   const int count = items.RecordCount();
@@ -45,17 +43,51 @@ QuerySigns SignsOfQuery(TDatModMain& module) {
   return {mapping::SignMap(std::move(rows)), std::move(recNos)};
 }
 
+}  // namespace
+
+// The map of the query's rows, dropped when the query tells of a change to
+// its rows: only another current row, or the start of an edit, keeps it.
+struct mapping::ItemsConvert::Cache : dataset::DataLink {
+  explicit Cache(dataset::Query& items) {
+    source.SetDataSet(&items);
+    source.AddLink(this);
+  }
+  ~Cache() override { source.RemoveLink(this); }
+  Cache(const Cache&) = delete;
+  Cache& operator=(const Cache&) = delete;
+  void OnDataEvent(dataset::DataEvent event, dataset::Field*, int) override {
+    if (event != dataset::DataEvent::Scrolled && event != dataset::DataEvent::StateChanged)
+      signs.reset();
+  }
+  void OnSourceDestroyed() override { signs.reset(); }
+
+  // The map, made anew when a change dropped it; as a search of the query
+  // does, it raises for a query that is not open and finishes an edit in
+  // progress first (whose post drops the map made before).
+  const QuerySigns& Signs(TDatModMain& module) {
+    module.SQLQryItems.MoveTo(module.SQLQryItems.RecNo());  // moves nowhere
+    if (!signs) signs.emplace(SignsOfQuery(module));
+    return *signs;
+  }
+
+  std::optional<QuerySigns> signs;
+  dataset::DataSource source{"ItemsConvert"};
+};
+
+namespace {
+
 // Renders each sign from the map, on the text's UTF-8 bytes as the query
 // holds its signs. A rendering joins the text before it as the converter's
-// does. The map is made when the first sign comes.
+// does. The map is asked for when the first sign comes.
 class ItemsSearch {
  public:
   static constexpr bool kKeepsSkips = true;
 
-  ItemsSearch(TDatModMain& module, engine::RuledWords* ruled) : module_(module), ruled_(ruled) {}
+  ItemsSearch(TDatModMain& module, mapping::ItemsConvert::Cache& cache, engine::RuledWords* ruled)
+      : module_(module), cache_(cache), ruled_(ruled) {}
 
   void Sign(std::string_view sign) {
-    if (!signs_) signs_.emplace(SignsOfQuery(module_));
+    if (!signs_) signs_ = &cache_.Signs(module_);
     const mapping::SignMap& map = signs_->map;
     const int row = map.Find(sign);
     if (row != mapping::SignMap::kNone) lastFound_ = row;
@@ -75,8 +107,9 @@ class ItemsSearch {
 
  private:
   TDatModMain& module_;
+  mapping::ItemsConvert::Cache& cache_;
   engine::RuledWords* ruled_;
-  std::optional<QuerySigns> signs_;
+  const QuerySigns* signs_ = nullptr;
   engine::JoinedRenderings joined_;
   int lastFound_ = -1;
   OutputBuffer result_;
@@ -91,16 +124,29 @@ std::optional<engine::ContextRules> TableRules(TDatModMain& module) {
 
 }  // namespace
 
-std::string SearchSigns(TDatModMain& module, std::string_view text) {
-  std::optional<engine::ContextRules> rules = TableRules(module);
+namespace mapping {
+
+ItemsConvert::ItemsConvert(TDatModMain& module)
+    : module_(module), cache_(std::make_unique<Cache>(module.SQLQryItems)) {}
+
+ItemsConvert::~ItemsConvert() = default;
+
+std::string ItemsConvert::Run(std::string_view text) {
+  std::optional<engine::ContextRules> rules = TableRules(module_);
   std::optional<engine::RuledWords> ruled;
   if (rules) ruled.emplace(*rules);
-  ItemsSearch search(module, ruled ? &*ruled : nullptr);
+  ItemsSearch search(module_, *cache_, ruled ? &*ruled : nullptr);
   engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);
   walk.Feed(text);
   walk.Finish();
   search.EndWord();
   // Bound controls and the link query follow the current row once, at the end.
-  if (const int recNo = search.LastFoundRecNo(); recNo >= 0) module.SQLQryItems.MoveTo(recNo);
+  if (const int recNo = search.LastFoundRecNo(); recNo >= 0) module_.SQLQryItems.MoveTo(recNo);
   return std::string(search.Result());
+}
+
+}  // namespace mapping
+
+std::string SearchSigns(TDatModMain& module, std::string_view text) {
+  return mapping::ItemsConvert(module).Run(text);
 }

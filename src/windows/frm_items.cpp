@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -338,6 +339,8 @@ QWidget* TfrmItems::BuildNotesPage() {
 
 void TfrmItems::BindHandlers() {
   using toolkit::Guarded;
+  connect(mmHebrText->document(), &QTextDocument::contentsChanged, this,
+          [this] { hebrewText_.reset(); });
   connect(btnOmzetten, &QPushButton::clicked, this, Guarded([this] { btnOmzettenClick(); }));
   connect(zlIniRgrpModus, &TZLIniRadioGroup::SelectionChanged, this,
           Guarded([this] { zlIniRgrpModusSelectionChanged(); }));
@@ -386,6 +389,7 @@ void TfrmItems::BindToData() {
   TDatModMain* module = ConnectedDataModule();
   if (!module) return;
   module_ = module;
+  convert_ = std::make_unique<mapping::ItemsConvert>(*module);
   module->SQLQryItems.BeforePost = RefuseSignNoTextMakes;
   dsItems.SetDataSet(&module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
@@ -479,19 +483,17 @@ void TfrmItems::zlIniSpFontSizeChange() {
 void TfrmItems::btnOmzettenClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
-  const QString hebrew = mmHebrText->toPlainText();
-  if (!module_ && engine::NeedsTable(toolkit::Utf16ViewOfQt(hebrew))) {
+  const std::string text = HebrewText();  // a copy: a collect lets the window work meanwhile
+  if (!module_ && engine::NeedsTable(Utf8ToUtf16(text))) {
     Dialogs().ShowMessage(cns_Msg_NotConnected);
     return;
   }
   FlushMessages();
   mmPhoneticText->clear();
-  // The engine's own conversion: a lone surrogate becomes U+FFFD, as a sign's mark.
-  const std::string text = Utf16ToUtf8(toolkit::Utf16ViewOfQt(hebrew));
   if (qModus == modus::omzetten) {
     DoMessage("Bezig met omzetten....");
     // Without a table the text holds only skip characters, copied through.
-    mmPhoneticText->setPlainText(module_ ? toolkit::ToQt(SearchSigns(*module_, text)) : hebrew);
+    mmPhoneticText->setPlainText(toolkit::ToQt(module_ ? convert_->Run(text) : text));
     DoMessage("Omzetten afgerond");
   } else {
     // The lines gathered so far are shown also when the run ends in an error.
@@ -503,6 +505,11 @@ void TfrmItems::btnOmzettenClick() {
     if (module_ && !CollectSigns(text)) return;
     DoMessage("Invoeren afgerond");
   }
+}
+
+const std::string& TfrmItems::HebrewText() {
+  if (!hebrewText_) hebrewText_ = Utf16ToUtf8(toolkit::Utf16ViewOfQt(mmHebrText->toPlainText()));
+  return *hebrewText_;
 }
 
 // Each sign goes through the writer that collects and imports everywhere,

@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cls_appinit.h"
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
+#include "mapping/sign_search.h"
 #include "mapping/table_files.h"
 #include "mapping/undo_history.h"
 #include "toolkit/file_dialogs.h"
@@ -231,7 +233,13 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   // Collects the signs of `text`; false when the user stopped it.
   // `text` in UTF-8.
   bool CollectSigns(const std::string& text);
-  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;  // last: stores the geometry first
+  // The Hebrew box's text in UTF-8 by the engine's own conversion (a lone
+  // surrogate becomes U+FFFD), made once for each change of the box: a
+  // convert after a change to the table does not read the box again.
+  const std::string& HebrewText();
+  std::optional<std::string> hebrewText_;
+  std::unique_ptr<mapping::ItemsConvert> convert_;  // while a table is open
+  std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;   // last: stores the geometry first
 };
 
 extern TfrmItems* frmItems;

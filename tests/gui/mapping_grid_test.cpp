@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <climits>
 #include <csignal>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "components/ZL_IniComponent.h"
+#include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "gui/mapping_grid_fixture.h"
@@ -42,6 +45,46 @@ TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
   EXPECT_EQ(FileRows(),
             (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
   EXPECT_EQ(Grid().currentIndex(), Cell(2, 1));
+}
+
+// The window's convert between changes to the table and to the box: each
+// convert renders what the table holds by then, a rendering typed and posted,
+// one taken back, one still in its cell editor, and the box as it is now; a
+// sign the table lacks is "#", and the last sign found becomes current.
+TEST_F(MappingGrid, EachConvertRendersTheTableAndTheBoxAsTheyAreThen) {
+  Open(ThreeSigns());
+  const std::string dalet = "\xD7\x93";
+  window_->zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();  // Omzetten
+  const auto convert = [&] {
+    window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
+    QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(window_->statbrMain->SimpleText(), "Omzetten afgerond");
+    EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), gimel);
+    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Grid().setFocus();
+    Settle();
+    return window_->mmPhoneticText->toPlainText().toStdString();
+  };
+  window_->mmHebrText->setPlainText(QString::fromStdString(alef + bet + " " + dalet + gimel));
+  EXPECT_EQ(convert(), "%% #%");
+  EXPECT_EQ(convert(), "%% #%");
+  Click(1, 1);
+  TypeText("b");
+  Type(Qt::Key_Return);
+  EXPECT_EQ(convert(), "%b #%");
+  window_->mnItmUndo->trigger();
+  Settle();
+  EXPECT_EQ(convert(), "%% #%");
+  Click(2, 1);
+  TypeText("g");  // left in the cell editor: the convert posts it first
+  EXPECT_EQ(convert(), "%% #g");
+  EXPECT_EQ(FileRows(),
+            (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "%"}, {gimel, "g"}}));
+  window_->mmHebrText->moveCursor(QTextCursor::End);
+  QTest::keyClicks(window_->mmHebrText, " ");
+  window_->mmHebrText->insertPlainText(QString::fromStdString(bet + gimel));
+  EXPECT_EQ(convert(), "%% #g %g");
 }
 
 TEST_F(MappingGrid, KeyboardOnlyEditingStaysInThePhoneticColumn) {
