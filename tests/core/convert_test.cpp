@@ -189,6 +189,49 @@ TEST_F(Converter, InvalidUtf8FarIntoAFileIsReportedAtItsOffset) {
   }
 }
 
+// The input's bytes are checked as the walk reads them, with what a check of
+// each block before its walk gives: the first malformed character by its
+// offset, and nothing of the block that holds it written (the last character
+// before it is held for a mark to join), whatever kind of fault it is and
+// wherever it lies, even where skip characters set aside wait to go out.
+TEST_F(Converter, MalformedUtf8EndsTheRunAsACheckOfEachBlockWould) {
+  constexpr size_t kBlock = size_t(1) << 18;
+  // A first block of exactly "x" and signs with a space each, which writes
+  // "x" and "# " for all of them but the last, held: its sign waits for
+  // the next letter, and the character before it for a mark to join.
+  std::string block = "x", written = "x";
+  while (block.size() < kBlock) block += "\xD7\x90 ";
+  ASSERT_EQ(block.size(), kBlock);
+  for (size_t sign = 2; sign < kBlock / 3; ++sign) written += "# ";
+  written += "#";
+  const std::string spaces(size_t(3) << 19, ' ');  // more than is kept in memory
+  const std::string more = "\xD7\x91 end";
+  struct Case {
+    const char* what;
+    std::string before, fault, after, out;
+  } cases[] = {
+      {"a lone continuation byte at the start", "", "\x80", more, ""},
+      {"an overlong two-byte form in a sign", "\xD7\x90", "\xC1\xBF", more, ""},
+      {"an encoded surrogate", "ab ", "\xED\xA0\x80", more, ""},
+      {"beyond U+10FFFF", "\xD7\x90\xD6\xBC", "\xF4\x90\x80\x80", more, ""},
+      {"a three-byte form cut by a letter", "x", "\xE2\x82\xD7\x90", more, ""},
+      {"a point's lead without its second byte", "\xD7\x90", "\xD6 ", more, ""},
+      {"a letter's lead cut off by the end", "\xD7\x90 ", "\xD7", "", ""},
+      {"at the start of the second block", block, "\xFF", more, written},
+      {"after skips set aside", "\xD7\x90" + spaces + "\xD7\x91", "\xFF", more, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir_ / "bad.txt", c.before + c.fault + c.after);
+    const ProcessResult result = Run({"--db", Db(), dir_ / "bad.txt"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "lorvanta-convert: " + (dir_ / "bad.txt") +
+                              ": invalid UTF-8 at byte offset " + std::to_string(c.before.size()) +
+                              "\n");
+    EXPECT_TRUE(result.out == c.out) << result.out.size() << " bytes written";
+  }
+}
+
 TEST_F(Converter, ALeadingByteOrderMarkIsDroppedAnyOtherIsText) {
   const std::string mark = "\xEF\xBB\xBF", alef = "\xD7\x90", bet = "\xD7\x91";
   SqlProbe(Db()).Exec(

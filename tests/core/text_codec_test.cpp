@@ -45,4 +45,27 @@ TEST(TextCodec, FirstInvalidUtf8NamesTheByteOffset) {
   for (const auto& [text, offset] : cases) EXPECT_EQ(FirstInvalidUtf8(text), offset);
 }
 
+// The first code point's length, 0 exactly where FirstInvalidUtf8 names offset 0.
+TEST(TextCodec, WellFormedUtf8LengthJudgesTheFirstCodePointAlike) {
+  const std::pair<std::string, size_t> cases[] = {
+      {"", 0},
+      {"a", 1},
+      {"\xD7\x90x", 2},
+      {"\xE2\x82\xAC", 3},
+      {"\xF0\x9F\x98\x80", 4},
+      {"\x80", 0},
+      {"\xC1\xBF", 0},
+      {"\xD7", 0},
+      {"\xD6 ", 0},
+      {"\xE2\x82", 0},
+      {"\xED\xA0\x80", 0},
+      {"\xF4\x90\x80\x80", 0},
+      {"\xE0\x80\xAF", 0},  // overlong
+  };
+  for (const auto& [text, length] : cases) {
+    EXPECT_EQ(WellFormedUtf8Length(text), length) << text;
+    if (!text.empty()) EXPECT_EQ(length == 0, FirstInvalidUtf8(text) == std::optional<size_t>(0));
+  }
+}
+
 }  // namespace
