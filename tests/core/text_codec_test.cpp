@@ -64,7 +64,9 @@ TEST(TextCodec, WellFormedUtf8LengthJudgesTheFirstCodePointAlike) {
   };
   for (const auto& [text, length] : cases) {
     EXPECT_EQ(WellFormedUtf8Length(text), length) << text;
-    if (!text.empty()) EXPECT_EQ(length == 0, FirstInvalidUtf8(text) == std::optional<size_t>(0));
+    if (!text.empty()) {
+      EXPECT_EQ(length == 0, FirstInvalidUtf8(text) == std::optional<size_t>(0)) << text;
+    }
   }
 }
 
