@@ -271,7 +271,7 @@ void ItemsWriter::LookUpHeldSigns() {
     }
     module_.SQLTransact.ReleaseReadLock();
   } catch (const std::exception& error) {
-    Fail(error);
+    Fail(error, Access::Read);
   }
 }
 
@@ -519,13 +519,15 @@ void ItemsWriter::DropDelivered(size_t end) {
   delivered_ = 0;
 }
 
-// Ends the writer on a failed write, with the file and the reason.
-void ItemsWriter::Fail(const std::exception& error) {
+// Ends the writer on a failed write (or the read of a look-up), with the
+// file and the reason.
+void ItemsWriter::Fail(const std::exception& error, Access access) {
   std::string reason = error.what();
   const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
   if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
     reason += HeldLongerThan(lockPatience_);
-  Stop("cannot write the database " + module_.SQLite3Con.DatabaseName() + ": " + reason);
+  Stop(std::string(access == Access::Read ? "cannot read" : "cannot write") + " the database " +
+       module_.SQLite3Con.DatabaseName() + ": " + reason);
 }
 
 // Ends the writer: the batch is undone, what came before it is reported,

@@ -186,7 +186,8 @@ class ItemsWriter {
   void Deliver(size_t heldCount);
   void DropDelivered(size_t end);
   size_t Waiting() const { return lines_.size() - delivered_; }
-  [[noreturn]] void Fail(const std::exception& error);
+  enum class Access { Read, Write };
+  [[noreturn]] void Fail(const std::exception& error, Access access = Access::Write);
   [[noreturn]] void Stop(const std::string& message);
 
   // Asked once for every sign of a collect's input: a hash of a few words, not of every byte.
