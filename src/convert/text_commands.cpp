@@ -51,6 +51,13 @@ std::string_view RenderingOf(const mapping::SignMap& table, std::string_view sig
   return row == mapping::SignMap::kNone ? std::string_view("#") : table.Output(row);
 }
 
+// The table's renderings for the rule layer, which asks only for the signs of
+// the words it rules.
+engine::RuledWords::RenderingOf TableRenderings(const mapping::SignMap& table, bool equivalent) {
+  return
+      [&table, equivalent](std::string_view sign) { return RenderingOf(table, sign, equivalent); };
+}
+
 // Writes the buffer; with `holdLast` its last character stays, for a
 // combining mark at the start of the next block to join.
 void Write(OutputBuffer& out, bool holdLast = false) {
@@ -79,7 +86,7 @@ struct RenderSink {
   engine::JoinedRenderings joined{};
   size_t longest = table.LongestMatch(equivalent);
   void Sign(std::string_view sign) {
-    if (ruled) return ruled->Sign(sign, RenderingOf(table, sign, equivalent), out);
+    if (ruled) return ruled->Sign(sign, out);
     table.PutRendering(out, table.Find(sign, equivalent), joined);
   }
   void EndWord() {
@@ -109,7 +116,7 @@ struct ExplainSink {
   bool equivalent;
   engine::RuledWords& ruled;
   OutputBuffer out{};
-  void Sign(std::string_view sign) { ruled.Sign(sign, RenderingOf(table, sign, equivalent), out); }
+  void Sign(std::string_view sign) { ruled.Sign(sign, out); }
   void Skip(std::string_view) {
     ruled.EndWord(out);
     out.Clear();
@@ -161,7 +168,7 @@ int RunConvert(const Options& options) {
   Inputs inputs(options.files, InputBlocks::Kind::TextCheckedByReader);
   Table table = LoadTable(DatabasePath(options));
   std::optional<engine::RuledWords> ruled;
-  if (table.rules) ruled.emplace(*table.rules);
+  if (table.rules) ruled.emplace(*table.rules, TableRenderings(table.signs, options.equivalent));
   inputs.ForEach([&](InputBlocks& input) {
     RenderSink sink{table.signs, options.equivalent, ruled ? &*ruled : nullptr, &input};
     engine::SignWalk<engine::CheckedUtf8Units, RenderSink> walk(sink);
@@ -181,7 +188,7 @@ int RunExplain(const Options& options) {
   Inputs inputs(options.files);
   Table table = LoadTable(DatabasePath(options));
   if (!table.rules) table.rules.emplace(std::vector<engine::Rule>{});
-  engine::RuledWords ruled(*table.rules);
+  engine::RuledWords ruled(*table.rules, TableRenderings(table.signs, options.equivalent));
   ruled.SetExplainer([&](const engine::WordExplanation& word) {
     std::cout << mapping::ExplanationText(word, table.rules->Rules());
     if (!std::cout) FlushOutput();

@@ -78,21 +78,28 @@ namespace {
 
 // Renders each sign from the map, on the text's UTF-8 bytes as the query
 // holds its signs. A rendering joins the text before it as the converter's
-// does. The map is asked for when the first sign comes.
+// does. The map is asked for when the first sign comes. Through rules, every
+// sign is still looked up as it comes, so that the row of the last sign found
+// is current at the end; the rule layer asks the map for the renderings of
+// the words it rules.
 class ItemsSearch {
  public:
   static constexpr bool kKeepsSkips = true;
 
-  ItemsSearch(TDatModMain& module, mapping::ItemsConvert::Cache& cache, engine::RuledWords* ruled)
-      : module_(module), cache_(cache), ruled_(ruled) {}
+  ItemsSearch(TDatModMain& module, mapping::ItemsConvert::Cache& cache, engine::ContextRules* rules)
+      : module_(module), cache_(cache) {
+    if (rules) ruled_.emplace(*rules, [this](std::string_view sign) { return RenderingOf(sign); });
+  }
+  ItemsSearch(const ItemsSearch&) = delete;
+  ItemsSearch& operator=(const ItemsSearch&) = delete;
 
   void Sign(std::string_view sign) {
     if (!signs_) signs_ = &cache_.Signs(module_);
     const mapping::SignMap& map = signs_->map;
     const int row = map.Find(sign);
     if (row != mapping::SignMap::kNone) lastFound_ = row;
-    if (!ruled_) return map.PutRendering(result_, row, joined_);
-    ruled_->Sign(sign, row == mapping::SignMap::kNone ? "#" : map.Output(row), result_);
+    if (ruled_) return ruled_->Sign(sign, result_);
+    map.PutRendering(result_, row, joined_);
   }
   void Skip(std::string_view skips) {
     EndWord();
@@ -106,9 +113,15 @@ class ItemsSearch {
   int LastFoundRecNo() const { return lastFound_ < 0 ? -1 : signs_->recNos[size_t(lastFound_)]; }
 
  private:
+  // Asked only for signs handed in, so the map is there.
+  std::string_view RenderingOf(std::string_view sign) const {
+    const int row = signs_->map.Find(sign);
+    return row == mapping::SignMap::kNone ? std::string_view("#") : signs_->map.Output(row);
+  }
+
   TDatModMain& module_;
   mapping::ItemsConvert::Cache& cache_;
-  engine::RuledWords* ruled_;
+  std::optional<engine::RuledWords> ruled_;
   const QuerySigns* signs_ = nullptr;
   engine::JoinedRenderings joined_;
   int lastFound_ = -1;
@@ -133,9 +146,7 @@ ItemsConvert::~ItemsConvert() = default;
 
 std::string ItemsConvert::Run(std::string_view text) {
   std::optional<engine::ContextRules> rules = TableRules(module_);
-  std::optional<engine::RuledWords> ruled;
-  if (rules) ruled.emplace(*rules);
-  ItemsSearch search(module_, *cache_, ruled ? &*ruled : nullptr);
+  ItemsSearch search(module_, *cache_, rules ? &*rules : nullptr);
   engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);
   walk.Feed(text);
   walk.Finish();
