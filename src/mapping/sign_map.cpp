@@ -20,10 +20,10 @@ std::string AsTheProgramWritesIt(const std::optional<std::string>& rendering) {
 
 SignMap::SignMap(std::vector<ItemRow> rows) : rows_(std::move(rows)) {
   outputs_.reserve(rows_.size());
-  joins_.reserve(rows_.size());
   for (const ItemRow& row : rows_) {
-    outputs_.push_back(AsTheProgramWritesIt(row.rendering));
-    joins_.push_back(engine::StartsWithCombiningMark(outputs_.back()) ? 1 : 0);
+    std::string text = AsTheProgramWritesIt(row.rendering);
+    const bool joins = engine::StartsWithCombiningMark(text);
+    outputs_.push_back({std::move(text), joins});
   }
   signs_.Reserve(rows_.size());
   bool added = false;  // an earlier row holding the sign stays and wins

@@ -51,7 +51,7 @@ class SignMap {
   }
   // The rendering as convert writes it: NULL as nothing, text as the
   // program's UTF-16 round trip leaves it.
-  std::string_view Output(int row) const { return outputs_[size_t(row)]; }
+  std::string_view Output(int row) const { return outputs_[size_t(row)].text; }
   // What the table renders a found row's sign as (or "#" for kNone), put
   // after the text `out` holds as PutRendering puts it. Whether a row's
   // rendering joins the text before is known from the load on, so a sign
@@ -59,8 +59,9 @@ class SignMap {
   template <class Out>
   void PutRendering(Out& out, int row, engine::JoinedRenderings& joined) const {
     if (row == kNone) return out.Put("#");
-    if (joins_[size_t(row)]) return joined.PutJoined(out, Output(row));
-    out.Put(Output(row));
+    const Rendering& rendering = outputs_[size_t(row)];
+    if (rendering.joins) return joined.PutJoined(out, rendering.text);
+    out.Put(rendering.text);
   }
 
  private:
@@ -70,9 +71,12 @@ class SignMap {
   };
   int FindEquivalent(std::string_view sign) const;
   std::vector<ItemRow> rows_;
-  std::vector<std::string> outputs_;
-  std::vector<std::uint8_t> joins_;  // 1 where the output starts with a combining mark
-  TextTable<std::int32_t> signs_;    // sign to the first row holding it
+  struct Rendering {
+    std::string text;
+    bool joins;  // it starts with a combining mark
+  };
+  std::vector<Rendering> outputs_;
+  TextTable<std::int32_t> signs_;  // sign to the first row holding it
   size_t longestSign_ = 0;
   mutable std::optional<engine::EquivalentSigns> equivalents_;  // built on first use
 };
