@@ -308,10 +308,11 @@ std::vector<std::vector<std::string>> ItemsShown(TDatModMain& module) {
     std::vector<std::string>& row = rows.emplace_back();
     for (size_t field = 0; field < items.Fields().size(); ++field) {
       const dataset::Value& value = items.RowValue(recNo, int(field));
-      row.push_back(dataset::IsNull(value) ? "NULL"
-                    : std::holds_alternative<std::int64_t>(value)
-                        ? "int " + dataset::ValueText(value)
-                        : "'" + dataset::ValueText(value) + "'");
+      const char* kind = dataset::IsNull(value)                        ? "NULL"
+                         : std::holds_alternative<std::int64_t>(value) ? "integer "
+                                                                       : "text ";
+      row.push_back(kind);
+      row.back().append(dataset::ValueText(value));
     }
   }
   return rows;
