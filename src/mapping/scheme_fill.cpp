@@ -38,17 +38,23 @@ FillPlan PlanFill(TDatModMain& module, const Scheme& scheme, bool replace) {
   return plan;
 }
 
+// The progress told is of rows written, between the writer's batches, so a
+// stop leaves the rows not yet written as they are, as an import's does.
 FillReport WriteFill(ItemsWriter& writer, const FillPlan& plan, const FillProgress& progress) {
   FillReport report{.kept = plan.kept, .notComposed = plan.notComposed};
   const ItemsWriter::Counts before = writer.Totals();
-  std::size_t done = 0;
+  const auto goesOn = [&] {
+    const ItemsWriter::Counts& now = writer.Totals();
+    const std::size_t written = now.replaced + now.refused - before.replaced - before.refused;
+    report.stopped = report.stopped || (progress && !progress(written, plan.rows.size()));
+    return !report.stopped;
+  };
   for (const FillPlan::Row& row : plan.rows) {
     writer.FillRendering(row.id, row.sign, row.rendering, row.composed);
-    if (progress && !progress(++done, plan.rows.size())) {
-      report.stopped = done < plan.rows.size();
-      break;
-    }
+    if (!goesOn()) break;
   }
+  while (!report.stopped && writer.CommitSome()) goesOn();
+  if (report.stopped) writer.Abandon();
   writer.Commit();
   report.filled = writer.Totals().replaced - before.replaced;
   report.kept += writer.Totals().refused - before.refused;  // another program's rendering stays

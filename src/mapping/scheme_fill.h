@@ -54,7 +54,8 @@ struct FillPlan {
 // The rows of the table as `module`'s connection reads it now.
 FillPlan PlanFill(TDatModMain& module, const Scheme& scheme, bool replace);
 
-// Told the rows handed to the writer of the rows planned; false stops there.
+// Told the rows written of the rows planned; false stops there, and the rows
+// not yet written stay as they are.
 using FillProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 FillReport WriteFill(ItemsWriter& writer, const FillPlan& plan, const FillProgress& progress = {});
