@@ -32,7 +32,7 @@ class InputBlocks {
 
  private:
   void Read();
-  [[noreturn]] void Fail(const std::string& what) const;
+  [[noreturn]] void Fail(const char* what) const;
 
   std::string name_;
   bool checkUtf8_;
