@@ -36,6 +36,8 @@ endif()
 install(SCRIPT "${CMAKE_CURRENT_LIST_DIR}/InstallLinks.cmake")
 
 if(LORVANTA_GUI)
+  install(FILES "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Translations/lorvanta_en.qm"
+          DESTINATION "${LORVANTA_INSTALL_DIR}/Translations")
   install(FILES "${packaging}/lorvanta.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${packaging}/io.github.lorvanta.Lorvanta.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
