@@ -1761,6 +1761,14 @@ means every input was done.
         <source>context rules: another program changed them since; they were left as the file holds them</source>
         <translation>context rules: another program changed them since; they were left as the file holds them</translation>
     </message>
+    <message>
+        <source>cannot read the database %1: %2</source>
+        <translation>cannot read the database %1: %2</translation>
+    </message>
+    <message>
+        <source> : another row holds the new sign by now; this row was left as the database holds it</source>
+        <translation> : another row holds the new sign by now; this row was left as the database holds it</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
