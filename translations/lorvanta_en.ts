@@ -583,14 +583,6 @@ Database: %5</translation>
         <translation>import of %1</translation>
     </message>
     <message>
-        <source>Import stopped: %1 added, %2 already there, %3 lines skipped</source>
-        <translation>Import stopped: %1 added, %2 already there, %3 lines skipped</translation>
-    </message>
-    <message>
-        <source>Import done: %1 added, %2 already there, %3 lines skipped</source>
-        <translation>Import done: %1 added, %2 already there, %3 lines skipped</translation>
-    </message>
-    <message>
         <source>Undone: %1</source>
         <translation>Undone: %1</translation>
     </message>
@@ -623,10 +615,6 @@ Database: %5</translation>
     <message>
         <source>The sign %1 was replaced by %2 (Ctrl+Z takes it back)</source>
         <translation>The sign %1 was replaced by %2 (Ctrl+Z takes it back)</translation>
-    </message>
-    <message>
-        <source>%1 rows would be filled, %2 kept, %3 cannot be composed.</source>
-        <translation>To fill: %1 rows; to keep: %2; cannot be composed: %3.</translation>
     </message>
     <message>
         <source>Fill from %1: %2</source>
@@ -707,6 +695,27 @@ What it has stored so far is kept.</translation>
 What it has stored so far is kept.</source>
         <translation>A fill is running. Stop it after the current row and close?<byte value="xd"/>
 What it has stored so far is kept.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Import stopped: %1 added, %2 already there, %n lines skipped</source>
+        <translation>
+            <numerusform>Import stopped: %1 added, %2 already there, %n line skipped</numerusform>
+            <numerusform>Import stopped: %1 added, %2 already there, %n lines skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Import done: %1 added, %2 already there, %n lines skipped</source>
+        <translation>
+            <numerusform>Import done: %1 added, %2 already there, %n line skipped</numerusform>
+            <numerusform>Import done: %1 added, %2 already there, %n lines skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows would be filled, %1 kept, %2 cannot be composed.</source>
+        <translation>
+            <numerusform>%n row would be filled, %1 kept, %2 cannot be composed.</numerusform>
+            <numerusform>%n rows would be filled, %1 kept, %2 cannot be composed.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1446,10 +1455,6 @@ means every input was done.
         <translation>total</translation>
     </message>
     <message>
-        <source>%1 signs</source>
-        <translation>%1 signs</translation>
-    </message>
-    <message>
         <source>%1 distinct</source>
         <translation>%1 distinct</translation>
     </message>
@@ -1690,12 +1695,8 @@ means every input was done.
         <translation>SQLite integrity check: ok</translation>
     </message>
     <message>
-        <source>SQLite integrity check: %1 problems</source>
-        <translation>SQLite integrity check: %1 problems</translation>
-    </message>
-    <message>
         <source>Table check: %1 rows, %2 signs held by several rows, %3 groups of signs that differ only in mark order</source>
-        <translation>Table check: %1 rows, %2 signs held by several rows, %3 groups of signs that differ only in mark order</translation>
+        <translation>Table check: rows: %1, signs held by several rows: %2, groups of signs that differ only in mark order: %3</translation>
     </message>
     <message>
         <source>expected 6 tab-separated fields, found %1</source>
@@ -1768,6 +1769,20 @@ means every input was done.
     <message>
         <source> : another row holds the new sign by now; this row was left as the database holds it</source>
         <translation> : another row holds the new sign by now; this row was left as the database holds it</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n signs</source>
+        <translation>
+            <numerusform>%n sign</numerusform>
+            <numerusform>%n signs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>SQLite integrity check: %n problems</source>
+        <translation>
+            <numerusform>SQLite integrity check: %n problem</numerusform>
+            <numerusform>SQLite integrity check: %n problems</numerusform>
+        </translation>
     </message>
 </context>
 <context>

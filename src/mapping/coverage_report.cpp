@@ -117,7 +117,7 @@ CoverageRows CoverageReport::Rows() const {
 
 std::vector<std::string> CoverageSummary(const CoverageTotals& totals) {
   return {Translated("mapping", "total"),
-          Formatted(Translated("mapping", "%1 signs"), {std::to_string(totals.signs)}),
+          Translated("mapping", "%n signs", nullptr, int(totals.signs)),
           Formatted(Translated("mapping", "%1 distinct"), {std::to_string(totals.distinct)}),
           Formatted(Translated("mapping", "%1 of signs covered"),
                     {Percent(totals.coveredSigns, totals.signs)}),

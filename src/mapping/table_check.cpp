@@ -95,8 +95,8 @@ std::vector<std::string> CheckDatabase(sqlite::Database& db) {
   if (problems == std::vector<std::string>{"ok"}) {
     lines.push_back(Translated("mapping", "SQLite integrity check: ok"));
   } else {
-    lines.push_back(Formatted(Translated("mapping", "SQLite integrity check: %1 problems"),
-                              {std::to_string(problems.size())}));
+    lines.push_back(Translated("mapping", "SQLite integrity check: %n problems", nullptr,
+                               int(problems.size())));
     lines.insert(lines.end(), problems.begin(), problems.end());
   }
   const SignMap table = LoadSignMap(db);

@@ -303,7 +303,8 @@ QWidget* TfrmItems::BuildMappingPage() {
   theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
   theDbgrd->SetColumns(
       {{.title = tr("Hebrew"), .width = 55, .fieldName = "itm_HebrSign", .hebrew = true},
-       {.title = tr("Phonetic"), .width = 60, .fieldName = "itm_PhoneticSign", .fillsWidth = true},
+       // 80: its title and the sort arrow fit.
+       {.title = tr("Phonetic"), .width = 80, .fieldName = "itm_PhoneticSign", .fillsWidth = true},
        // "Unicode codes" fills these from the sign.
        {.title = tr("Unicode Dec"), .width = 180, .fieldName = "itm_Nm", .readOnly = true},
        {.title = tr("Unicode Hex"), .width = 180, .fieldName = "itm_KeyWords", .readOnly = true},
@@ -605,12 +606,13 @@ void TfrmItems::mnItmImportTableClick() {
     totals = mapping::ImportItemsFromFile(*module_, dlgImportTable.FileName, MessageListSink(),
                                           ShownProgress(work));
   });
+  const int skipped = int(totals.skipped);
   statbrMain->SetSimpleText(Formatted(
-      toolkit::FromQt(totals.stopped
-                          ? tr("Import stopped: %1 added, %2 already there, %3 lines skipped")
-                          : tr("Import done: %1 added, %2 already there, %3 lines skipped")),
-      {std::to_string(totals.rows.added), std::to_string(totals.rows.existing),
-       std::to_string(totals.skipped)}));
+      toolkit::FromQt(
+          totals.stopped
+              ? tr("Import stopped: %1 added, %2 already there, %n lines skipped", nullptr, skipped)
+              : tr("Import done: %1 added, %2 already there, %n lines skipped", nullptr, skipped)),
+      {std::to_string(totals.rows.added), std::to_string(totals.rows.existing)}));
 }
 
 // ------------------------------------------------------------- undo, redo
@@ -702,9 +704,9 @@ void TfrmItems::FillFromScheme(const std::string& argument) {
     plan = mapping::PlanFill(*module_, scheme, false);
   }
   const std::string counts =
-      Formatted(toolkit::FromQt(tr("%1 rows would be filled, %2 kept, %3 cannot be composed.")),
-                {std::to_string(plan.rows.size()), std::to_string(plan.kept),
-                 std::to_string(plan.notComposed.size())});
+      Formatted(toolkit::FromQt(tr("%n rows would be filled, %1 kept, %2 cannot be composed.",
+                                   nullptr, int(plan.rows.size()))),
+                {std::to_string(plan.kept), std::to_string(plan.notComposed.size())});
   if (plan.rows.empty())
     return Dialogs().ShowMessage(
         Formatted(toolkit::FromQt(tr("Fill from %1: %2")), {name, counts}));
