@@ -81,10 +81,6 @@
 <context>
     <name>InstalledTranslation</name>
     <message>
-        <source>this build has no translations: the program&apos;s own texts are shown</source>
-        <translation>this build has no translations: the program&apos;s own texts are shown</translation>
-    </message>
-    <message>
         <source>the English texts could not be read from %1: the program&apos;s own texts are shown</source>
         <translation>the English texts could not be read from %1: the program&apos;s own texts are shown</translation>
     </message>

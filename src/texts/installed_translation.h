@@ -18,7 +18,8 @@ class InstalledTranslation {
  public:
   // Program texts: installs nothing. English: reads the file beside the
   // programs in `executableDir` and installs it; when it cannot be read,
-  // Problem() says why and the program texts stay.
+  // Problem() says why and the program texts stay. A build without Qt
+  // installs nothing and has no problem to tell.
   InstalledTranslation(TextLanguage language, const std::string& executableDir);
   ~InstalledTranslation();
   InstalledTranslation(const InstalledTranslation&) = delete;

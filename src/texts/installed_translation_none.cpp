@@ -1,13 +1,9 @@
-// A build without Qt: there is nothing to read translations with.
-#include "platform/program_text.h"
+// A build without Qt has nothing to read translations with: it shows the
+// program texts in every locale, as the README says, and tells nothing.
 #include "texts/installed_translation.h"
 
 struct InstalledTranslation::Loaded {};
 
-InstalledTranslation::InstalledTranslation(TextLanguage language, const std::string&) {
-  if (language != TextLanguage::ProgramTexts)
-    problem_ = Translated("InstalledTranslation",
-                          "this build has no translations: the program's own texts are shown");
-}
+InstalledTranslation::InstalledTranslation(TextLanguage, const std::string&) {}
 
 InstalledTranslation::~InstalledTranslation() = default;
