@@ -172,19 +172,22 @@ using LanguageMenu = AppTest;
 // the window built now keeps its texts.
 TEST_F(LanguageMenu, AChoiceIsKeptForTheNextStart) {
   ScopedEnv all("LC_ALL", "C.UTF-8");
-  TfrmItems window;
-  QAction* english = window.findChild<QAction*>("mnItmLanguageEnglish");
-  QAction* system = window.findChild<QAction*>("mnItmLanguageSystem");
-  ASSERT_TRUE(english && system);
-  EXPECT_TRUE(system->isChecked()) << "no choice made: the locale decides";
-  EXPECT_EQ(WindowLanguage(), TextLanguage::ProgramTexts);
-  english->trigger();
-  EXPECT_EQ(
-      dialogs_.Messages(),
-      std::vector<std::string>{"The language chosen is used from the next start of the program."});
-  EXPECT_EQ(qIniPropStorage->ReadIniString(kIni_InterfaceLanguage, ""), "English");
-  EXPECT_EQ(WindowLanguage(), TextLanguage::English);
-  EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
+  {
+    TfrmItems window;
+    QAction* english = window.findChild<QAction*>("mnItmLanguageEnglish");
+    QAction* system = window.findChild<QAction*>("mnItmLanguageSystem");
+    ASSERT_TRUE(english && system);
+    EXPECT_TRUE(system->isChecked()) << "no choice made: the locale decides";
+    EXPECT_EQ(WindowLanguage(), TextLanguage::ProgramTexts);
+    english->trigger();
+    EXPECT_EQ(dialogs_.Messages(),
+              std::vector<std::string>{
+                  "The language chosen is used from the next start of the program."});
+    EXPECT_EQ(qIniPropStorage->ReadIniString(kIni_InterfaceLanguage, ""), "English");
+    EXPECT_EQ(WindowLanguage(), TextLanguage::English);
+    EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
+  }
+  Restart();
   TfrmItems next;
   EXPECT_TRUE(next.findChild<QAction*>("mnItmLanguageEnglish")->isChecked());
   next.findChild<QAction*>("mnItmLanguageSystem")->trigger();
