@@ -85,7 +85,8 @@ TEST(ProgramText, TheLocaleAsksForEnglishByItsMessagesVariables) {
       {{{"LANG", "C"}, {"LC_ALL", "en_IE.UTF-8"}}, TextLanguage::English},
       {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}}, TextLanguage::English},  // empty: not set
   };
-  for (const auto& [env, language] : cases) {
+  for (const auto& [given, language] : cases) {
+    const Env& env = given;  // a binding of its own: a lambda captures a variable
     const auto lookup = [&env](std::string_view name) -> std::optional<std::string> {
       const auto found = env.find(name);
       if (found == env.end()) return std::nullopt;
