@@ -36,6 +36,8 @@ endif()
 install(SCRIPT "${CMAKE_CURRENT_LIST_DIR}/InstallLinks.cmake")
 
 if(LORVANTA_GUI)
+  install(FILES "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Translations/lorvanta_en.qm"
+          DESTINATION "${LORVANTA_INSTALL_DIR}/Translations")
   install(FILES "${packaging}/lorvanta.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${packaging}/io.github.lorvanta.Lorvanta.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
@@ -63,15 +65,23 @@ if(LORVANTA_GUI)
 endif()
 
 # The man page follows the --help text; it needs the converter to run here.
+# It is written from the English help where the build has the translation
+# (help2man runs the program under the locale it is given).
 find_program(LORVANTA_HELP2MAN help2man)
+set(help_locale "")
+set(help_translation "")
+if(LORVANTA_GUI)
+  set(help_locale --locale=en_US.UTF-8)
+  set(help_translation lorvanta_translations)
+endif()
 if(LORVANTA_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
   set(man "${CMAKE_BINARY_DIR}/packaging/lorvanta-convert.1")
   add_custom_command(OUTPUT "${man}.gz"
-    COMMAND "${LORVANTA_HELP2MAN}" --no-info --version-string=${PROJECT_VERSION}
+    COMMAND "${LORVANTA_HELP2MAN}" --no-info --version-string=${PROJECT_VERSION} ${help_locale}
             "--name=convert pointed Hebrew text into a Latin phonetic transcription"
             "--include=${packaging}/lorvanta-convert.h2m" --output=${man} $<TARGET_FILE:lorvanta-convert>
     COMMAND gzip -9nf "${man}"
-    DEPENDS lorvanta-convert "${packaging}/lorvanta-convert.h2m"
+    DEPENDS lorvanta-convert ${help_translation} "${packaging}/lorvanta-convert.h2m"
     COMMENT "Writing the man page of lorvanta-convert")
   add_custom_target(lorvanta_convert_man_page ALL DEPENDS "${man}.gz")
   install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
@@ -79,10 +89,25 @@ else()
   message(STATUS "help2man not found or cross build: no man page for lorvanta-convert")
 endif()
 
+# The owner has not named the package's maintainer yet: an address in the
+# reserved domain .invalid stands in for it, plainly not a real one.
+set(LORVANTA_MAINTAINER "Lorvanta Maintainer Placeholder <maintainer@lorvanta.invalid>"
+    CACHE STRING "The maintainer named by the Debian package and its changelog")
+# The changelog's entry for this version; Debian's format wants the day in it.
+set(LORVANTA_CHANGELOG_DATE "Thu, 17 Dec 2026 12:00:00 +0000")
+configure_file("${packaging}/changelog.in" packaging/changelog @ONLY)
+set(changelog "${CMAKE_BINARY_DIR}/packaging/changelog")
+add_custom_command(OUTPUT "${changelog}.gz"
+  COMMAND gzip -9nkf "${changelog}"
+  DEPENDS "${changelog}"
+  COMMENT "Compressing the changelog")
+add_custom_target(lorvanta_changelog ALL DEPENDS "${changelog}.gz")
+install(FILES "${changelog}.gz" "${packaging}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lorvanta)
 set(CPACK_PACKAGE_VENDOR Harvelo)
-set(CPACK_PACKAGE_CONTACT Harvelo)
+set(CPACK_PACKAGE_CONTACT "${LORVANTA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert pointed Hebrew text into a Latin phonetic transcription")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Lorvanta rewrites Hebrew text with vowel points and cantillation accents, sign

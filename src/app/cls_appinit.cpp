@@ -10,11 +10,11 @@
 #include "platform/app_error.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 namespace {
 
 const std::string kCRLF = "\r\n";
-const std::string kCR = "\r";
 
 // Settings writes during start-up must not stop it; the user hears why the
 // setting did not stick.
@@ -22,7 +22,8 @@ void WriteSettingReported(const std::string& key, const std::string& value) {
   try {
     qIniPropStorage->WriteIniString(key, value);
   } catch (const AppError& error) {
-    Dialogs().ShowMessage("The settings file could not be written:" + kCRLF + error.what());
+    Dialogs().ShowMessage(Translated("startup", "The settings file could not be written:") + kCRLF +
+                          error.what());
   }
 }
 
@@ -32,27 +33,30 @@ bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
   if (platform::Files().DirectoryExists(aDir)) return false;
   if (const platform::FileResult created = platform::Files().CreateDirectories(aDir); !created) {
     Dialogs().ShowMessage(WithReason(
-        "Failed to create " + aWord + " directory !" + kCRLF + "Please check permissions",
+        Formatted(
+            Translated("startup", "Failed to create %1 directory !\r\nPlease check permissions"),
+            {aWord}),
         created.Reason()));
     return false;
   }
-  Dialogs().ShowMessage("Created new " + aWord + " directory");
+  Dialogs().ShowMessage(Formatted(Translated("startup", "Created new %1 directory"), {aWord}));
   return true;
 }
 
 void TAppInit::InitializeApp() {
   qPathToAppDataDir = AppDataDir();
-  CreateTheDir(qPathToAppDataDir, "Appdata");
+  CreateTheDir(qPathToAppDataDir, Translated("startup", "Appdata"));
   if (platform::Files().DirectoryExists(qPathToAppDataDir)) {
     qPathToIniDir = pathCombine(qPathToAppDataDir, cns_DataDirIni);
-    CreateTheDir(qPathToIniDir, "Inifile");
+    CreateTheDir(qPathToIniDir, Translated("startup", "Inifile"));
   }
   gPathToIniDir = qPathToIniDir;
   qIniPropStorage = std::make_unique<THVIniClass>(qPathToIniDir, cns_IniFileNm);
   try {
     ReadStartupSettings();
   } catch (const AppError& error) {
-    Dialogs().ShowMessage(WithReason("The settings file could not be read", error.what()));
+    Dialogs().ShowMessage(
+        WithReason(Translated("startup", "The settings file could not be read"), error.what()));
     qInd_ProblDataBase = true;
   }
 }
@@ -71,7 +75,7 @@ void TAppInit::ChooseDataBaseFile() {
     return;
   }
   qPathToDataBaseDir = DefaultDataBaseDir(qPathToAppDataDir);
-  CreateTheDir(qPathToDataBaseDir, "DataBase");
+  CreateTheDir(qPathToDataBaseDir, Translated("startup", "DataBase"));
   if (platform::Files().DirectoryExists(qPathToDataBaseDir))
     qPathToDataBaseFile = pathCombine(qPathToDataBaseDir, cns_DataBaseNm);
 }
@@ -81,32 +85,35 @@ void TAppInit::ChooseRepoDir() {
   if (qPathToRepoDir.empty()) {
     qPathToRepoDir = pathCombine(qPathToDataBaseDir, cns_DataDirRepo);
     WriteSettingReported(cns_Ini_PathToRepoDir, qPathToRepoDir);
-    CreateTheDir(qPathToRepoDir, "Repo Dir");
+    CreateTheDir(qPathToRepoDir, Translated("startup", "Repo Dir"));
   } else if (!platform::Files().DirectoryExists(qPathToRepoDir)) {
-    Dialogs().ShowMessage(
-        "The directory to the file-Repo, that is set in the program, does not exist" + kCR +
-        "The repo directory is currently set to:" + kCR + qPathToRepoDir + kCR +
-        "Please reset the repo file directory in the settings form (inifile settings)");
+    Dialogs().ShowMessage(Formatted(
+        Translated("startup",
+                   "The directory to the file-Repo, that is set in the program, does not exist\r"
+                   "The repo directory is currently set to:\r%1\r"
+                   "Please reset the repo file directory in the settings form (inifile settings)"),
+        {qPathToRepoDir}));
   }
 }
 
 void TAppInit::OfferFirstRunCopy() {
   if (platform::Files().FileExists(qPathToDataBaseFile)) return;
-  const std::string question = "There does not seem to be a database file," + kCRLF +
-                               " do you want to copy a empty database?" + kCRLF +
-                               " Be sure not to overwrite an existing database" + kCRLF +
-                               "When Choosing No please use SETTINS=>DATABASE" + kCRLF +
-                               " to choose a valid database file";
-  if (!Dialogs().AskYesNo("Question", question)) {
+  const std::string question = Translated("startup",
+                                          "There does not seem to be a database file,\r\n"
+                                          " do you want to copy a empty database?\r\n"
+                                          " Be sure not to overwrite an existing database\r\n"
+                                          "When Choosing No please use SETTINS=>DATABASE\r\n"
+                                          " to choose a valid database file");
+  if (!Dialogs().AskYesNo(Translated("startup", "Question"), question)) {
     qInd_ProblDataBase = true;
     return;
   }
   if (const platform::FileResult copy =
           platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
-    Dialogs().ShowMessage("Copying of the databasefile was succesfull");
+    Dialogs().ShowMessage(Translated("startup", "Copying of the databasefile was succesfull"));
   } else {
-    Dialogs().ShowMessage(
-        WithReason("Copying of the databasefile was unsuccesfull", copy.Reason()));
+    Dialogs().ShowMessage(WithReason(
+        Translated("startup", "Copying of the databasefile was unsuccesfull"), copy.Reason()));
     qInd_ProblDataBase = true;
   }
 }
@@ -117,21 +124,23 @@ void TAppInit::FinalizeApp() {
 }
 
 void TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
-  theMainFrm.SetCaption("Lorvanta Mainform " + std::string("Vrs: ") + cns_Apl_Version + " - " +
-                        cns_OS);
+  theMainFrm.SetCaption(Formatted(Translated("startup", "Lorvanta Mainform Vrs: %1 - %2"),
+                                  {cns_Apl_Version, cns_OS}));
   try {
     if (!qInd_ProblDataBase) {
       MainDataMod = std::make_unique<TDatModMain>();
       TAppMigrate::SelectMigration();
       MainDataMod->InitTables();
     } else {
-      Dialogs().ShowMessage("Go to the database form in settings to set the right database path");
+      Dialogs().ShowMessage(Translated(
+          "startup", "Go to the database form in settings to set the right database path"));
       theMainFrm.ShowDataBaseForm();
-      theMainFrm.SetStatusText(cns_Msg_NotConnected);
+      theMainFrm.SetStatusText(TranslatedText("startup", cns_Msg_NotConnected));
     }
   } catch (const std::exception& error) {
-    Dialogs().ShowMessage(WithReason("Something went Wrong opening the database", error.what()));
-    theMainFrm.SetStatusText(cns_Msg_NotConnected);
+    Dialogs().ShowMessage(WithReason(
+        Translated("startup", "Something went Wrong opening the database"), error.what()));
+    theMainFrm.SetStatusText(TranslatedText("startup", cns_Msg_NotConnected));
     qInd_ProblDataBase = true;
   }
 }

@@ -6,9 +6,12 @@
 // reported through the dialogs and start-up goes on.
 #include <string>
 
+#include "platform/program_text.h"
+
 // Shown when something needs the database and there is none.
+// Shown through TranslatedText("startup", ...).
 inline const std::string cns_Msg_NotConnected =
-    "Warning: Application is not connected to a database";
+    LV_TEXT("startup", "Warning: Application is not connected to a database");
 
 // What the second stage needs of the main window: its caption, the text of
 // its status bar, and the way to the database maintenance window.

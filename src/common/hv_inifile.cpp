@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 namespace {
 
@@ -139,8 +140,9 @@ THVIniClass::THVIniClass(const std::string& aDir, const std::string& aFileNm)
   try {
     platform::CreateEmptyFile(_PathToIniFile);
   } catch (const AppError& error) {
-    platform::WriteLine("String could not be written. Details: " + error.Kind() + ": " +
-                        error.what());
+    platform::WriteLine(
+        Formatted(Translated("common", "String could not be written. Details: %1: %2"),
+                  {error.Kind(), error.what()}));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/hv_inifile.h"
 #include "components/ZL_IniComponent.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
@@ -70,7 +71,7 @@ QWidget* MainWindowBesides(const QWidget* form) {
 
 TZLFormPosSize::TZLFormPosSize(QObject* AOwner) : QObject(AOwner) {
   auto* window = qobject_cast<QWidget*>(AOwner);
-  if (!window || !window->isWindow()) throw AppError("Invalid type cast");
+  if (!window || !window->isWindow()) throw AppError(Translated("components", "Invalid type cast"));
   FForm = window;
   if (gPathToIniDir.empty()) {
     ISDISABLE = true;

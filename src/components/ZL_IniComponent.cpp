@@ -5,13 +5,14 @@
 #include "common/ZL_Global.h"
 #include "common/hv_inifile.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 
 std::unique_ptr<THVIniClass> NewGeometryIniObject() {
   return std::make_unique<THVIniClass>(gPathToIniDir, INIFILE);
 }
 
 QWidget* OwnerAsWindow(QWidget* aOwner) {
-  if (!aOwner) throw AppError("Invalid type cast");
+  if (!aOwner) throw AppError(Translated("components", "Invalid type cast"));
   return aOwner->window();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/hv_inifile.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
@@ -52,7 +53,8 @@ void TZLIniRadioGroup::Arrange() {
 
 void TZLIniRadioGroup::SetItemIndex(int index) {
   if (index < -1 || index >= items_.size())
-    throw AppError("List index (" + std::to_string(index) + ") out of bounds");
+    throw AppError(Formatted(Translated("components", "List index (%1) out of bounds"),
+                             {std::to_string(index)}));
   if (index == itemIndex_) return;
   const QSignalBlocker reportedBelow(buttons_);
   if (index == -1) {

@@ -10,16 +10,19 @@
 #include "mapping/items_writer.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 std::string DatabasePath(const Options& options) {
   std::string path = options.database.value_or(DataBaseFileInUse());
   if (!platform::Files().FileExists(path))
-    throw ConvertError("the database file does not exist: " + path);
+    throw ConvertError(
+        Formatted(Translated("convert", "the database file does not exist: %1"), {path}));
   return path;
 }
 
 ConvertError CannotUse(const std::string& path, const std::string& reason) {
-  return ConvertError("cannot use the database " + path + ": " + reason);
+  return ConvertError(
+      Formatted(Translated("convert", "cannot use the database %1: %2"), {path, reason}));
 }
 
 std::unique_ptr<sqlite::Database> OpenConnection(const std::string& path, sqlite::OpenMode mode) {
@@ -42,11 +45,12 @@ ConvertError CannotRead(const std::string& path, const sqlite::SqliteError& erro
       code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_IOERR;
   if (!rollbackRefused || !platform::Files().FileExists(path + "-journal"))
     return CannotUse(path, error.what());
-  return CannotUse(path,
-                   "it needs recovery by a program that may write it: a writer stopped in the "
-                   "middle of a change, and rolling that back needs write access to the file "
-                   "and its folder (" +
-                       std::string(error.what()) + ")");
+  return CannotUse(
+      path, Formatted(Translated("convert",
+                                 "it needs recovery by a program that may write it: a writer "
+                                 "stopped in the middle of a change, and rolling that back needs "
+                                 "write access to the file and its folder (%1)"),
+                      {error.what()}));
 }
 
 // SQLite's words for a database that another program holds.

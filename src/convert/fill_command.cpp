@@ -12,11 +12,13 @@
 #include "mapping/items_writer.h"
 #include "mapping/scheme_fill.h"
 #include "platform/environment.h"
+#include "platform/program_text.h"
 
 namespace {
 
 std::string NotComposedLine(const std::string& sign, const std::string& problem) {
-  return "could not compose " + sign + " (" + mapping::CodePoints(sign) + "): " + problem;
+  return Formatted(Translated("convert", "could not compose %1 (%2): %3"),
+                   {sign, mapping::CodePoints(sign), problem});
 }
 
 }  // namespace
@@ -55,8 +57,10 @@ int RunFill(const Options& options, ConsoleDialogs& dialogs) {
   const mapping::FillReport report = mapping::WriteFill(writer, plan);
   for (const auto& [sign, problem] : report.notComposed)
     std::cout << NotComposedLine(sign, problem) << '\n';
-  std::cout << "filled " << report.filled << ", kept " << report.kept << ", could not compose "
-            << report.notComposed.size() << '\n';
+  std::cout << Formatted(Translated("convert", "filled %1, kept %2, could not compose %3"),
+                         {std::to_string(report.filled), std::to_string(report.kept),
+                          std::to_string(report.notComposed.size())})
+            << '\n';
   StoreSchemeRules(*module, rules);
   return report.notComposed.empty() && !dialogs.first ? 0 : 1;
 }

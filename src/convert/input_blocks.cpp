@@ -8,6 +8,7 @@
 #include "convert/convert_error.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ size_t WholeCharacters(std::string_view bytes) {
 }  // namespace
 
 InputBlocks::InputBlocks(const std::string& file, Kind kind, size_t blockBytes)
-    : name_(file.empty() ? "standard input" : file),
+    : name_(file.empty() ? Translated("convert", "standard input") : file),
       kind_(kind),
       buffer_(std::max(blockBytes, size_t(4)), '\0') {
   if (file.empty()) {
@@ -37,10 +38,10 @@ InputBlocks::InputBlocks(const std::string& file, Kind kind, size_t blockBytes)
   } else {
     owned_.reset(platform::OpenForReading(file));
     file_ = owned_.get();
-    if (!file_) Fail("cannot open");
+    if (!file_) Fail(LV_TEXT("convert", "cannot open"));
     if (platform::IsClosedStandardInput(file_)) {
       errno = EBADF;  // what reading the closed standard input itself gives
-      Fail("cannot read");
+      Fail(LV_TEXT("convert", "cannot read"));
     }
   }
   Read();
@@ -48,19 +49,21 @@ InputBlocks::InputBlocks(const std::string& file, Kind kind, size_t blockBytes)
 
 InputBlocks::~InputBlocks() = default;
 
-void InputBlocks::Fail(const std::string& what) const {
-  throw ConvertError(name_ + ": " + what + ": " + std::strerror(errno));
+void InputBlocks::Fail(const char* what) const {
+  const std::string reason = std::strerror(errno);
+  throw ConvertError(name_ + ": " + Translated("convert", what) + ": " + reason);
 }
 
 void InputBlocks::Malformed(const char* at) const {
-  throw ConvertError(name_ + ": invalid UTF-8 at byte offset " +
-                     std::to_string(offset_ + std::uint64_t(at - buffer_.data())));
+  throw ConvertError(
+      Formatted(Translated("convert", "%1: invalid UTF-8 at byte offset %2"),
+                {name_, std::to_string(offset_ + std::uint64_t(at - buffer_.data()))}));
 }
 
 void InputBlocks::Read() {
   errno = 0;
   filled_ += std::fread(buffer_.data() + filled_, 1, buffer_.size() - filled_, file_);
-  if (std::ferror(file_)) Fail("cannot read");
+  if (std::ferror(file_)) Fail(LV_TEXT("convert", "cannot read"));
   atEnd_ = std::feof(file_);
 }
 

@@ -39,7 +39,7 @@ class InputBlocks {
 
  private:
   void Read();
-  [[noreturn]] void Fail(const std::string& what) const;
+  [[noreturn]] void Fail(const char* what) const;
 
   std::string name_;
   Kind kind_;

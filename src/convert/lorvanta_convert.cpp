@@ -9,13 +9,16 @@
 #include "convert/options.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/program_text.h"
+#include "texts/installed_translation.h"
 
 namespace {
 
 int Run(const Options& options, ConsoleDialogs& dialogs) {
   switch (options.command) {
     case Command::Help:
-      std::cout << kHelp;
+      std::cout << Translated("convert", kHelp);
       return 0;
     case Command::Convert:
       return RunConvert(options);
@@ -56,6 +59,10 @@ int main(int argc, char** argv) {
   platform::Utf8Arguments arguments(argc, argv);
   ConsoleDialogs dialogs("lorvanta-convert: ");
   ScopedDialogs installed(dialogs);
+  // The locale alone decides, so that LC_ALL=C gives a script the same lines everywhere.
+  const InstalledTranslation translation(LocaleLanguage(), platform::ExecutableDir());
+  if (!translation.Problem().empty())
+    std::cerr << "lorvanta-convert: " << translation.Problem() << '\n';
   Options options;
   try {
     options = ParseArguments(arguments.Count(), arguments.Values());

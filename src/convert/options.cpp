@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "convert/convert_error.h"
+#include "platform/program_text.h"
 
-const char* const kHelp =
+const char* const kHelp = LV_TEXT(
+    "convert",
     "Usage: lorvanta-convert [--db FILE] [--report] [--equivalent] [FILE...]\n"
     "       lorvanta-convert [--db FILE] --collect [--equivalent] [--lock-wait SECONDS] [FILE...]\n"
     "       lorvanta-convert [--db FILE] --check-table | --export-table\n"
@@ -130,12 +132,12 @@ const char* const kHelp =
     "the input and the byte offset) end the run with one line on standard error and\n"
     "exit status 1 (2 with --check-table); what was done before stays done. Wrong\n"
     "arguments, an option given twice among them, give exit status 2. Exit status 0\n"
-    "means every input was done.\n";
+    "means every input was done.\n");
 
 namespace {
 
 [[noreturn]] void Wrong(const std::string& message) {
-  throw ConvertError(message + " (see --help)", 2);
+  throw ConvertError(Formatted(Translated("convert", "%1 (see --help)"), {message}), 2);
 }
 
 const std::map<std::string, Command> kCommands = {
@@ -147,7 +149,8 @@ std::chrono::seconds LockWait(std::string_view text) {
   int seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (error != std::errc() || end != text.data() + text.size() || seconds < 0)
-    Wrong("--lock-wait needs a whole number of seconds, not " + std::string(text));
+    Wrong(Formatted(Translated("convert", "--lock-wait needs a whole number of seconds, not %1"),
+                    {text}));
   return std::chrono::seconds(seconds);
 }
 
@@ -156,16 +159,18 @@ void CheckCombination(const Options& options) {
                          options.command == Command::Collect ||
                          options.command == Command::Report || options.command == Command::Explain;
   if (!readsText && !options.files.empty())
-    Wrong("no input FILE goes with this command: " + options.files.front());
+    Wrong(Formatted(Translated("convert", "no input FILE goes with this command: %1"),
+                    {options.files.front()}));
   if (!readsText && options.equivalent)
-    Wrong("--equivalent goes with convert, --explain, --collect or --report");
+    Wrong(
+        Translated("convert", "--equivalent goes with convert, --explain, --collect or --report"));
   if (options.replace && options.command != Command::ImportTable &&
       options.command != Command::Fill)
-    Wrong("--replace goes with --import-table or --fill");
+    Wrong(Translated("convert", "--replace goes with --import-table or --fill"));
   const bool writes = options.command == Command::Collect ||
                       options.command == Command::ImportTable || options.command == Command::Fill;
   if (options.lockWait != mapping::ItemsWriter::kLockPatience && !writes)
-    Wrong("--lock-wait goes with --collect, --import-table or --fill");
+    Wrong(Translated("convert", "--lock-wait goes with --collect, --import-table or --fill"));
 }
 
 }  // namespace
@@ -183,34 +188,34 @@ Options ParseArguments(int argc, const char* const* argv) {
     }
     // A second --db or --import-table would silently win over the first.
     if (argument.starts_with("--") && !given.insert(argument).second)
-      Wrong(argument + " is given more than once");
+      Wrong(Formatted(Translated("convert", "%1 is given more than once"), {argument}));
     if (const auto command = kCommands.find(argument); command != kCommands.end()) {
       if (!chosen.empty() && chosen != argument)
-        Wrong(chosen + " and " + argument + " do not go together");
+        Wrong(Formatted(Translated("convert", "%1 and %2 do not go together"), {chosen, argument}));
       chosen = argument;
       options.command = command->second;
       if (options.command == Command::ImportTable) {
-        if (++i == argc) Wrong("--import-table needs a file name");
+        if (++i == argc) Wrong(Translated("convert", "--import-table needs a file name"));
         options.importFile = argv[i];
       }
     } else if (argument == "--fill") {
-      if (++i == argc) Wrong("--fill needs a scheme");
+      if (++i == argc) Wrong(Translated("convert", "--fill needs a scheme"));
       options.fillScheme = argv[i];
     } else if (argument == "--rules") {
-      if (++i == argc) Wrong("--rules needs a scheme, a file or off");
+      if (++i == argc) Wrong(Translated("convert", "--rules needs a scheme, a file or off"));
       options.rules = argv[i];
     } else if (argument == "--equivalent") {
       options.equivalent = true;
     } else if (argument == "--replace") {
       options.replace = true;
     } else if (argument == "--lock-wait") {
-      if (++i == argc) Wrong("--lock-wait needs a number of seconds");
+      if (++i == argc) Wrong(Translated("convert", "--lock-wait needs a number of seconds"));
       options.lockWait = LockWait(argv[i]);
     } else if (argument == "--db") {
-      if (++i == argc) Wrong("--db needs a file name");
+      if (++i == argc) Wrong(Translated("convert", "--db needs a file name"));
       options.database = argv[i];
     } else if (argument.starts_with("--")) {
-      Wrong("unknown option " + argument);
+      Wrong(Formatted(Translated("convert", "unknown option %1"), {argument}));
     } else {
       options.files.push_back(argument);
     }
@@ -219,12 +224,12 @@ Options ParseArguments(int argc, const char* const* argv) {
     if (chosen.empty())
       options.command = Command::Fill;
     else if (options.command != Command::Collect)
-      Wrong("--fill goes alone or with --collect");
+      Wrong(Translated("convert", "--fill goes alone or with --collect"));
     else if (options.equivalent)
-      Wrong("--collect --fill does not go with --equivalent");
+      Wrong(Translated("convert", "--collect --fill does not go with --equivalent"));
   }
   if (options.rules) {
-    if (!chosen.empty() || options.fillScheme) Wrong("--rules goes alone");
+    if (!chosen.empty() || options.fillScheme) Wrong(Translated("convert", "--rules goes alone"));
     options.command = Command::Rules;
   }
   CheckCombination(options);

@@ -11,6 +11,7 @@
 #include "mapping/rules_file.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 namespace {
 
@@ -27,8 +28,12 @@ std::string RulesBesideScheme(const std::string& schemeArgument) {
 }
 
 std::string Counted(const RulesToStore& rules) {
-  std::string counts = std::to_string(rules.count) + (rules.count == 1 ? " rule" : " rules");
-  if (rules.switchedOff > 0) counts += ", " + std::to_string(rules.switchedOff) + " switched off";
+  std::string counts = rules.count == 1 ? Translated("convert", "1 rule")
+                                        : Formatted(Translated("convert", "%1 rules"),
+                                                    {std::to_string(rules.count)});
+  if (rules.switchedOff > 0)
+    counts +=
+        Formatted(Translated("convert", ", %1 switched off"), {std::to_string(rules.switchedOff)});
   return counts;
 }
 
@@ -62,7 +67,9 @@ std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument) {
 void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules) {
   if (!rules) return;
   StoreRules(module, rules->stored);
-  std::cout << "context rules stored: " << rules->stored.source << " (" << Counted(*rules) << ")\n";
+  std::cout << Formatted(Translated("convert", "context rules stored: %1 (%2)"),
+                         {rules->stored.source, Counted(*rules)})
+            << '\n';
 }
 
 int RunRules(const Options& options, ConsoleDialogs& dialogs) {
@@ -70,8 +77,10 @@ int RunRules(const Options& options, ConsoleDialogs& dialogs) {
   if (argument == "off") {
     const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
     std::cout << (RemoveStoredRules(*module)
-                      ? "context rules removed: the table converts sign by sign\n"
-                      : "the table has no context rules\n");
+                      ? Translated("convert",
+                                   "context rules removed: the table converts sign by sign")
+                      : Translated("convert", "the table has no context rules"))
+              << '\n';
     return dialogs.first ? 1 : 0;
   }
   const RulesToStore rules = ReadRulesFile(mapping::RulesFilePath(argument, SchemeDir()), argument);

@@ -19,6 +19,7 @@
 #include "mapping/rule_explanation.h"
 #include "mapping/rules_file.h"
 #include "mapping/sign_map.h"
+#include "platform/program_text.h"
 
 namespace {
 
@@ -138,20 +139,20 @@ struct CollectSink {
 // before "Invoeren afgerond".
 template <class Collector>
 void CollectInput(InputBlocks& input, Collector& collector, mapping::ItemsWriter& writer) {
-  std::cout << "Bezig met Invoeren....\n";
+  std::cout << Translated("convert", "Bezig met Invoeren....") << '\n';
   CollectSink<Collector> sink{collector};
   engine::SignWalk<engine::Utf8Units, CollectSink<Collector>> walk(sink);
   for (auto block = input.Next(); !block.empty(); block = input.Next()) walk.Feed(block);
   walk.Finish();
   writer.Commit();
-  std::cout << "Invoeren afgerond\n";
+  std::cout << Translated("convert", "Invoeren afgerond") << '\n';
 }
 
 }  // namespace
 
 void FlushOutput() {
   std::cout.flush();
-  if (!std::cout) throw ConvertError("cannot write the output");
+  if (!std::cout) throw ConvertError(Translated("convert", "cannot write the output"));
 }
 
 mapping::ItemsWriter::Sink StandardSink(const std::string& problemPrefix) {

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "platform/app_error.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 #include "sqlite/database.h"
 
 namespace {
@@ -20,8 +21,9 @@ std::string FirstFreeName(NameOf nameOf) {
 }  // namespace
 
 BackupResult MakeNumberedBackup(const std::string& dataBase, const std::string& backupDir) {
-  if (backupDir.empty()) return {false, "", kNoBackupFolder};
-  if (!platform::IsFullPath(backupDir)) return {false, "", kBackupFolderNotFull + backupDir};
+  if (backupDir.empty()) return {false, "", TranslatedText("data", kNoBackupFolder)};
+  if (!platform::IsFullPath(backupDir))
+    return {false, "", TranslatedText("data", kBackupFolderNotFull) + backupDir};
   const std::string basePath = pathCombine(backupDir, ExtractFileName(dataBase));
   BackupResult result;
   result.path = FirstFreeName(
@@ -40,7 +42,8 @@ std::optional<std::string> UnusableDatabaseReason(const std::string& path,
     if (check.Step() && check.ColumnText(0) != "ok") return check.ColumnText(0);
     sqlite::Statement items =
         db.Prepare("select count(*) from sqlite_master where type = 'table' and name = 'Items'");
-    if (items.Step() && items.ColumnInteger(0) == 0) return "it holds no table Items";
+    if (items.Step() && items.ColumnInteger(0) == 0)
+      return Translated("data", "it holds no table Items");
     return std::nullopt;
   } catch (const AppError& error) {
     return error.what();
@@ -80,7 +83,8 @@ RestoreResult RestoreLastBackup(const std::string& dataBase, const std::string& 
     result.reason = copy.Reason();
     if (const platform::FileResult back = platform::Files().RenameFile(result.setAside, dataBase);
         !back)
-      result.reason += "; the database is kept as " + result.setAside + " (" + back.Reason() + ")";
+      result.reason += Formatted(Translated("data", "; the database is kept as %1 (%2)"),
+                                 {result.setAside, back.Reason()});
   }
   return result;
 }

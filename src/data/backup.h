@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 
-inline const std::string kNoBackupFolder = "No backup folder is set: choose one first";
-inline const std::string kBackupFolderNotFull = "The backup folder is not a full path: ";
+#include "platform/program_text.h"
+
+inline const std::string kNoBackupFolder =
+    LV_TEXT("data", "No backup folder is set: choose one first");
+inline const std::string kBackupFolderNotFull =
+    LV_TEXT("data", "The backup folder is not a full path: ");
 
 struct BackupResult {
   bool done = false;

@@ -9,13 +9,14 @@
 #include "common/integer_text.h"
 #include "platform/app_error.h"
 #include "platform/environment.h"
+#include "platform/program_text.h"
 
 using dataset::Query;
 
 namespace {
 
-const std::string kFailedUpdate = "Failde to update the table";
-const std::string kFailedCommand = "Something went wrong executing a sql command";
+const std::string kFailedUpdate = LV_TEXT("data", "Failde to update the table");
+const std::string kFailedCommand = LV_TEXT("data", "Something went wrong executing a sql command");
 
 }  // namespace
 
@@ -116,7 +117,7 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
     SQLQryExecute.SetSql({});
     return true;
   } catch (const std::exception& error) {
-    Dialogs().ShowMessage(WithReason(kFailedCommand, error.what()));
+    Dialogs().ShowMessage(WithReason(TranslatedText("data", kFailedCommand), error.what()));
     return false;
   }
 }
@@ -189,7 +190,7 @@ void TDatModMain::ReportUnwritten(const Query::ApplyResult& aResult) {
     reasons += (reasons.empty() ? "" : "\r\n") + reason;
   if (aResult.rejected == 0 && aResult.overruled.empty()) return;
   ++unwrittenPosts_;
-  Dialogs().ShowMessage(WithReason(kFailedUpdate, reasons));
+  Dialogs().ShowMessage(WithReason(TranslatedText("data", kFailedUpdate), reasons));
 }
 
 void TDatModMain::LetGoOfTheWriteLock() {
@@ -331,8 +332,10 @@ std::optional<std::int64_t> TDatModMain::CounterInFile(const std::string& lTable
 }
 
 std::string TDatModMain::CounterFullMessage(const std::string& lTableName) {
-  return "The key counter \"" + lTableName + "\" has reached its highest value (" +
-         std::to_string(INT32_MAX) + "); no row was added.";
+  return Formatted(
+      Translated("data",
+                 "The key counter \"%1\" has reached its highest value (%2); no row was added."),
+      {lTableName, std::to_string(INT32_MAX)});
 }
 
 std::string TDatModMain::NewKeyText() {

@@ -2,6 +2,7 @@
 
 #include "data/datamodule.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 #include "sqlite/database.h"
 
 namespace {
@@ -27,7 +28,8 @@ void CheckStored(TDatModMain& module, const std::optional<StoredRules>& wanted) 
   const std::optional<StoredRules> stored = ReadStoredRules(module);
   const bool same = stored.has_value() == wanted.has_value() &&
                     (!stored || (stored->text == wanted->text && stored->source == wanted->source));
-  if (!same) throw AppError("the context rules could not be written to the database");
+  if (!same)
+    throw AppError(Translated("data", "the context rules could not be written to the database"));
 }
 
 }  // namespace

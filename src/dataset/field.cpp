@@ -6,6 +6,7 @@
 #include "common/text_codec.h"
 #include "dataset/query.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 
 namespace dataset {
 
@@ -28,7 +29,9 @@ std::u16string Field::AsUtf16() const {
 
 std::int64_t IntegerOfText(const std::string& text, const std::string& fieldName) {
   if (const std::optional<std::int64_t> number = ParseInteger(text)) return *number;
-  throw AppError("\"" + text + "\" is not a valid integer value for field " + fieldName);
+  throw AppError(
+      Formatted(Translated("dataset", "\"%1\" is not a valid integer value for field %2"),
+                {text, fieldName}));
 }
 
 std::int32_t Field::AsInteger() const {
@@ -38,7 +41,9 @@ std::int32_t Field::AsInteger() const {
   const std::int64_t integer =
       number ? *number : IntegerOfText(std::get<std::string>(value), name_);
   if (!FitsInt32(integer))
-    throw AppError(ValueText(value) + " is too large for the 32-bit integer field " + name_);
+    throw AppError(
+        Formatted(Translated("dataset", "%1 is too large for the 32-bit integer field %2"),
+                  {ValueText(value), name_}));
   return static_cast<std::int32_t>(integer);
 }
 

@@ -9,6 +9,7 @@
 #include "dataset/master_link.h"
 #include "platform/app_error.h"
 #include "platform/ascii_case.h"
+#include "platform/program_text.h"
 #include "sqlite/database.h"
 
 namespace dataset {
@@ -65,13 +66,17 @@ bool Query::Active() {
 void Query::CheckActive() {
   Fresh();
   if (state_ == State::Inactive)
-    throw AppError(name_ + ": Operation cannot be performed on an inactive dataset");
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Operation cannot be performed on an inactive dataset"),
+                  {name_}));
 }
 
 void Query::CheckWritable() {
   CheckActive();
   CheckNotRefused();
-  if (ReadOnly()) throw AppError(name_ + ": Cannot modify a read-only dataset");
+  if (ReadOnly())
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Cannot modify a read-only dataset"), {name_}));
 }
 
 void Query::RefuseWrites(std::string reason) {
@@ -85,7 +90,8 @@ void Query::CheckNotRefused() const {
 
 void Query::Open() {
   if (state_ != State::Inactive) return;
-  if (!connection_) throw AppError(name_ + ": Database not assigned");
+  if (!connection_)
+    throw AppError(Formatted(Translated("dataset", "%1: Database not assigned"), {name_}));
   transaction_->StartTransaction();
   LoadRows();
   state_ = State::Browse;
@@ -116,7 +122,8 @@ void Query::Refresh() {
 }
 
 void Query::ExecSQL() {
-  if (!connection_) throw AppError(name_ + ": Database not assigned");
+  if (!connection_)
+    throw AppError(Formatted(Translated("dataset", "%1: Database not assigned"), {name_}));
   transaction_->StartTransaction();
   connection_->Db().Exec(sql_);
 }
@@ -265,7 +272,8 @@ Field* Query::FindField(std::string_view name) {
 
 Field& Query::FieldByName(std::string_view name) {
   Field* field = FindField(name);
-  if (!field) throw AppError(name_ + ": Field not found : \"" + std::string(name) + "\"");
+  if (!field)
+    throw AppError(Formatted(Translated("dataset", "%1: Field not found : \"%2\""), {name_, name}));
   return *field;
 }
 
@@ -291,8 +299,12 @@ const Value& Query::ActiveValue(int index) {
 
 void Query::SetActiveValue(Field& field, Value value) {
   Fresh();
-  if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
-  if (field.index_ < 0) throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
+  if (!Editing())
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Dataset not in edit or insert mode"), {name_}));
+  if (field.index_ < 0)
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Field not found : \"%2\""), {name_, field.name_}));
   Value normalized = NormalizedFor(field, std::move(value));
   if (buffer_[size_t(field.index_)] == normalized) return;
   buffer_[size_t(field.index_)] = std::move(normalized);
@@ -440,7 +452,8 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
 bool Query::LocateText(const Field& field, std::string_view text) {
   CheckActive();
   if (&field.owner_ != this || field.index_ < 0)
-    throw AppError(name_ + ": Field not found : \"" + field.name_ + "\"");
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Field not found : \"%2\""), {name_, field.name_}));
   CheckBrowseMode();
   return MoveTo(IndexOf(field.index_).FirstWithText(text));
 }
@@ -520,14 +533,19 @@ void Query::Post() {
 }
 
 void Query::PostUnlessPresent(const std::string& column) {
-  if (state_ != State::Insert) throw AppError(name_ + ": Dataset not in insert mode");
-  if (IndexOfField(column) < 0) throw AppError(name_ + ": Field not found : \"" + column + "\"");
+  if (state_ != State::Insert)
+    throw AppError(Formatted(Translated("dataset", "%1: Dataset not in insert mode"), {name_}));
+  if (IndexOfField(column) < 0)
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Field not found : \"%2\""), {name_, column}));
   PostRow(column);
 }
 
 void Query::PostRow(const std::string& unlessPresent) {
   CheckActive();
-  if (!Editing()) throw AppError(name_ + ": Dataset not in edit or insert mode");
+  if (!Editing())
+    throw AppError(
+        Formatted(Translated("dataset", "%1: Dataset not in edit or insert mode"), {name_}));
   CheckNotRefused();
   if (BeforePost) BeforePost(*this);
   Row& row = rows_.At(current_);
@@ -573,7 +591,9 @@ void Query::Delete() {
     return;
   }
   Cancel();
-  if (rows_.Empty()) throw AppError(name_ + ": Cannot perform this operation on an empty dataset");
+  if (rows_.Empty())
+    throw AppError(Formatted(
+        Translated("dataset", "%1: Cannot perform this operation on an empty dataset"), {name_}));
   if (BeforeScroll) BeforeScroll(*this);
   Row& row = rows_.At(current_);
   const int removed = current_;

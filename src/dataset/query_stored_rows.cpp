@@ -8,6 +8,7 @@
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
 #include "dataset/query.h"
+#include "platform/program_text.h"
 
 namespace dataset {
 
@@ -42,17 +43,16 @@ std::optional<Query::StoredValues> Query::StoredRow(const TableWrites& table,
 std::string Query::RowName(const TableWrites& table, const PendingChange& change) const {
   const int named = table.rowName.empty() ? -1 : IndexOfField(table.rowName);
   std::ostringstream name;
-  name << "Row";
   if (named >= 0 && !IsNull(change.oldValues[size_t(named)])) {
-    name << ' ' << change.oldValues[size_t(named)];
+    name << change.oldValues[size_t(named)];
   } else {
     for (const std::string& column : table.identity) {
       const int index = IndexOfField(column);
-      name << ' ' << column << '=' << (index < 0 ? kNull : change.oldValues[size_t(index)]);
+      if (name.tellp() > 0) name << ' ';
+      name << column << '=' << (index < 0 ? kNull : change.oldValues[size_t(index)]);
     }
   }
-  name << " of " << table.table;
-  return name.str();
+  return Formatted(Translated("dataset", "Row %1 of %2"), {name.str(), table.table});
 }
 
 void Query::ShowStored(std::uint64_t rowId, const StoredValues& stored) {
@@ -120,8 +120,10 @@ std::string Query::TheirValues(const PendingChange& change, const StoredValues& 
   for (const auto& [index, value] : stored) {
     const auto i = size_t(index);
     if (change.newValues[i] == change.oldValues[i] || value == change.oldValues[i]) continue;
-    values += (values.empty() ? "" : ", ") + fields_[i]->name_ + " now holds " +
-              (IsNull(value) ? std::string("NULL") : '"' + ValueText(value) + '"');
+    values += (values.empty() ? "" : ", ") +
+              Formatted(Translated("dataset", "%1 now holds %2"),
+                        {fields_[i]->name_,
+                         IsNull(value) ? std::string("NULL") : '"' + ValueText(value) + '"'});
   }
   return values;
 }

@@ -7,6 +7,7 @@
 #include "dataset/connection.h"
 #include "dataset/query.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 #include "sqlite/database.h"
 
 namespace dataset {
@@ -15,24 +16,30 @@ namespace {
 // Not a failure of the database but of the write: the statement touched no row.
 class RowNotFound : public WriteRefused {
  public:
-  RowNotFound() : WriteRefused("The row to update was not found in the table") {}
+  RowNotFound()
+      : WriteRefused(Translated("dataset", "The row to update was not found in the table")) {}
 };
 
 // After the row's name: why another program's work stopped a write.
 const std::string kChangedNotSaved =
-    " was changed by another program after it was read: this change was not saved; the row now "
-    "shows what the file holds.";
-const std::string kChangedMeanwhile = " was changed by another program after it was read: ";
+    LV_TEXT("dataset",
+            " was changed by another program after it was read: this change was not saved; the "
+            "row now shows what the file holds.");
+const std::string kChangedMeanwhile =
+    LV_TEXT("dataset", " was changed by another program after it was read: ");
 const std::string kKeptToPostAgain =
-    ". This change was not saved; it is kept in the row: post it again to write it over "
-    "that program's, or cancel it (Escape) to keep that program's.";
-const std::string kDeletedNotSaved =
-    " was deleted by another program after it was read: this change was not saved.";
+    LV_TEXT("dataset",
+            ". This change was not saved; it is kept in the row: post it again to write it over "
+            "that program's, or cancel it (Escape) to keep that program's.");
+const std::string kDeletedNotSaved = LV_TEXT(
+    "dataset", " was deleted by another program after it was read: this change was not saved.");
 const std::string kChangedNotDeleted =
-    " was changed by another program after it was read: it was not deleted; the row now shows "
-    "what the file holds.";
+    LV_TEXT("dataset",
+            " was changed by another program after it was read: it was not deleted; the row now "
+            "shows what the file holds.");
 const std::string kDeletedAlready =
-    " was deleted by another program after it was read: there was nothing left to delete.";
+    LV_TEXT("dataset",
+            " was deleted by another program after it was read: there was nothing left to delete.");
 
 }  // namespace
 
@@ -97,7 +104,8 @@ std::vector<std::string> Query::PendingChangesText() const {
 }
 
 Query::ApplyResult Query::ApplyUpdates() {
-  if (!connection_) throw AppError(name_ + ": Database not assigned");
+  if (!connection_)
+    throw AppError(Formatted(Translated("dataset", "%1: Database not assigned"), {name_}));
   ApplyResult result;
   if (std::all_of(pending_.begin(), pending_.end(), [](const auto& c) { return c.written; }))
     return result;
@@ -252,7 +260,7 @@ Query::Outcome Query::WriteUpdate(const TableWrites& table, PendingChange& chang
   if (!table.writesOver) {
     stored = StoredRow(table, change);
     if (!stored) {
-      why = RowName(table, change) + kDeletedNotSaved;
+      why = RowName(table, change) + TranslatedText("dataset", kDeletedNotSaved);
       DropDeletedRow(change.rowId);
       return Outcome::Overruled;
     }
@@ -263,9 +271,10 @@ Query::Outcome Query::WriteUpdate(const TableWrites& table, PendingChange& chang
     });
     if (theirs) {
       ShowStored(change.rowId, *stored);
-      why = KeepRefusedEdit(change) ? RowName(table, change) + kChangedMeanwhile +
-                                          TheirValues(change, *stored) + kKeptToPostAgain
-                                    : RowName(table, change) + kChangedNotSaved;
+      why = KeepRefusedEdit(change)
+                ? RowName(table, change) + TranslatedText("dataset", kChangedMeanwhile) +
+                      TheirValues(change, *stored) + TranslatedText("dataset", kKeptToPostAgain)
+                : RowName(table, change) + TranslatedText("dataset", kChangedNotSaved);
       return Outcome::Overruled;
     }
   }
@@ -288,14 +297,14 @@ Query::Outcome Query::WriteDelete(const TableWrites& table, PendingChange& chang
                                   std::string& why) {
   const std::optional<StoredValues> stored = StoredRow(table, change);
   if (!stored) {
-    why = RowName(table, change) + kDeletedAlready;
+    why = RowName(table, change) + TranslatedText("dataset", kDeletedAlready);
     return Outcome::Overruled;
   }
   const bool theirs = std::any_of(stored->begin(), stored->end(), [&](const auto& column) {
     return column.second != change.oldValues[size_t(column.first)];
   });
   if (theirs) {
-    why = RowName(table, change) + kChangedNotDeleted;
+    why = RowName(table, change) + TranslatedText("dataset", kChangedNotDeleted);
     PutBack(change, *stored);
     return Outcome::Overruled;
   }

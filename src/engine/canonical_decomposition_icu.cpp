@@ -2,12 +2,13 @@
 
 #include "engine/canonical_decomposition.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 
 namespace engine {
 namespace {
 
 [[noreturn]] void Fail(UErrorCode status) {
-  throw AppError(std::string("ICU normaliser: ") + u_errorName(status));
+  throw AppError(Formatted(Translated("engine", "ICU normaliser: %1"), {u_errorName(status)}));
 }
 
 using Instance = const UNormalizer2* (*)(UErrorCode*);

@@ -2,6 +2,7 @@
 
 #include "engine/canonical_decomposition.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 #include "platform/windows_text.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ std::u16string Normalise(NORM_FORM form, std::u16string_view text) {
       return normalised;
     }
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
-      throw AppError("Windows normaliser: " + platform::LastSystemErrorText());
+      throw AppError(Formatted(Translated("engine", "Windows normaliser: %1"),
+                               {platform::LastSystemErrorText()}));
     normalised.resize(normalised.size() * 2);
   }
 }

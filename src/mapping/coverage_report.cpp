@@ -4,6 +4,7 @@
 
 #include "engine/sign_walk.h"
 #include "mapping/fields.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -94,9 +95,9 @@ CoverageRow CoverageReport::SignRow(const SignStat& stat, std::vector<bool>& use
     ++totals.coveredDistinct;
   }
   if (any == SignMap::kNone)
-    row.status = "missing";
+    row.status = Translated("mapping", "missing");
   else if (!exact)
-    row.status = "equivalent: " + rows[size_t(any)].sign;
+    row.status = Formatted(Translated("mapping", "equivalent: %1"), {rows[size_t(any)].sign});
   return row;
 }
 
@@ -108,24 +109,28 @@ CoverageRows CoverageReport::Rows() const {
   for (const SignStat& stat : stats_) report.signs.push_back(SignRow(stat, used, report.totals));
   for (size_t r = 0; r < rows.size(); ++r) {
     if (!used[r])
-      report.unused.push_back(
-          {rows[r].sign, CodePoints(rows[r].sign), 0, "", true, rows[r].rendering, "unused"});
+      report.unused.push_back({rows[r].sign, CodePoints(rows[r].sign), 0, "", true,
+                               rows[r].rendering, Translated("mapping", "unused")});
   }
   return report;
 }
 
 std::vector<std::string> CoverageSummary(const CoverageTotals& totals) {
-  return {"total", std::to_string(totals.signs) + " signs",
-          std::to_string(totals.distinct) + " distinct",
-          Percent(totals.coveredSigns, totals.signs) + " of signs covered",
-          Percent(totals.coveredDistinct, totals.distinct) + " of distinct signs covered"};
+  return {Translated("mapping", "total"),
+          Translated("mapping", "%n signs", nullptr, int(totals.signs)),
+          Formatted(Translated("mapping", "%1 distinct"), {std::to_string(totals.distinct)}),
+          Formatted(Translated("mapping", "%1 of signs covered"),
+                    {Percent(totals.coveredSigns, totals.signs)}),
+          Formatted(Translated("mapping", "%1 of distinct signs covered"),
+                    {Percent(totals.coveredDistinct, totals.distinct)})};
 }
 
 void WriteCoverage(std::ostream& out, const CoverageRows& rows) {
   std::string text;
   const auto writeHeader = [&](std::string_view first) {
     text += first;
-    for (size_t c = 1; c < std::size(kCoverageColumns); ++c) (text += '\t') += kCoverageColumns[c];
+    for (size_t c = 1; c < std::size(kCoverageColumns); ++c)
+      (text += '\t') += Translated("mapping", kCoverageColumns[c]);
     text += '\n';
   };
   const auto writeRow = [&](const CoverageRow& row) {
@@ -140,9 +145,9 @@ void WriteCoverage(std::ostream& out, const CoverageRows& rows) {
     out << text;
     text.clear();
   };
-  writeHeader(kCoverageColumns[0]);
+  writeHeader(Translated("mapping", kCoverageColumns[0]));
   for (const CoverageRow& row : rows.signs) writeRow(row);
-  writeHeader("unused sign");
+  writeHeader(Translated("mapping", "unused sign"));
   for (const CoverageRow& row : rows.unused) writeRow(row);
   // Its last field stays empty: every line has the columns of the headers.
   for (const std::string& field : CoverageSummary(rows.totals)) text += field + '\t';

@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "mapping/sign_map.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
-// The report's columns, as both its headers and the window name them.
-inline constexpr std::string_view kCoverageColumns[] = {"sign",  "code points", "count",
-                                                        "first", "rendering",   "status"};
+// The report's columns, as both its headers and the window name them
+// (shown through Translated("mapping", ...)).
+inline constexpr std::string_view kCoverageColumns[] = {
+    LV_TEXT("mapping", "sign"),  LV_TEXT("mapping", "code points"), LV_TEXT("mapping", "count"),
+    LV_TEXT("mapping", "first"), LV_TEXT("mapping", "rendering"),   LV_TEXT("mapping", "status")};
 
 // One line of the report.
 struct CoverageRow {

@@ -2,6 +2,7 @@
 
 #include "common/escaped_text.h"
 #include "data/datamodule.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -16,7 +17,8 @@ EquivalentCollect::EquivalentCollect(TDatModMain& module, ItemsWriter& writer) :
 void EquivalentCollect::Collect(std::string_view sign) {
   if (!writer_.Holds(sign)) {
     if (const std::string* other = signs_.Find(sign)) {
-      writer_.Say(MessageText(sign) + cns_MsgBestaatAl + " (" + MessageText(*other) + ")");
+      writer_.Say(MessageText(sign) + TranslatedText("mapping", cns_MsgBestaatAl) + " (" +
+                  MessageText(*other) + ")");
       return;
     }
   }

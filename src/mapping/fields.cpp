@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/text_codec.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -29,8 +30,9 @@ Unescaped UnescapeField(std::string_view field) {
         value += '\\';
         break;
       default:
-        return {std::nullopt, next == '\0' ? "a backslash ends the field"
-                                           : std::string("unknown escape \\") + next};
+        return {std::nullopt, next == '\0' ? Translated("mapping", "a backslash ends the field")
+                                           : Formatted(Translated("mapping", "unknown escape \\%1"),
+                                                       {std::string(1, next)})};
     }
   }
   return {std::move(value), {}};

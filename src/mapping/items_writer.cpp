@@ -9,6 +9,7 @@
 #include "data/datamodule.h"
 #include "dataset/bind_value.h"
 #include "mapping/table_export.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -61,8 +62,9 @@ class Patience {
 }  // namespace
 
 std::string HeldLongerThan(std::chrono::milliseconds patience) {
-  return " (another program held it longer than " +
-         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) + " s)";
+  return Formatted(
+      Translated("mapping", " (another program held it longer than %1 s)"),
+      {std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count())});
 }
 
 struct ItemsWriter::Held {
@@ -118,7 +120,7 @@ void ItemsWriter::Collect(std::string_view sign) {
   std::string& line = known->second.existingLine;
   if (line.empty()) {
     AppendMessageText(line, sign);
-    line += cns_MsgBestaatAl;
+    line += TranslatedText("mapping", cns_MsgBestaatAl);
     line += '\n';
   }
   lines_ += line;
@@ -473,35 +475,35 @@ void ItemsWriter::Deliver(size_t heldCount) {
     switch (held.outcome) {
       case Outcome::Added:
         ++counts_.added;
-        out += cns_MsgToegevoegd;
+        out += TranslatedText("mapping", cns_MsgToegevoegd);
         break;
       case Outcome::Existing:
         ++counts_.existing;
-        out += cns_MsgBestaatAl;
+        out += TranslatedText("mapping", cns_MsgBestaatAl);
         break;
       case Outcome::Replaced:
         ++counts_.replaced;
-        out += kMsgReplaced;
+        out += TranslatedText("mapping", kMsgReplaced);
         break;
       case Outcome::Reverted:
         ++counts_.reverted;
-        out += kMsgReverted;
+        out += TranslatedText("mapping", kMsgReverted);
         break;
       case Outcome::Refused:
         ++counts_.refused;
-        out += kMsgRefused;
+        out += TranslatedText("mapping", kMsgRefused);
         break;
       case Outcome::SignHeld:
         ++counts_.signHeld;
-        out += kMsgSignHeld;
+        out += TranslatedText("mapping", kMsgSignHeld);
         break;
       case Outcome::SignTaken:
         ++counts_.refused;
-        out += kMsgSignTaken;
+        out += TranslatedText("mapping", kMsgSignTaken);
         break;
       case Outcome::NotTaken:
         ++counts_.refused;
-        out += kMsgNotTaken;
+        out += TranslatedText("mapping", kMsgNotTaken);
         break;
     }
     out += '\n';
@@ -534,8 +536,9 @@ void ItemsWriter::Fail(const std::exception& error, Access access) {
   const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
   if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
     reason += HeldLongerThan(lockPatience_);
-  Stop(std::string(access == Access::Read ? "cannot read" : "cannot write") + " the database " +
-       module_.SQLite3Con.DatabaseName() + ": " + reason);
+  Stop(Formatted(access == Access::Read ? Translated("mapping", "cannot read the database %1: %2")
+                                        : Translated("mapping", "cannot write the database %1: %2"),
+                 {module_.SQLite3Con.DatabaseName(), reason}));
 }
 
 // Ends the writer: the batch is undone, what came before it is reported,

@@ -58,23 +58,26 @@
 #include "data/items_row.h"
 #include "dataset/value.h"
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 
 class TDatModMain;
 
 namespace mapping {
 
-inline const std::string cns_MsgBestaatAl = " : Deze waarde bestaat al";
-inline const std::string cns_MsgToegevoegd = " : Deze waarde is toegevoegd";
-inline const std::string kMsgReplaced = " : Deze waarde is vervangen";
-inline const std::string kMsgReverted = " : this change was taken back";
-inline const std::string kMsgRefused =
-    " : another program changed this row since; it was left as the file holds it";
+// The ends of the message lines after a sign, shown through TranslatedText("mapping", ...).
+inline const std::string cns_MsgBestaatAl = LV_TEXT("mapping", " : Deze waarde bestaat al");
+inline const std::string cns_MsgToegevoegd = LV_TEXT("mapping", " : Deze waarde is toegevoegd");
+inline const std::string kMsgReplaced = LV_TEXT("mapping", " : Deze waarde is vervangen");
+inline const std::string kMsgReverted = LV_TEXT("mapping", " : this change was taken back");
+inline const std::string kMsgRefused = LV_TEXT(
+    "mapping", " : another program changed this row since; it was left as the file holds it");
 inline const std::string kMsgSignHeld =
-    " : another row holds this sign by now; this row was not put back";
+    LV_TEXT("mapping", " : another row holds this sign by now; this row was not put back");
 inline const std::string kMsgSignTaken =
-    " : another row holds the new sign by now; this row was left as the database holds it";
-inline const std::string kMsgNotTaken =
-    " : the database did not take this change; it was left as the file holds it";
+    LV_TEXT("mapping",
+            " : another row holds the new sign by now; this row was left as the database holds it");
+inline const std::string kMsgNotTaken = LV_TEXT(
+    "mapping", " : the database did not take this change; it was left as the file holds it");
 
 // What follows SQLite's "database is locked" when another program held
 // the database longer than `patience`: " (another program held it longer than N s)".

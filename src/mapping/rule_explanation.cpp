@@ -4,6 +4,7 @@
 
 #include "common/text_codec.h"
 #include "engine/rendering_join.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // A rendering as it can be read alone: a combining mark at its start has no
 // character to stand on, so it shows as its code.
 std::string Shown(std::string_view rendering) {
-  if (rendering.empty()) return "(nothing)";
+  if (rendering.empty()) return Translated("mapping", "(nothing)");
   std::string shown;
   size_t at = 0;
   while (engine::StartsWithCombiningMark(rendering.substr(at))) {
@@ -23,7 +24,7 @@ std::string Shown(std::string_view rendering) {
 }
 
 std::string Changes(const engine::WordExplanation& word, const engine::RuleFiring& firing) {
-  if (firing.changes.empty()) return "no change";
+  if (firing.changes.empty()) return Translated("mapping", "no change");
   std::string text;
   for (const engine::RuleChange& change : firing.changes) {
     if (!text.empty()) text += "; ";
@@ -43,8 +44,9 @@ std::string ExplanationText(const engine::WordExplanation& word,
   for (const engine::WordSign& sign : word.signs)
     text += "  " + std::string(sign.sign) + "\t" + Shown(sign.rendering) + "\n";
   for (const engine::RuleFiring& firing : word.fired)
-    text += "  rule at line " + std::to_string(rules[firing.rule].line) + ": " +
-            Changes(word, firing) + "\n";
+    text += Formatted(Translated("mapping", "  rule at line %1: %2"),
+                      {std::to_string(rules[firing.rule].line), Changes(word, firing)}) +
+            "\n";
   return text + "  = " + word.result + "\n";
 }
 

@@ -5,6 +5,7 @@
 #include "data/stored_rules.h"
 #include "mapping/scheme.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 namespace {
@@ -13,33 +14,35 @@ std::string Reason(const RuleError& error) {
   const std::string& d = error.detail;
   switch (error.problem) {
     case RuleProblem::NoWhen:
-      return "a rule starts with \"when\"";
+      return Translated("mapping", "a rule starts with \"when\"");
     case RuleProblem::NoThen:
-      return "no \"then\" after the conditions";
+      return Translated("mapping", "no \"then\" after the conditions");
     case RuleProblem::NoCondition:
-      return "a condition is missing before \"and\" or \"then\"";
+      return Translated("mapping", "a condition is missing before \"and\" or \"then\"");
     case RuleProblem::NoAction:
-      return "an action is missing after \"then\" or \"and\"";
+      return Translated("mapping", "an action is missing after \"then\" or \"and\"");
     case RuleProblem::UnknownCondition:
-      return "unknown condition: \"" + d + "\"";
+      return Formatted(Translated("mapping", "unknown condition: \"%1\""), {d});
     case RuleProblem::UnknownAction:
-      return "unknown action: \"" + d + "\"";
+      return Formatted(Translated("mapping", "unknown action: \"%1\""), {d});
     case RuleProblem::NeedsText:
-      return "\"" + d + "\" needs its text in double quotes";
+      return Formatted(Translated("mapping", "\"%1\" needs its text in double quotes"), {d});
     case RuleProblem::UnexpectedText:
-      return "no text in quotes belongs here: " + d;
+      return Formatted(Translated("mapping", "no text in quotes belongs here: %1"), {d});
     case RuleProblem::UnclosedQuote:
-      return "a quote is not closed";
+      return Translated("mapping", "a quote is not closed");
     case RuleProblem::BadEscape:
-      return "a backslash starts \\uXXXX, \\\\ or \\\" only: " + d;
+      return Formatted(Translated("mapping", "a backslash starts \\uXXXX, \\\\ or \\\" only: %1"),
+                       {d});
     case RuleProblem::NotALetter:
-      return "not Hebrew letters: \"" + d + "\"";
+      return Formatted(Translated("mapping", "not Hebrew letters: \"%1\""), {d});
     case RuleProblem::NotAMark:
-      return "not a Hebrew point or accent (U+0591 to U+05C7): " + d;
+      return Formatted(Translated("mapping", "not a Hebrew point or accent (U+0591 to U+05C7): %1"),
+                       {d});
     case RuleProblem::TakesNoNeighbour:
-      return "\"" + d + "\" takes no \"previous\" or \"next\"";
+      return Formatted(Translated("mapping", "\"%1\" takes no \"previous\" or \"next\""), {d});
     case RuleProblem::CannotRead:
-      return "cannot read the rules: " + d;
+      return Formatted(Translated("mapping", "cannot read the rules: %1"), {d});
   }
   return d;
 }
@@ -173,7 +176,9 @@ namespace {
 
 std::optional<RulesText> ParsedTableRules(const std::optional<StoredRules>& stored) {
   if (!stored) return std::nullopt;
-  return ParseRules(stored->text, "context rules of the table (" + stored->source + ")");
+  return ParseRules(
+      stored->text,
+      Formatted(Translated("mapping", "context rules of the table (%1)"), {stored->source}));
 }
 
 }  // namespace

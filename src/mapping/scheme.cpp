@@ -8,6 +8,7 @@
 #include "common/text_codec.h"
 #include "mapping/fields.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -92,7 +93,8 @@ std::u32string Unescape(std::string_view field, const std::string& where) {
         });
     if (!wellFormed || std::sscanf(std::string(hex).c_str(), "%x", &value) != 1 ||
         (value >= 0xD800 && value < 0xE000))
-      throw SchemeError(where + ": a backslash starts \\uXXXX or \\\\ only");
+      throw SchemeError(
+          Formatted(Translated("mapping", "%1: a backslash starts \\uXXXX or \\\\ only"), {where}));
     plain += Utf8Of(std::u32string(1, char32_t(value)));
     i += 5;
   }
@@ -116,7 +118,8 @@ bool IsWholeSignKind(Scheme::Kind kind) {
 Scheme Scheme::Parse(std::string_view text, const std::string& name) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (const auto offset = FirstInvalidUtf8(text))
-    throw SchemeError(name + ": not UTF-8 at byte " + std::to_string(*offset + 1));
+    throw SchemeError(Formatted(Translated("mapping", "%1: not UTF-8 at byte %2"),
+                                {name, std::to_string(*offset + 1)}));
   Scheme scheme;
   size_t number = 0;
   for (size_t start = 0; start <= text.size(); ++number) {
@@ -126,14 +129,18 @@ Scheme Scheme::Parse(std::string_view text, const std::string& name) {
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    const std::string where = name + ", line " + std::to_string(number + 1);
+    const std::string where =
+        Formatted(Translated("mapping", "%1, line %2"), {name, std::to_string(number + 1)});
     const std::vector<std::string_view> fields = SplitAtTabs(line);
     const auto kind = kKinds.find(fields[0]);
     if (kind == kKinds.end())
-      throw SchemeError(where +
-                        ": the first field is not one of letter, modifier, vowel, sign, "
-                        "silent, punctuation, accent, accented");
-    if (fields.size() < 2) throw SchemeError(where + ": no characters after the kind");
+      throw SchemeError(Formatted(Translated("mapping",
+                                             "%1: the first field is not one of letter, modifier, "
+                                             "vowel, sign, silent, punctuation, accent, accented"),
+                                  {where}));
+    if (fields.size() < 2)
+      throw SchemeError(
+          Formatted(Translated("mapping", "%1: no characters after the kind"), {where}));
     const std::u32string rendering = fields.size() > 2 ? Unescape(fields[2], where) : U"";
     scheme.Add(kind->second, Unescape(fields[1], where), Utf8Of(rendering), where);
   }
@@ -146,31 +153,39 @@ Scheme Scheme::Load(const std::string& path) {
   try {
     text = platform::ReadWholeFile(path);
   } catch (const AppError& error) {
-    throw SchemeError("cannot read the scheme " + path + ": " + error.what());
+    throw SchemeError(
+        Formatted(Translated("mapping", "cannot read the scheme %1: %2"), {path, error.what()}));
   }
   return Parse(text, path);
 }
 
 void Scheme::Add(Kind kind, const std::u32string& key, std::string rendering,
                  const std::string& where) {
-  if (key.empty()) throw SchemeError(where + ": no characters");
+  if (key.empty())
+    throw SchemeError(Formatted(Translated("mapping", "%1: no characters"), {where}));
   const bool whole = IsWholeSignKind(kind);
   if (whole != IsLetter(key.front()))
-    throw SchemeError(where + (whole ? ": a letter or sign line starts with a Hebrew letter"
-                                     : ": a mark line names one mark, not a letter"));
+    throw SchemeError(Formatted(
+        whole ? Translated("mapping", "%1: a letter or sign line starts with a Hebrew letter")
+              : Translated("mapping", "%1: a mark line names one mark, not a letter"),
+        {where}));
   if (whole) {
     const std::u32string normal = KeyOf(key);
     auto& lines = kind == Kind::Letter ? consonants_
                   : kind == Kind::Sign ? wholeSigns_
                                        : accentedLetters_;
     if (!lines.emplace(normal, std::move(rendering)).second)
-      throw SchemeError(where + ": " + NamedAll(key) + " is named twice");
+      throw SchemeError(
+          Formatted(Translated("mapping", "%1: %2 is named twice"), {where, NamedAll(key)}));
     lineOfKey_[normal] = where;
     return;
   }
-  if (key.size() != 1) throw SchemeError(where + ": a mark line names exactly one character");
+  if (key.size() != 1)
+    throw SchemeError(
+        Formatted(Translated("mapping", "%1: a mark line names exactly one character"), {where}));
   if (!marks_.emplace(key.front(), kind).second)
-    throw SchemeError(where + ": " + Named(key.front()) + " is named twice");
+    throw SchemeError(
+        Formatted(Translated("mapping", "%1: %2 is named twice"), {where, Named(key.front())}));
   if (kind == Kind::Vowel || kind == Kind::Punctuation) sounds_[key.front()] = std::move(rendering);
 }
 
@@ -183,8 +198,10 @@ void Scheme::CheckKeys() const {
         const bool fits = found != marks_.end() && (found->second == Kind::Modifier ||
                                                     (vowelsToo && found->second == Kind::Vowel));
         if (!fits)
-          throw SchemeError(lineOfKey_.at(key) + ": " + Named(mark) + " is not named as a " +
-                            (vowelsToo ? "modifier or vowel" : "modifier"));
+          throw SchemeError(Formatted(
+              vowelsToo ? Translated("mapping", "%1: %2 is not named as a modifier or vowel")
+                        : Translated("mapping", "%1: %2 is not named as a modifier"),
+              {lineOfKey_.at(key), Named(mark)}));
       }
     }
   };
@@ -245,14 +262,17 @@ const std::string* Scheme::WholeRendering(const Parts& parts) const {
 
 Scheme::Composition Scheme::Compose(std::string_view sign) const {
   const std::u32string points = CodePointsOf(sign);
-  if (points.empty() || !IsLetter(points.front())) return {std::nullopt, "no Hebrew letter"};
+  if (points.empty() || !IsLetter(points.front()))
+    return {std::nullopt, Translated("mapping", "no Hebrew letter")};
   const Parts parts = Split(points);
   if (!parts.unknown.empty())
-    return {std::nullopt, "not in the scheme: " + NamedAll(parts.unknown)};
+    return {std::nullopt,
+            Formatted(Translated("mapping", "not in the scheme: %1"), {NamedAll(parts.unknown)})};
   if (const std::string* whole = WholeRendering(parts)) return {*whole + parts.punctuation, {}};
   const auto letter = consonants_.find(KeyOf(parts.consonant));
   if (letter == consonants_.end())
-    return {std::nullopt, "no letter line for " + NamedAll(KeyOf(parts.consonant))};
+    return {std::nullopt, Formatted(Translated("mapping", "no letter line for %1"),
+                                    {NamedAll(KeyOf(parts.consonant))})};
   return {letter->second + parts.vowels + parts.punctuation, {}};
 }
 

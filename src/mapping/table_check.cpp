@@ -8,6 +8,7 @@
 #include "common/text_codec.h"
 #include "engine/mark_order.h"
 #include "mapping/fields.h"
+#include "platform/program_text.h"
 #include "sqlite/database.h"
 
 namespace mapping {
@@ -40,7 +41,8 @@ std::vector<EquivalentRows> FindEquivalentRows(const SignMap& table) {
 
 void WriteEquivalentRows(const std::vector<EquivalentRows>& groups, std::ostream& out) {
   for (const EquivalentRows& group : groups) {
-    std::string line = group.presentationForm ? "presentation form:" : "equivalent:";
+    std::string line = group.presentationForm ? Translated("mapping", "presentation form:")
+                                              : Translated("mapping", "equivalent:");
     for (const std::string& sign : group.signs) {
       line += '\t';
       AppendEscaped(line, sign);
@@ -64,9 +66,10 @@ std::vector<DuplicateSign> FindDuplicateSigns(const SignMap& table) {
 
 void WriteDuplicateSigns(const std::vector<DuplicateSign>& duplicates, std::ostream& out) {
   for (const DuplicateSign& duplicate : duplicates) {
-    std::string line = "duplicate:\t";
+    std::string line = Translated("mapping", "duplicate:") + '\t';
     AppendEscaped(line, duplicate.sign);
-    line += '\t' + CodePoints(duplicate.sign) + '\t' + std::to_string(duplicate.rows) + " rows";
+    line += '\t' + CodePoints(duplicate.sign) + '\t' +
+            Formatted(Translated("mapping", "%1 rows"), {std::to_string(duplicate.rows)});
     out << line << '\n';
   }
 }
@@ -90,9 +93,10 @@ std::vector<std::string> CheckDatabase(sqlite::Database& db) {
   std::vector<std::string> problems;
   while (integrity.Step()) problems.push_back(integrity.ColumnText(0));
   if (problems == std::vector<std::string>{"ok"}) {
-    lines.push_back("SQLite integrity check: ok");
+    lines.push_back(Translated("mapping", "SQLite integrity check: ok"));
   } else {
-    lines.push_back("SQLite integrity check: " + std::to_string(problems.size()) + " problems");
+    lines.push_back(Translated("mapping", "SQLite integrity check: %n problems", nullptr,
+                               int(problems.size())));
     lines.insert(lines.end(), problems.begin(), problems.end());
   }
   const SignMap table = LoadSignMap(db);
@@ -100,10 +104,11 @@ std::vector<std::string> CheckDatabase(sqlite::Database& db) {
   const std::vector<EquivalentRows> groups = FindEquivalentRows(table);
   AppendLines(lines, [&](std::ostream& out) { WriteDuplicateSigns(duplicates, out); });
   AppendLines(lines, [&](std::ostream& out) { WriteEquivalentRows(groups, out); });
-  lines.push_back("Table check: " + std::to_string(table.Rows().size()) + " rows, " +
-                  std::to_string(duplicates.size()) + " signs held by several rows, " +
-                  std::to_string(groups.size()) +
-                  " groups of signs that differ only in mark order");
+  lines.push_back(Formatted(Translated("mapping",
+                                       "Table check: %1 rows, %2 signs held by several rows, %3 "
+                                       "groups of signs that differ only in mark order"),
+                            {std::to_string(table.Rows().size()), std::to_string(duplicates.size()),
+                             std::to_string(groups.size())}));
   return lines;
 }
 

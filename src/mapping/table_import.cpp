@@ -9,6 +9,7 @@
 #include "engine/transliteration.h"
 #include "mapping/fields.h"
 #include "mapping/table_export.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -47,13 +48,15 @@ std::string CutFields(std::string_view line, std::array<std::string_view, kField
     start = tab + 1;
   }
   if (++count == kFields) return {};
-  return "expected 6 tab-separated fields, found " + std::to_string(count);
+  return Formatted(Translated("mapping", "expected 6 tab-separated fields, found %1"),
+                   {std::to_string(count)});
 }
 
 ParsedLine Parse(std::string_view line) {
   ParsedLine parsed;
   if (const auto offset = FirstInvalidUtf8(line)) {
-    parsed.problem = "invalid UTF-8 at byte " + std::to_string(*offset + 1);
+    parsed.problem =
+        Formatted(Translated("mapping", "invalid UTF-8 at byte %1"), {std::to_string(*offset + 1)});
     return parsed;
   }
   std::array<std::string_view, kFields> raw;
@@ -67,12 +70,13 @@ ParsedLine Parse(std::string_view line) {
       parsed.problem = kTableFields[i] + ": " + field.problem;
     } else if (i == 0) {
       if (!field.value || field.value->empty())
-        parsed.problem = "the sign is empty";
+        parsed.problem = Translated("mapping", "the sign is empty");
       else
         parsed.values.sign = std::move(*field.value);
     } else if (i == kFields - 1) {
       parsed.values.subject = SubjectValue(field.value);
-      if (!parsed.values.subject) parsed.problem = "the subject key is not a 32-bit whole number";
+      if (!parsed.values.subject)
+        parsed.problem = Translated("mapping", "the subject key is not a 32-bit whole number");
     } else {
       *texts[i - 1] = TextValue(std::move(field.value));
     }
@@ -86,17 +90,21 @@ ParsedLine Parse(std::string_view line) {
 std::optional<std::string> WhyNoTextMakes(std::string_view sign) {
   const std::u16string units = Utf8ToUtf16(sign);
   if (engine::Classify(units.front()) != engine::CharClass::HebrewLetter)
-    return "the sign does not start with a Hebrew letter: only a text without any Hebrew "
-           "letter makes such a sign";
+    return Translated("mapping",
+                      "the sign does not start with a Hebrew letter: only a text without any "
+                      "Hebrew letter makes such a sign");
   for (size_t i = 1; i < units.size(); ++i) {
     switch (engine::Classify(units[i])) {
       case engine::CharClass::HebrewLetter:
-        return "the sign holds a second Hebrew letter, which starts a sign of its own: no text "
-               "makes it";
+        return Translated("mapping",
+                          "the sign holds a second Hebrew letter, which starts a sign of its "
+                          "own: no text makes it");
       case engine::CharClass::Skip:
-        return "the sign holds \"" + MessageText(Utf16ToUtf8(units.substr(i, 1))) + "\" (" +
-               CodePoints(Utf16ToUtf8(units.substr(i, 1))) +
-               "), which ends a sign in a text: no text makes it";
+        return Formatted(
+            Translated("mapping",
+                       "the sign holds \"%1\" (%2), which ends a sign in a text: no text makes it"),
+            {MessageText(Utf16ToUtf8(units.substr(i, 1))),
+             CodePoints(Utf16ToUtf8(units.substr(i, 1)))});
       case engine::CharClass::Attached:
         break;
     }
@@ -134,16 +142,21 @@ void ItemsImport::Line(std::string_view line) {
   ParsedLine parsed = Parse(line);
   if (!parsed.problem.empty()) {
     ++skipped_;
-    return Problem(parsed.problem, "skipped");
+    return Problem(parsed.problem, Translated("mapping", "skipped"));
   }
-  if (const auto why = WhyNoTextMakes(parsed.values.sign)) Problem(*why, "kept");
+  if (const auto why = WhyNoTextMakes(parsed.values.sign))
+    Problem(*why, Translated("mapping", "kept"));
   if (dataset::IsNull(parsed.values.rendering))
-    Problem("the rendering is \\N (NULL): the sign converts to nothing until it gets one", "kept");
+    Problem(
+        Translated("mapping",
+                   "the rendering is \\N (NULL): the sign converts to nothing until it gets one"),
+        Translated("mapping", "kept"));
   Store(std::move(parsed.values));
 }
 
-void ItemsImport::Problem(const std::string& reason, const char* what) {
-  writer_.Problem("line " + std::to_string(lineNumber_) + ": " + reason + " (" + what + ")");
+void ItemsImport::Problem(const std::string& reason, const std::string& what) {
+  writer_.Problem(Formatted(Translated("mapping", "line %1: %2 (%3)"),
+                            {std::to_string(lineNumber_), reason, what}));
 }
 
 void ItemsImport::Store(ItemValues values) {

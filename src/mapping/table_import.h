@@ -41,7 +41,7 @@ class ItemsImport {
 
  private:
   void Line(std::string_view line);
-  void Problem(const std::string& reason, const char* what);
+  void Problem(const std::string& reason, const std::string& what);
   void Store(ItemValues values);
 
   ItemsWriter& writer_;

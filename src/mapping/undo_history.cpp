@@ -6,6 +6,7 @@
 #include "data/datamodule.h"
 #include "mapping/items_writer.h"
 #include "mapping/rules_step.h"
+#include "platform/program_text.h"
 
 namespace mapping {
 
@@ -16,9 +17,11 @@ void KeepRefused(std::string_view lines, UndoHistory::Outcome& outcome) {
   for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
        lines.remove_prefix(end + 1)) {
     const std::string_view line = lines.substr(0, end);
-    if (line.ends_with(kMsgRefused) || line.ends_with(kMsgNotTaken))
+    if (line.ends_with(TranslatedText("mapping", kMsgRefused)) ||
+        line.ends_with(TranslatedText("mapping", kMsgNotTaken)))
       outcome.refused.emplace_back(line);
-    if (line.ends_with(kMsgSignHeld)) outcome.signHeld.emplace_back(line);
+    if (line.ends_with(TranslatedText("mapping", kMsgSignHeld)))
+      outcome.signHeld.emplace_back(line);
   }
 }
 
@@ -27,9 +30,9 @@ void KeepRefused(std::string_view lines, UndoHistory::Outcome& outcome) {
 std::string SingleChangeLabel(const ItemsRowChange& change) {
   std::string sign;
   AppendMessageText(sign, (change.after ? change.after : change.before)->SignText());
-  if (!change.before) return "new row " + sign;
-  if (!change.after) return "deletion of row " + sign;
-  return "change of row " + sign;
+  if (!change.before) return Formatted(Translated("mapping", "new row %1"), {sign});
+  if (!change.after) return Formatted(Translated("mapping", "deletion of row %1"), {sign});
+  return Formatted(Translated("mapping", "change of row %1"), {sign});
 }
 
 UndoHistory::UndoHistory(TDatModMain& module) : module_(module) {
@@ -52,7 +55,7 @@ void UndoHistory::RowChanged(const ItemsRowChange& change) {
 // first to those after the last.
 void UndoHistory::RulesChanged(const RulesChange& change) {
   if (depth_ == 0 && mode_ == Mode::Recording) {
-    Record({"change of the context rules", {}, change});
+    Record({Translated("mapping", "change of the context rules"), {}, change});
     return;
   }
   if (open_.rules)
@@ -131,7 +134,7 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
         open_.rules = step.rules->Reversed();
         outcome.rules = true;
       } else {
-        outcome.refused.push_back(kMsgRulesRefused);
+        outcome.refused.push_back(TranslatedText("mapping", kMsgRulesRefused));
         rulesRefused = true;
       }
       rulesLeft = false;

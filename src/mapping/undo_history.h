@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "data/items_row.h"
+#include "platform/program_text.h"
 
 class TDatModMain;
 
@@ -86,8 +87,9 @@ class UndoHistory : public ItemsChangeListener {
 };
 
 // The line of an outcome for rules another program changed since.
-inline const std::string kMsgRulesRefused =
-    "context rules: another program changed them since; they were left as the file holds them";
+inline const std::string kMsgRulesRefused = LV_TEXT(
+    "mapping",
+    "context rules: another program changed them since; they were left as the file holds them");
 
 // The label of a step that is one change of one row.
 std::string SingleChangeLabel(const ItemsRowChange& change);

@@ -6,6 +6,8 @@
 #include "platform/windows_text.h"
 #else
 #include <dlfcn.h>
+
+#include "platform/program_text.h"
 #endif
 
 namespace platform {
@@ -22,7 +24,7 @@ std::optional<DynamicLibrary> DynamicLibrary::Load(const std::string& path, std:
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    reason = why ? why : "unknown reason";
+    reason = why ? why : Translated("platform", "unknown reason");
     return std::nullopt;
   }
   return DynamicLibrary(handle, path);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/app_error.h"
+#include "platform/program_text.h"
 #include "platform/replacement_file.h"
 
 #ifdef _WIN32
@@ -27,7 +28,8 @@ std::string SystemReason() {
 }
 
 [[noreturn]] void RaiseWriteError(const std::string& path, const std::string& reason) {
-  throw AppError("Cannot create file \"" + path + "\". " + reason, "EFCreateError");
+  throw AppError(Formatted(Translated("platform", "Cannot create file \"%1\". %2"), {path, reason}),
+                 "EFCreateError");
 }
 
 class RealFileSystem final : public FileSystem {
@@ -48,17 +50,21 @@ class RealFileSystem final : public FileSystem {
     std::error_code ec;
     fs::create_directories(ToPath(path), ec);
     if (DirectoryExists(path)) return FileResult::Done();
-    return FileResult::Failed(ec ? ec.message() : "a file of that name is in the way");
+    return FileResult::Failed(ec ? ec.message()
+                                 : Translated("platform", "a file of that name is in the way"));
 #endif
   }
   FileResult CopyFileOverwrite(const std::string& from, const std::string& to) override {
-    if (!FileExists(from)) return FileResult::Failed("\"" + from + "\" does not exist");
+    if (!FileExists(from))
+      return FileResult::Failed(Formatted(Translated("platform", "\"%1\" does not exist"), {from}));
     return CopyOver(from, to);
   }
   FileResult RenameFile(const std::string& from, const std::string& to) override {
     std::error_code ec;
-    if (!FileExists(from)) return FileResult::Failed("\"" + from + "\" does not exist");
-    if (fs::exists(ToPath(to), ec)) return FileResult::Failed("\"" + to + "\" already exists");
+    if (!FileExists(from))
+      return FileResult::Failed(Formatted(Translated("platform", "\"%1\" does not exist"), {from}));
+    if (fs::exists(ToPath(to), ec))
+      return FileResult::Failed(Formatted(Translated("platform", "\"%1\" already exists"), {to}));
 #ifdef _WIN32
     return windows_files::MoveWithoutOverwrite(from, to);
 #else
@@ -90,14 +96,23 @@ ScopedFileSystem::~ScopedFileSystem() {
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(ToPath(path), std::ios::binary);
-  if (!in) throw AppError("Cannot open file \"" + path + "\". " + SystemReason(), "EFOpenError");
+  if (!in) {
+    const std::string reason = SystemReason();
+    throw AppError(Formatted(Translated("platform", "Cannot open file \"%1\". %2"), {path, reason}),
+                   "EFOpenError");
+  }
   // A folder opens as a stream here and reads as nothing; it is not a file.
   if (RealFiles().DirectoryExists(path))
-    throw AppError("Cannot open file \"" + path + "\". It is a folder", "EFOpenError");
+    throw AppError(
+        Formatted(Translated("platform", "Cannot open file \"%1\". It is a folder"), {path}),
+        "EFOpenError");
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad())
-    throw AppError("Cannot read file \"" + path + "\". " + SystemReason(), "EReadError");
+  if (in.bad()) {
+    const std::string reason = SystemReason();
+    throw AppError(Formatted(Translated("platform", "Cannot read file \"%1\". %2"), {path, reason}),
+                   "EReadError");
+  }
   return content.str();
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/program_text.h"
+
 namespace platform {
 
 std::wstring Widen(std::string_view utf8) {
@@ -33,7 +35,9 @@ std::string SystemErrorText(unsigned long errorCode) {
   LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
     text.pop_back();
-  return text.empty() ? "system error " + std::to_string(errorCode) : Narrow(text);
+  return text.empty()
+             ? Formatted(Translated("platform", "system error %1"), {std::to_string(errorCode)})
+             : Narrow(text);
 }
 
 std::string LastSystemErrorText() {

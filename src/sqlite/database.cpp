@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/program_text.h"
+
 namespace sqlite {
 
 Statement::Statement(const Api& api, sqlite3* db, std::string_view sql) : api_(&api), db_(db) {
@@ -93,7 +95,8 @@ Database::Database(const Api& api, const std::string& path, int busyTimeoutMs, O
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? api.errmsg(db_) : api.errstr(rc);
     api.close_v2(db_);
-    throw SqliteError("Can not open database \"" + path + "\". " + message, rc);
+    throw SqliteError(
+        Formatted(Translated("sqlite", "Can not open database \"%1\". %2"), {path, message}), rc);
   }
   api.busy_handler(db_, &Database::WaitWhileBusy, this);
   if (mode != OpenMode::WriteNothing) return;

@@ -5,6 +5,7 @@
 
 #include "platform/app_error.h"
 #include "platform/dynamic_library.h"
+#include "platform/program_text.h"
 
 namespace sqlite {
 namespace {
@@ -18,8 +19,10 @@ template <class F>
 void Resolve(const platform::DynamicLibrary& library, F& function, const char* name) {
   function = reinterpret_cast<F>(library.Symbol(name));
   if (!function)
-    throw AppError("Can not load SQLite client library \"" + library.Path() + "\". The function " +
-                   name + " is missing.");
+    throw AppError(Formatted(
+        Translated("sqlite",
+                   "Can not load SQLite client library \"%1\". The function %2 is missing."),
+        {library.Path(), name}));
 }
 
 std::unique_ptr<Api> Bind(const platform::DynamicLibrary& lib) {
@@ -67,7 +70,8 @@ const Api& LoadApi(const std::string& libraryPath) {
   std::string reason;
   const auto library = platform::DynamicLibrary::Load(libraryPath, reason);
   if (!library)
-    throw AppError("Can not load SQLite client library \"" + libraryPath + "\". " + reason);
+    throw AppError(Formatted(Translated("sqlite", "Can not load SQLite client library \"%1\". %2"),
+                             {libraryPath, reason}));
   return *loaded.emplace(libraryPath, Bind(*library)).first->second;
 }
 

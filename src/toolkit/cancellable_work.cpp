@@ -37,7 +37,7 @@ bool InModalDialog(const QObject* watched) {
 CancellableWork::CancellableWork(SimpleStatusBar& bar, std::function<void()> beforePaint,
                                  QString unit)
     : bar_(bar), beforePaint_(std::move(beforePaint)), unit_(std::move(unit)) {
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), &bar);
+  cancel_ = new QPushButton(tr("Cancel"), &bar);
   cancel_->setObjectName(QLatin1String(kCancelWorkName));
   bar.addPermanentWidget(cancel_);
   cancel_->show();

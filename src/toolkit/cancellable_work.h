@@ -4,6 +4,7 @@
 // screen rate, and every other click and key set aside while it runs (a
 // dialog opened meanwhile, such as a question on closing, excepted), so that
 // nothing else changes the table under it.
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,6 +22,8 @@ class SimpleStatusBar;
 inline constexpr char kCancelWorkName[] = "btnCancelWork";
 
 class CancellableWork : public QObject {
+  Q_DECLARE_TR_FUNCTIONS(CancellableWork)
+
  public:
   // `beforePaint` runs each time the windows are about to repaint; `unit`
   // names what the progress counts ("signs"), when it is to be shown.

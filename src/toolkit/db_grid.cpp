@@ -15,6 +15,7 @@
 #include "common/dialogs.h"
 #include "common/scope_exit.h"
 #include "dataset/query.h"
+#include "platform/program_text.h"
 #include "toolkit/edited_field.h"
 #include "toolkit/guard.h"
 #include "toolkit/hebrew_font.h"
@@ -125,7 +126,7 @@ DBGrid::DBGrid(QWidget* parent)
   connect(titles, &QHeaderView::sortIndicatorChanged, this,
           Guarded([this](int column, Qt::SortOrder order) { SortByColumn(column, order); }));
   if (auto* corner = findChild<QAbstractButton*>()) {
-    corner->setToolTip(QStringLiteral("Order the rows by _id"));
+    corner->setToolTip(tr("Order the rows by _id"));
     connect(corner, &QAbstractButton::clicked, this, Guarded([this] {
               const bool ascending =
                   rows_.SortField() == "_id" && rows_.SortOrder() == Qt::AscendingOrder;
@@ -266,7 +267,8 @@ void DBGrid::KeepCurrentRowShown() {
   dataset::Query* query = model_.Query();
   const bool rows = query && query->RecordCount() > 0;
   const bool noneShown = rows && rows_.rowCount() == 0;
-  if (std::string why = noneShown ? kMsgNoRowShown : std::string(); why != outOfReach_) {
+  if (std::string why = noneShown ? TranslatedText("DBGrid", kMsgNoRowShown) : std::string();
+      why != outOfReach_) {
     outOfReach_ = std::move(why);
     if (OnRowOutOfReach) RunGuarded([this] { OnRowOutOfReach(outOfReach_); });
   }
@@ -349,7 +351,7 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
   dataset::Query* query = model_.Query();
   if (query && event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
     RunGuarded([&] {
-      if (Dialogs().AskYesNo("Confirm", "Delete record?")) query->Delete();
+      if (Dialogs().AskYesNo(FromQt(tr("Confirm")), FromQt(tr("Delete record?")))) query->Delete();
     });
     return;
   }

@@ -22,11 +22,13 @@
 // at all, the query's row stays where it is, out of the user's reach, and
 // the grid says so (OnRowOutOfReach). Columns marked to fill the width
 // share the width the others leave.
+#include <QCoreApplication>
 #include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/program_text.h"
 #include "toolkit/dataset_model.h"
 #include "toolkit/grid_rows.h"
 #include "toolkit/source_link.h"
@@ -36,6 +38,8 @@ namespace toolkit {
 class CellDelegate;
 
 class DBGrid : public QTableView {
+  Q_DECLARE_TR_FUNCTIONS(DBGrid)
+
  public:
   explicit DBGrid(QWidget* parent = nullptr);
   void SetDataSource(dataset::DataSource* source) { link_.SetDataSource(source); }
@@ -68,7 +72,7 @@ class DBGrid : public QTableView {
 
   static constexpr int kIndicatorWidth = 18;
   static inline const std::string kMsgNoRowShown =
-      "No row is shown: the filter above the grid hides every row";
+      LV_TEXT("DBGrid", "No row is shown: the filter above the grid hides every row");
   static constexpr int kLargestFontPixels = 16000;
 
  protected:

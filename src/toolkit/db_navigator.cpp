@@ -8,6 +8,7 @@
 #include "dataset/query.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/guard.h"
+#include "toolkit/qt_text.h"
 
 namespace toolkit {
 namespace {
@@ -17,10 +18,16 @@ struct ButtonLook {
   const char* hint;
 };
 const ButtonLook kLooks[DBNavigator::Count] = {
-    {"|\u25C0", "First record"}, {"\u25C0", "Prior record"}, {"\u25B6", "Next record"},
-    {"\u25B6|", "Last record"},  {"+", "Insert record"},     {"\u2212", "Delete record"},
-    {"\u25B2", "Edit record"},   {"\u2714", "Post edit"},    {"\u2716", "Cancel edit"},
-    {"\u21BB", "Refresh data"},
+    {"|\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "First record")},
+    {"\u25C0", QT_TRANSLATE_NOOP("DBNavigator", "Prior record")},
+    {"\u25B6", QT_TRANSLATE_NOOP("DBNavigator", "Next record")},
+    {"\u25B6|", QT_TRANSLATE_NOOP("DBNavigator", "Last record")},
+    {"+", QT_TRANSLATE_NOOP("DBNavigator", "Insert record")},
+    {"\u2212", QT_TRANSLATE_NOOP("DBNavigator", "Delete record")},
+    {"\u25B2", QT_TRANSLATE_NOOP("DBNavigator", "Edit record")},
+    {"\u2714", QT_TRANSLATE_NOOP("DBNavigator", "Post edit")},
+    {"\u2716", QT_TRANSLATE_NOOP("DBNavigator", "Cancel edit")},
+    {"\u21BB", QT_TRANSLATE_NOOP("DBNavigator", "Refresh data")},
 };
 
 }  // namespace
@@ -33,7 +40,7 @@ DBNavigator::DBNavigator(QWidget* parent)
   for (int i = 0; i < Count; ++i) {
     auto* button = new QToolButton(this);
     button->setText(QString::fromUtf8(kLooks[i].glyph));
-    button->setToolTip(QString::fromUtf8(kLooks[i].hint));
+    button->setToolTip(tr(kLooks[i].hint));
     button->setMinimumWidth(28);
     layout->addWidget(button);
     buttons_[size_t(i)] = button;
@@ -100,7 +107,7 @@ void DBNavigator::Click(Button button) {
       query->Insert();
       break;
     case Delete:
-      if (Dialogs().AskYesNo("Confirm", "Delete record?")) query->Delete();
+      if (Dialogs().AskYesNo(FromQt(tr("Confirm")), FromQt(tr("Delete record?")))) query->Delete();
       break;
     case Edit:
       query->Edit();

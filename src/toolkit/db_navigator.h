@@ -4,6 +4,7 @@
 // source's dataset. Deleting asks for confirmation. Beside a grid that
 // shows only some rows, or orders them, it moves through the rows as the
 // grid shows them, and deletes and edits only a row the grid shows.
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -19,6 +20,8 @@ namespace toolkit {
 class DBGrid;
 
 class DBNavigator : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(DBNavigator)
+
  public:
   enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, Count };
 

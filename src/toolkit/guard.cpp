@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "common/dialogs.h"
+#include "platform/program_text.h"
 
 namespace toolkit {
 
@@ -11,7 +12,7 @@ void ReportError(const std::exception& error) {
 }
 
 void ReportUnknownError() {
-  Dialogs().ShowErrorReport("Unknown error");
+  Dialogs().ShowErrorReport(Translated("toolkit", "Unknown error"));
 }
 
 void ReportAfterThisEvent(QObject* context, const std::string& text) {

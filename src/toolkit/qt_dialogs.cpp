@@ -46,10 +46,15 @@ int Shown(QMessageBox::Icon icon, const QString& caption, const std::string& tex
   return box.exec();
 }
 
+// The caption of the program's own messages.
+QString ProgramCaption() {
+  return QCoreApplication::translate("QtDialogs", "lorvanta");
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& text) {
-  Shown(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+  Shown(QMessageBox::NoIcon, ProgramCaption(), text, QMessageBox::Ok);
 }
 
 bool QtDialogs::AskYesNo(const std::string& caption, const std::string& text) {
@@ -78,7 +83,7 @@ std::optional<std::string> QtDialogs::ChooseFolder(const std::string& presetFile
 }
 
 void QtDialogs::ShowErrorReport(const std::string& text) {
-  Shown(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
+  Shown(QMessageBox::Critical, ProgramCaption(), text, QMessageBox::Ok);
 }
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 
 #include "components/ZL_FormPosSize.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 #include "toolkit/application.h"
 #include "toolkit/escape_closes.h"
 #include "toolkit/guard.h"
@@ -43,7 +44,7 @@ void TfrmCoverage::ShowReport(QPointer<TfrmCoverage>& aForm, mapping::CoverageRo
 TfrmCoverage::TfrmCoverage(QWidget* parent)
     : QWidget(parent, Qt::Window), model_(new QStandardItemModel(this)) {
   setObjectName(QStringLiteral("frmCoverage"));
-  setWindowTitle(QStringLiteral("Coverage report"));
+  setWindowTitle(tr("Coverage report"));
   resize(760, 480);
   tblSigns = toolkit::Named(new QTableView(this), "tblSigns");
   tblSigns->setModel(model_);
@@ -52,7 +53,7 @@ TfrmCoverage::TfrmCoverage(QWidget* parent)
   tblSigns->verticalHeader()->hide();
   tblSigns->setFont(toolkit::HebrewFontInPixels(20));
   lblSummary = toolkit::Named(new QLabel(this), "lblSummary");
-  btnSave = toolkit::Named(new QPushButton(QStringLiteral("Save..."), this), "btnSave");
+  btnSave = toolkit::Named(new QPushButton(tr("Save..."), this), "btnSave");
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(lblSummary, 1);
   bottom->addWidget(btnSave);
@@ -74,7 +75,7 @@ void TfrmCoverage::SetReport(mapping::CoverageRows report) {
   model_->clear();
   QStringList titles;
   for (std::string_view title : mapping::kCoverageColumns)
-    titles << toolkit::ToQt(std::string(title));
+    titles << toolkit::ToQt(Translated("mapping", title));
   model_->setHorizontalHeaderLabels(titles);
   for (const mapping::CoverageRow& row : report_.signs) model_->appendRow(Cells(row));
   QStringList summary;

@@ -27,6 +27,7 @@
 #include "mapping/table_check.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/program_text.h"
 #include "toolkit/application.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/db_grid.h"
@@ -42,10 +43,10 @@ QPointer<TfrmDataBase> frmDataBase;
 
 namespace {
 
-const std::string kNoBackupYet = "Moet nog";
+const std::string kNoBackupYet = LV_TEXT("TfrmDataBase", "Moet nog");
 
-QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
-  return toolkit::Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
+  return toolkit::Named(new QPushButton(caption, parent), name);
 }
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
@@ -63,7 +64,7 @@ void TfrmDataBase::ShowForm() {
 
 TfrmDataBase::TfrmDataBase(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmDataBase"));
-  setWindowTitle(QStringLiteral("DataBase managen"));
+  setWindowTitle(tr("DataBase managen"));
   resize(830, 459);
   pgCtrlDataBases = toolkit::Named(new QTabWidget(this), "pgCtrlDataBases");
   setCentralWidget(pgCtrlDataBases);
@@ -81,24 +82,24 @@ TfrmDataBase::~TfrmDataBase() = default;
 
 void TfrmDataBase::BuildBackUpTab() {
   tbshtBackUp = toolkit::Named(new QWidget, "tbshtBackUp");
-  pgCtrlDataBases->addTab(tbshtBackUp, QStringLiteral("BackUp"));
-  lblDataBaseLocatie = new QLabel(QStringLiteral("Actieve Database:"), tbshtBackUp);
+  pgCtrlDataBases->addTab(tbshtBackUp, tr("BackUp"));
+  lblDataBaseLocatie = new QLabel(tr("Actieve Database:"), tbshtBackUp);
   edtDataBaseLokatie = toolkit::Named(new QLineEdit(tbshtBackUp), "edtDataBaseLokatie");
-  btnSelDb = NewButton(tbshtBackUp, "btnSelDb", "Sel Database");
-  btnSelDb->setToolTip(QStringLiteral("Selecteer de database waarmee het programma werkt"));
-  btnOpenDbLoc = NewButton(tbshtBackUp, "btnOpenDbLoc", "Open loc");
-  btnOpenDbLoc->setToolTip(QStringLiteral("Open de map waar zich de actieve database bevind"));
-  lblBackupRepo = new QLabel(QStringLiteral("Backup Directory:"), tbshtBackUp);
+  btnSelDb = NewButton(tbshtBackUp, "btnSelDb", tr("Sel Database"));
+  btnSelDb->setToolTip(tr("Selecteer de database waarmee het programma werkt"));
+  btnOpenDbLoc = NewButton(tbshtBackUp, "btnOpenDbLoc", tr("Open loc"));
+  btnOpenDbLoc->setToolTip(tr("Open de map waar zich de actieve database bevind"));
+  lblBackupRepo = new QLabel(tr("Backup Directory:"), tbshtBackUp);
   edtDataBaseBackupDir = toolkit::Named(new QLineEdit(tbshtBackUp), "edtDataBaseBackupDir");
-  btnSelDbBackupRepo = NewButton(tbshtBackUp, "btnSelDbBackupRepo", "Sel BkUp Repo");
-  btnBackupDb = NewButton(tbshtBackUp, "btnBackupDb", "Db Backupen");
-  Button1 = NewButton(tbshtBackUp, "Button1", "Backup loc");
-  lblLaatsteBackup = new QLabel(QStringLiteral("Laatste Backup:"), tbshtBackUp);
+  btnSelDbBackupRepo = NewButton(tbshtBackUp, "btnSelDbBackupRepo", tr("Sel BkUp Repo"));
+  btnBackupDb = NewButton(tbshtBackUp, "btnBackupDb", tr("Db Backupen"));
+  Button1 = NewButton(tbshtBackUp, "Button1", tr("Backup loc"));
+  lblLaatsteBackup = new QLabel(tr("Laatste Backup:"), tbshtBackUp);
   lblLtstBckupPath =
       toolkit::Named(new QLabel(QStringLiteral("- - -"), tbshtBackUp), "lblLtstBckupPath");
   lblLtstBckupPath->setWordWrap(true);
   lblLtstBckupPath->setMinimumHeight(2 * lblLtstBckupPath->fontMetrics().lineSpacing());
-  btnLtstBuTerugZtn = NewButton(tbshtBackUp, "btnLtstBuTerugZtn", "Laatste Bu terugzetten");
+  btnLtstBuTerugZtn = NewButton(tbshtBackUp, "btnLtstBuTerugZtn", tr("Laatste Bu terugzetten"));
   toolkit::MarkStartsLongWork(btnLtstBuTerugZtn);  // never under a run that writes the file
 
   auto* layout = new QVBoxLayout(tbshtBackUp);
@@ -130,10 +131,10 @@ void TfrmDataBase::BuildBackUpTab() {
 
 void TfrmDataBase::BuildOpschonenTab() {
   tbshtOpschonen = toolkit::Named(new QWidget, "tbshtOpschonen");
-  pgCtrlDataBases->addTab(tbshtOpschonen, QStringLiteral("Opschonen"));
-  btnIntegrityCheck = NewButton(tbshtOpschonen, "btnIntegrityCheck", "Integriteit nalopen");
-  btnPurify = NewButton(tbshtOpschonen, "btnPurify", "Purify");
-  btnUnicodeCodes = NewButton(tbshtOpschonen, "btnUnicodeCodes", "Unicode codes");
+  pgCtrlDataBases->addTab(tbshtOpschonen, tr("Opschonen"));
+  btnIntegrityCheck = NewButton(tbshtOpschonen, "btnIntegrityCheck", tr("Integriteit nalopen"));
+  btnPurify = NewButton(tbshtOpschonen, "btnPurify", tr("Purify"));
+  btnUnicodeCodes = NewButton(tbshtOpschonen, "btnUnicodeCodes", tr("Unicode codes"));
   mmReport = toolkit::Named(new QPlainTextEdit(tbshtOpschonen), "mmReport");
   mmReport->setMinimumSize(452, 154);
   mmReport->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -172,8 +173,8 @@ void TfrmDataBase::FormShow() {
   edtDataBaseLokatie->setText(toolkit::ToQt(qPathToDataBaseFile));
   edtDataBaseBackupDir->setText(
       toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, "")));
-  lblLtstBckupPath->setText(
-      toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet)));
+  lblLtstBckupPath->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(
+      cns_Ini_LastDBBackup, TranslatedText("TfrmDataBase", kNoBackupYet))));
 }
 
 // The file is checked as a backup is before a restore: the next start
@@ -182,10 +183,11 @@ void TfrmDataBase::btnSelDbClick() {
   if (!theOpenDlg.Execute()) return;
   if (const std::optional<std::string> reason =
           UnusableDatabaseReason(theOpenDlg.FileName, SqliteLibraryIn(platform::ExecutableDir())))
-    return Dialogs().ShowMessage(cns_Msg_DbOnbruikbaar + "\n" + *reason);
+    return Dialogs().ShowMessage(TranslatedText("TfrmDataBase", cns_Msg_DbOnbruikbaar) + "\n" +
+                                 *reason);
   qIniPropStorage->WriteIniString(cns_Ini_DataBasePath, theOpenDlg.FileName);
   edtDataBaseLokatie->setText(toolkit::ToQt(theOpenDlg.FileName));
-  Dialogs().ShowMessage(cns_Msg_DbOpnLaden);
+  Dialogs().ShowMessage(TranslatedText("TfrmDataBase", cns_Msg_DbOpnLaden));
 }
 
 void TfrmDataBase::btnSelDbBackupRepoClick() {
@@ -198,10 +200,10 @@ void TfrmDataBase::btnBackupDbClick() {
   const BackupResult backup = MakeNumberedBackup(
       qPathToDataBaseFile, qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, ""));
   if (!backup.done) {
-    SetStatus("Het backupen van de DataBase is mislukt", backup.reason);
+    SetStatus(toolkit::FromQt(tr("Het backupen van de DataBase is mislukt")), backup.reason);
     return;
   }
-  SetStatus("DataBase met succes gebackuped");
+  SetStatus(toolkit::FromQt(tr("DataBase met succes gebackuped")));
   qIniPropStorage->WriteIniString(cns_Ini_LastDBBackup, backup.path);
   lblLtstBckupPath->setText(toolkit::ToQt(backup.path));
 }
@@ -212,42 +214,47 @@ namespace {
 // user knows what the one click replaces.
 std::string RestoreQuestion(const std::string& lastBackup) {
   const QDateTime made = QFileInfo(toolkit::ToQt(lastBackup)).lastModified();
-  return "De laatste backup terugzetten in plaats van de actieve database?\r\n\r\nBackup: " +
-         lastBackup + "\r\nGemaakt op: " +
-         toolkit::FromQt(made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
-         "\r\n\r\nDe actieve database wordt bewaard als: " + FreeSetAsideName(qPathToDataBaseFile);
+  return Formatted(
+      toolkit::FromQt(TfrmDataBase::tr(
+          "De laatste backup terugzetten in plaats van de actieve database?\r\n\r\n"
+          "Backup: %1\r\nGemaakt op: %2\r\n\r\nDe actieve database wordt bewaard als: %3")),
+      {lastBackup, toolkit::FromQt(made.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+       FreeSetAsideName(qPathToDataBaseFile)});
 }
 
 }  // namespace
 
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
   if (toolkit::RunLock::Busy()) return;
-  const std::string lastBackup = qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet);
+  const std::string lastBackup = qIniPropStorage->ReadIniString(
+      cns_Ini_LastDBBackup, TranslatedText("TfrmDataBase", kNoBackupYet));
   const std::string sqliteLibrary = SqliteLibraryIn(platform::ExecutableDir());
   // Asked only when there is something to put back; a refusal says why without it.
   if (platform::Files().FileExists(lastBackup) &&
       !UnusableDatabaseReason(lastBackup, sqliteLibrary) &&
-      !Dialogs().AskYesNo(kRestoreCaption, RestoreQuestion(lastBackup)))
+      !Dialogs().AskYesNo(TranslatedText("TfrmDataBase", kRestoreCaption),
+                          RestoreQuestion(lastBackup)))
     return;
   const RestoreResult restore = RestoreLastBackup(qPathToDataBaseFile, lastBackup, sqliteLibrary);
   switch (restore.outcome) {
     case RestoreOutcome::BackupMissing:
-      return SetStatus("Laatste backup bestaat niet meer");
+      return SetStatus(toolkit::FromQt(tr("Laatste backup bestaat niet meer")));
     case RestoreOutcome::BackupUnusable:
-      return SetStatus(cns_Msg_BackupOnbruikbaar, restore.reason);
+      return SetStatus(TranslatedText("TfrmDataBase", cns_Msg_BackupOnbruikbaar), restore.reason);
     case RestoreOutcome::RenameFailed:
-      return SetStatus("DataBase niet teruggezet, kon niet hernoemen", restore.reason);
+      return SetStatus(toolkit::FromQt(tr("DataBase niet teruggezet, kon niet hernoemen")),
+                       restore.reason);
     case RestoreOutcome::CopyFailed:
-      return SetStatus("Backup DataBase Mislukt", restore.reason);
+      return SetStatus(toolkit::FromQt(tr("Backup DataBase Mislukt")), restore.reason);
     case RestoreOutcome::Restored:
       break;
   }
-  SetStatus("Backup DataBase met succes teruggezet");
+  SetStatus(toolkit::FromQt(tr("Backup DataBase met succes teruggezet")));
   if (MainDataMod) {
     // The open connection still writes the file that was set aside, which the
     // next start no longer reads: refuse changes until then, and say so.
-    MainDataMod->RefuseWrites(cns_Msg_NaTerugzetten);
-    Dialogs().ShowMessage(cns_Msg_DbOpnLaden);
+    MainDataMod->RefuseWrites(TranslatedText("TfrmDataBase", cns_Msg_NaTerugzetten));
+    Dialogs().ShowMessage(TranslatedText("TfrmDataBase", cns_Msg_DbOpnLaden));
   }
 }
 
@@ -256,7 +263,8 @@ void TfrmDataBase::btnOpenDbLocClick() {
 }
 
 void TfrmDataBase::Button1Click() {
-  ShowFolderOf(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup, kNoBackupYet));
+  ShowFolderOf(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup,
+                                              TranslatedText("TfrmDataBase", kNoBackupYet)));
 }
 
 void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
@@ -268,7 +276,7 @@ void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
 // finds the rows named).
 void TfrmDataBase::btnIntegrityCheckClick() {
   TDatModMain* module = ConnectedDataModule();
-  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   const toolkit::BusyCursor busy;
   const ScopeExit letGo([module] { module->SQLTransact.ReleaseReadLock(); });
   Report(mapping::CheckDatabase(module->SQLite3Con.Db()));
@@ -299,10 +307,15 @@ std::string LeftAloneLine(const mapping::PurifyLeftAlone& aRow) {
     mapping::AppendEscaped(text, sign);
     return text + "\"";
   };
-  std::string line = "left as it is: record " + std::to_string(aRow.id) + " " + quoted(aRow.sign);
-  if (!aRow.takenBy) return line + " would become empty";
-  return line + " would become " + quoted(aRow.cleaned) + ", the sign of record " +
-         std::to_string(*aRow.takenBy);
+  const std::string record = std::to_string(aRow.id);
+  if (!aRow.takenBy)
+    return Formatted(
+        toolkit::FromQt(TfrmDataBase::tr("left as it is: record %1 %2 would become empty")),
+        {record, quoted(aRow.sign)});
+  return Formatted(
+      toolkit::FromQt(
+          TfrmDataBase::tr("left as it is: record %1 %2 would become %3, the sign of record %4")),
+      {record, quoted(aRow.sign), quoted(aRow.cleaned), std::to_string(*aRow.takenBy)});
 }
 
 }  // namespace
@@ -315,7 +328,7 @@ void TfrmDataBase::CleanUp(
     const std::function<std::vector<std::string>(TDatModMain&, mapping::ItemsWriter&,
                                                  const mapping::WalkProgress&)>& clean) {
   TDatModMain* module = ConnectedDataModule();
-  if (!module) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   toolkit::WriteOpenCellEditors();
@@ -324,29 +337,32 @@ void TfrmDataBase::CleanUp(
   toolkit::ShownProgress shown(*theStatusBar);
   std::vector<std::string> leftAsChanged;
   const ItemsStep step(*module, label);
-  mapping::ItemsWriter writer(*module, {[&](std::string_view lines) {
-                                          for (size_t end;
-                                               (end = lines.find('\n')) != std::string_view::npos;
-                                               lines.remove_prefix(end + 1))
-                                            if (const std::string_view line = lines.substr(0, end);
-                                                line.ends_with(mapping::kMsgRefused) ||
-                                                line.ends_with(mapping::kMsgSignTaken))
-                                              leftAsChanged.emplace_back(line);
-                                        },
-                                        [](const std::string&) {}});
+  mapping::ItemsWriter writer(
+      *module, {[&](std::string_view lines) {
+                  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
+                       lines.remove_prefix(end + 1))
+                    if (const std::string_view line = lines.substr(0, end);
+                        line.ends_with(TranslatedText("mapping", mapping::kMsgRefused)) ||
+                        line.ends_with(TranslatedText("mapping", mapping::kMsgSignTaken)))
+                      leftAsChanged.emplace_back(line);
+                },
+                [](const std::string&) {}});
   std::vector<std::string> lines = clean(*module, writer, std::ref(shown));
   lines.insert(lines.end(), leftAsChanged.begin(), leftAsChanged.end());
   Report(lines);
 }
 
 void TfrmDataBase::btnPurifyClick() {
-  CleanUp("Purify", [](TDatModMain& module, mapping::ItemsWriter& writer,
-                       const mapping::WalkProgress& progress) {
+  CleanUp(toolkit::FromQt(tr("Purify")), [](TDatModMain& module, mapping::ItemsWriter& writer,
+                                            const mapping::WalkProgress& progress) {
     const mapping::PurifyCounts counts = mapping::PurifySigns(module, writer, progress);
     std::vector<std::string> lines = {
-        "spaces replaced in records: " + std::to_string(counts.spaces),
-        "linefeeds replaced in records: " + std::to_string(counts.lineFeeds),
-        "carriage returns replaced in records: " + std::to_string(counts.carriageReturns)};
+        Formatted(toolkit::FromQt(tr("spaces replaced in records: %1")),
+                  {std::to_string(counts.spaces)}),
+        Formatted(toolkit::FromQt(tr("linefeeds replaced in records: %1")),
+                  {std::to_string(counts.lineFeeds)}),
+        Formatted(toolkit::FromQt(tr("carriage returns replaced in records: %1")),
+                  {std::to_string(counts.carriageReturns)})};
     for (const mapping::PurifyLeftAlone& row : counts.leftAlone)
       lines.push_back(LeftAloneLine(row));
     return lines;
@@ -354,9 +370,11 @@ void TfrmDataBase::btnPurifyClick() {
 }
 
 void TfrmDataBase::btnUnicodeCodesClick() {
-  CleanUp("Unicode codes", [](TDatModMain& module, mapping::ItemsWriter& writer,
-                              const mapping::WalkProgress& progress) {
-    const int rows = mapping::FillUnicodeCodes(module, writer, progress);
-    return std::vector<std::string>{"Finished, nr of records: " + std::to_string(rows)};
-  });
+  CleanUp(
+      toolkit::FromQt(tr("Unicode codes")),
+      [](TDatModMain& module, mapping::ItemsWriter& writer, const mapping::WalkProgress& progress) {
+        const int rows = mapping::FillUnicodeCodes(module, writer, progress);
+        return std::vector<std::string>{
+            Formatted(toolkit::FromQt(tr("Finished, nr of records: %1")), {std::to_string(rows)})};
+      });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_text.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/simple_status_bar.h"
 
@@ -25,22 +26,24 @@ namespace mapping {
 class ItemsWriter;
 }
 
+// Shown through TranslatedText("TfrmDataBase", ...).
 inline const std::string cns_Msg_DbOpnLaden =
-    "Herstart het programma om de database opnieuw in te laden";
+    LV_TEXT("TfrmDataBase", "Herstart het programma om de database opnieuw in te laden");
 // Told, with the reason below it, when the last backup is no database that
 // can be restored.
 inline const std::string cns_Msg_BackupOnbruikbaar =
-    "Laatste backup is geen bruikbare database; er is niets teruggezet";
+    LV_TEXT("TfrmDataBase", "Laatste backup is geen bruikbare database; er is niets teruggezet");
 // Told, with the reason below it, when the file chosen with "Sel Database" is
 // no database the program can work with.
-inline const std::string cns_Msg_DbOnbruikbaar =
-    "Gekozen bestand is geen bruikbare database; de instelling is niet gewijzigd";
+inline const std::string cns_Msg_DbOnbruikbaar = LV_TEXT(
+    "TfrmDataBase", "Gekozen bestand is geen bruikbare database; de instelling is niet gewijzigd");
 // The caption of the question asked before the last backup is put back.
-inline const std::string kRestoreCaption = "Laatste backup terugzetten";
+inline const std::string kRestoreCaption = LV_TEXT("TfrmDataBase", "Laatste backup terugzetten");
 // Told when a change is tried after a restore in the same run.
 inline const std::string cns_Msg_NaTerugzetten =
-    "De database is teruggezet: wijzigingen worden pas weer opgeslagen na een herstart van het "
-    "programma";
+    LV_TEXT("TfrmDataBase",
+            "De database is teruggezet: wijzigingen worden pas weer opgeslagen na een herstart van "
+            "het programma");
 
 class TfrmDataBase : public QMainWindow {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "windows/frm_items.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,9 +19,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "app/globals.h"
+#include "app/window_language.h"
 #include "common/ZL_Conversie.h"
 #include "common/blank_text.h"
 #include "common/dialogs.h"
@@ -41,6 +44,7 @@
 #include "mapping/undo_history.h"
 #include "platform/app_error.h"
 #include "platform/environment.h"
+#include "platform/program_text.h"
 #include "toolkit/batched_lines.h"
 #include "toolkit/busy_cursor.h"
 #include "toolkit/cancellable_work.h"
@@ -76,7 +80,7 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   BuildMenu();
   BuildTop(central);
   statbrMain = toolkit::Named(new toolkit::SimpleStatusBar(this), "statbrMain");
-  statbrMain->setToolTip(QStringLiteral("Application messages"));
+  statbrMain->setToolTip(tr("Application messages"));
   setStatusBar(statbrMain);
   lblRendered =
       toolkit::Named(new RenderedCount(dsItems, "itm_PhoneticSign", statbrMain), "lblRendered");
@@ -100,8 +104,8 @@ TfrmItems::~TfrmItems() {
 
 namespace {
 
-QAction* AddNamedAction(QMenu* menu, const char* text, const char* name) {
-  return toolkit::Named(menu->addAction(QString::fromUtf8(text)), name);
+QAction* AddNamedAction(QMenu* menu, const QString& text, const char* name) {
+  return toolkit::Named(menu->addAction(text), name);
 }
 
 // A sign typed into the table meets the rule an imported one does: one that
@@ -111,45 +115,47 @@ void RefuseSignNoTextMakes(dataset::Query& items) {
   const std::string given = sign.AsString();
   if (given.empty() || given == dataset::ValueText(items.PostedValue(sign.Index()))) return;
   if (const std::optional<std::string> why = mapping::WhyNoTextMakes(given))
-    throw AppError("The sign \"" + MessageText(given) + "\" was not stored: " + *why);
+    throw AppError(Formatted(toolkit::FromQt(TfrmItems::tr("The sign \"%1\" was not stored: %2")),
+                             {MessageText(given), *why}));
 }
 
 }  // namespace
 
 std::string AboutText(const std::string& sqliteVersion) {
-  return cns_Apl_SoftwareNm + " " + cns_Apl_Version + "\r\nSQLite " + sqliteVersion +
-         "\r\nData folder: " + qPathToAppDataDir + "\r\nDatabase: " + qPathToDataBaseFile;
+  return Formatted(
+      toolkit::FromQt(TfrmItems::tr("%1 %2\r\nSQLite %3\r\nData folder: %4\r\nDatabase: %5")),
+      {cns_Apl_SoftwareNm, cns_Apl_Version, sqliteVersion, qPathToAppDataDir, qPathToDataBaseFile});
 }
 
 // Every menu and entry has an Alt accelerator (the "&" marks its letter).
 void TfrmItems::BuildMenu() {
-  theMainMenu = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Settings")), "theMainMenu");
-  mnItmSettingsFrm = AddNamedAction(theMainMenu, "&Settings", "mnItmSettingsFrm");
-  mnItmDataBasse = AddNamedAction(theMainMenu, "&Database", "mnItmDataBasse");
-  mnItmLookups = AddNamedAction(theMainMenu, "&LookUps", "mnItmLookups");
+  theMainMenu = toolkit::Named(menuBar()->addMenu(tr("&Settings")), "theMainMenu");
+  mnItmSettingsFrm = AddNamedAction(theMainMenu, tr("&Settings"), "mnItmSettingsFrm");
+  mnItmDataBasse = AddNamedAction(theMainMenu, tr("&Database"), "mnItmDataBasse");
+  mnItmLookups = AddNamedAction(theMainMenu, tr("&LookUps"), "mnItmLookups");
   mnItmLookups->setEnabled(false);
-  mnItmLookups->setToolTip(QString::fromStdString(kMsgLookUpsNotAvailable));
+  mnItmLookups->setToolTip(toolkit::ToQt(TranslatedText("TfrmItems", kMsgLookUpsNotAvailable)));
   theMainMenu->setToolTipsVisible(true);
   theMainMenu->addSeparator();
-  mnItmCoverage = AddNamedAction(theMainMenu, "&Coverage report...", "mnItmCoverage");
-  mnItmExportTable = AddNamedAction(theMainMenu, "&Export table...", "mnItmExportTable");
-  mnItmImportTable = AddNamedAction(theMainMenu, "&Import table...", "mnItmImportTable");
+  mnItmCoverage = AddNamedAction(theMainMenu, tr("&Coverage report..."), "mnItmCoverage");
+  mnItmExportTable = AddNamedAction(theMainMenu, tr("&Export table..."), "mnItmExportTable");
+  mnItmImportTable = AddNamedAction(theMainMenu, tr("&Import table..."), "mnItmImportTable");
   toolkit::MarkStartsLongWork(mnItmImportTable);
-  mnFillScheme =
-      toolkit::Named(theMainMenu->addMenu(QStringLiteral("&Fill from scheme")), "mnFillScheme");
+  mnFillScheme = toolkit::Named(theMainMenu->addMenu(tr("&Fill from scheme")), "mnFillScheme");
   mnItmFillAcademic =
-      AddNamedAction(mnFillScheme, "SBL &academic (sbl-academic)...", "mnItmFillAcademic");
+      AddNamedAction(mnFillScheme, tr("SBL &academic (sbl-academic)..."), "mnItmFillAcademic");
   mnItmFillSimple =
-      AddNamedAction(mnFillScheme, "SBL &general-purpose (sbl-simple)...", "mnItmFillSimple");
-  mnItmFillFile = AddNamedAction(mnFillScheme, "Scheme &file...", "mnItmFillFile");
+      AddNamedAction(mnFillScheme, tr("SBL &general-purpose (sbl-simple)..."), "mnItmFillSimple");
+  mnItmFillFile = AddNamedAction(mnFillScheme, tr("Scheme &file..."), "mnItmFillFile");
   for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
     toolkit::MarkStartsLongWork(fill);
-  mnItmContextRules = AddNamedAction(theMainMenu, "Context &rules...", "mnItmContextRules");
+  mnItmContextRules = AddNamedAction(theMainMenu, tr("Context &rules..."), "mnItmContextRules");
+  BuildLanguageMenu();
 
-  mnEdit = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
-  mnItmUndo = AddNamedAction(mnEdit, "&Undo", "mnItmUndo");
+  mnEdit = toolkit::Named(menuBar()->addMenu(tr("&Edit")), "mnEdit");
+  mnItmUndo = AddNamedAction(mnEdit, tr("&Undo"), "mnItmUndo");
   mnItmUndo->setShortcut(QKeySequence::Undo);
-  mnItmRedo = AddNamedAction(mnEdit, "&Redo", "mnItmRedo");
+  mnItmRedo = AddNamedAction(mnEdit, tr("&Redo"), "mnItmRedo");
   mnItmRedo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   // Enabled by the history, not by the end of a run: they refuse to start during one.
@@ -157,27 +163,57 @@ void TfrmItems::BuildMenu() {
   // Last in the first menu, and the window's own action, so that Ctrl+Q
   // works from every window of the program through its one shortcut.
   theMainMenu->addSeparator();
-  mnItmQuit = AddNamedAction(theMainMenu, "&Quit", "mnItmQuit");
+  mnItmQuit = AddNamedAction(theMainMenu, tr("&Quit"), "mnItmQuit");
   addAction(mnItmQuit);
   mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);
-  mnHelp = toolkit::Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
-  mnItmAbout = AddNamedAction(mnHelp, "&About...", "mnItmAbout");
+  mnHelp = toolkit::Named(menuBar()->addMenu(tr("&Help")), "mnHelp");
+  mnItmAbout = AddNamedAction(mnHelp, tr("&About..."), "mnItmAbout");
   // F10 opens the menu bar at its first menu, as on other desktops.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(menuKey, &QShortcut::activated, this,
           [this] { menuBar()->setActiveAction(theMainMenu->menuAction()); });
 }
 
+// Settings -> Language: the choice is kept in the settings file and is
+// taken at the next start (the texts of windows already built stay).
+void TfrmItems::BuildLanguageMenu() {
+  mnLanguage = toolkit::Named(theMainMenu->addMenu(tr("Lan&guage")), "mnLanguage");
+  LanguageChoice chosen = LanguageChoice::System;
+  try {
+    if (qIniPropStorage) chosen = ReadLanguageChoice(*qIniPropStorage);
+  } catch (const AppError&) {
+    // Start-up has told the user that the settings file cannot be read.
+  }
+  auto* choices = new QActionGroup(mnLanguage);
+  const std::tuple<LanguageChoice, QString, const char*> entries[] = {
+      {LanguageChoice::System, tr("As the &system"), "mnItmLanguageSystem"},
+      {LanguageChoice::ProgramTexts, tr("&Program texts"), "mnItmLanguageProgramTexts"},
+      {LanguageChoice::English, tr("&English"), "mnItmLanguageEnglish"}};
+  for (const auto& [choice, text, name] : entries) {
+    QAction* entry = AddNamedAction(mnLanguage, text, name);
+    entry->setCheckable(true);
+    entry->setChecked(choice == chosen);
+    choices->addAction(entry);
+    connect(entry, &QAction::triggered, this,
+            toolkit::Guarded([this, choice = choice] { ChooseLanguage(choice); }));
+  }
+}
+
+void TfrmItems::ChooseLanguage(LanguageChoice choice) {
+  WriteLanguageChoice(*qIniPropStorage, choice);
+  Dialogs().ShowMessage(
+      toolkit::FromQt(tr("The language chosen is used from the next start of the program.")));
+}
+
 void TfrmItems::BuildTop(QWidget* central) {
-  const CaptionStrip strip =
-      BuildCaptionStrip(central, QStringLiteral("Items:"), &dsItems, "itm_Title");
+  const CaptionStrip strip = BuildCaptionStrip(central, tr("Items:"), &dsItems, "itm_Title");
   theToolBar = strip.theToolBar;
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
-  chckBxShowNotes = toolkit::Named(new QCheckBox(QStringLiteral("Show signs (enlarge)"), central),
-                                   "chckBxShowNotes");
+  chckBxShowNotes =
+      toolkit::Named(new QCheckBox(tr("Show signs (enlarge)"), central), "chckBxShowNotes");
   // A click leaves the keyboard where it was: in the grid, whose new row the
   // viewer then shows, rather than dropping that row as untouched.
   chckBxShowNotes->setFocusPolicy(Qt::TabFocus);
@@ -185,8 +221,8 @@ void TfrmItems::BuildTop(QWidget* central) {
   // Sizes a user reads the signs at; a stored size outside them shows as the nearest.
   zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
   zlIniSpFontSize->FirstValue = QString::number(kFirstGridFont);
-  zlIniSpFontSize->setSuffix(QStringLiteral(" px"));
-  lblFontSize = new QLabel(QStringLiteral("Hebrew size in grid:"), central);
+  zlIniSpFontSize->setSuffix(tr(" px"));
+  lblFontSize = new QLabel(tr("Hebrew size in grid:"), central);
   lblFontSize->setBuddy(zlIniSpFontSize);
   auto* top = new QHBoxLayout;
   top->addWidget(theToolBar);
@@ -200,10 +236,10 @@ void TfrmItems::BuildTop(QWidget* central) {
   theDbNavigator->SetDataSource(&dsItems);
 
   thePageControl = toolkit::Named(new QTabWidget(central), "thePageControl");
-  thePageControl->addTab(BuildConversionPage(), QStringLiteral("Overzetten"));
-  thePageControl->addTab(BuildMappingPage(), QStringLiteral("Mapping"));
-  thePageControl->addTab(BuildDetailsPage(), QStringLiteral("Details"));
-  thePageControl->addTab(BuildNotesPage(), QStringLiteral("Notes"));
+  thePageControl->addTab(BuildConversionPage(), tr("Overzetten"));
+  thePageControl->addTab(BuildMappingPage(), tr("Mapping"));
+  thePageControl->addTab(BuildDetailsPage(), tr("Details"));
+  thePageControl->addTab(BuildNotesPage(), tr("Notes"));
   theDbNavigator->MoveAsShownBy(theDbgrd);
 
   auto* layout = new QVBoxLayout(central);
@@ -215,7 +251,7 @@ void TfrmItems::BuildTop(QWidget* central) {
 
 QWidget* TfrmItems::BuildConversionPage() {
   tbshtOverzetten = toolkit::Named(new QWidget, "tbshtOverzetten");
-  lblHebrewText = new QLabel(QStringLiteral("Hebrew text:"), tbshtOverzetten);
+  lblHebrewText = new QLabel(tr("Hebrew text:"), tbshtOverzetten);
   mmHebrText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmHebrText");
   mmHebrText->setFont(toolkit::HebrewFontInPixels(28));
   mmHebrText->setLayoutDirection(Qt::RightToLeft);
@@ -224,16 +260,15 @@ QWidget* TfrmItems::BuildConversionPage() {
   rightToLeft.setTextDirection(Qt::RightToLeft);
   mmHebrText->document()->setDefaultTextOption(rightToLeft);
   mmHebrText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  btnOmzetten =
-      toolkit::Named(new QPushButton(QStringLiteral("Omzetten"), tbshtOverzetten), "btnOmzetten");
+  btnOmzetten = toolkit::Named(new QPushButton(tr("Omzetten"), tbshtOverzetten), "btnOmzetten");
   zlIniRgrpModus = toolkit::Named(new TZLIniRadioGroup(tbshtOverzetten), "zlIniRgrpModus");
-  zlIniRgrpModus->setTitle(QStringLiteral("Modus"));
+  zlIniRgrpModus->setTitle(tr("Modus"));
   zlIniRgrpModus->SetColumns(2);
-  zlIniRgrpModus->SetItems({QStringLiteral("Invoeren"), QStringLiteral("Omzetten")});
+  zlIniRgrpModus->SetItems({tr("Invoeren"), tr("Omzetten")});
   zlIniRgrpModus->SetItemIndex(0);
   toolkit::MarkStartsLongWork(btnOmzetten);
   toolkit::MarkStartsLongWork(zlIniRgrpModus);
-  lblPhoneticText = new QLabel(QStringLiteral("Phonetic text:"), tbshtOverzetten);
+  lblPhoneticText = new QLabel(tr("Phonetic text:"), tbshtOverzetten);
   mmPhoneticText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmPhoneticText");
   mmPhoneticText->setReadOnly(true);  // the program's output; selecting and copying still work
   QFont phonetic = mmPhoneticText->font();
@@ -247,8 +282,7 @@ QWidget* TfrmItems::BuildConversionPage() {
   messageLines_ = std::make_unique<toolkit::BatchedLines>(mmPhoneticText);
   stripWordExplanation = toolkit::Named(new WordExplanationStrip(*mmHebrText, tbshtOverzetten),
                                         "stripWordExplanation");
-  Button1 =
-      toolkit::Named(new QPushButton(QStringLiteral("Copy Clipb."), tbshtOverzetten), "Button1");
+  Button1 = toolkit::Named(new QPushButton(tr("Copy Clipb."), tbshtOverzetten), "Button1");
 
   auto* layout = new QGridLayout(tbshtOverzetten);
   layout->addWidget(lblHebrewText, 0, 0, Qt::AlignBottom);
@@ -268,27 +302,14 @@ QWidget* TfrmItems::BuildConversionPage() {
 QWidget* TfrmItems::BuildMappingPage() {
   tbshtOverz = toolkit::Named(new QWidget, "tbshtOverz");
   theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
-  theDbgrd->SetColumns({{.title = QStringLiteral("Hebrew"),
-                         .width = 55,
-                         .fieldName = "itm_HebrSign",
-                         .hebrew = true},
-                        {.title = QStringLiteral("Phonetic"),
-                         .width = 60,
-                         .fieldName = "itm_PhoneticSign",
-                         .fillsWidth = true},
-                        // "Unicode codes" fills these from the sign.
-                        {.title = QStringLiteral("Unicode Dec"),
-                         .width = 180,
-                         .fieldName = "itm_Nm",
-                         .readOnly = true},
-                        {.title = QStringLiteral("Unicode Hex"),
-                         .width = 180,
-                         .fieldName = "itm_KeyWords",
-                         .readOnly = true},
-                        {.title = QStringLiteral("Comment/Title"),
-                         .width = 400,
-                         .fieldName = "itm_Title",
-                         .fillsWidth = true}});
+  theDbgrd->SetColumns(
+      {{.title = tr("Hebrew"), .width = 55, .fieldName = "itm_HebrSign", .hebrew = true},
+       // 80: its title and the sort arrow fit.
+       {.title = tr("Phonetic"), .width = 80, .fieldName = "itm_PhoneticSign", .fillsWidth = true},
+       // "Unicode codes" fills these from the sign.
+       {.title = tr("Unicode Dec"), .width = 180, .fieldName = "itm_Nm", .readOnly = true},
+       {.title = tr("Unicode Hex"), .width = 180, .fieldName = "itm_KeyWords", .readOnly = true},
+       {.title = tr("Comment/Title"), .width = 400, .fieldName = "itm_Title", .fillsWidth = true}});
   theDbgrd->SetDataSource(&dsItems);
   new TZLIniGridOrder(*theDbgrd);
   filterBar = toolkit::Named(new ItemsFilterBar(*theDbgrd, tbshtOverz), "filterBar");
@@ -314,12 +335,12 @@ QWidget* TfrmItems::BuildDetailsPage() {
   dbLkupCmbxSujects->Bind(&dsItems, "itm_Fk_Subj");
 
   auto* layout = new QGridLayout(tbshtDetails);
-  layout->addWidget(new QLabel(QStringLiteral("Title:"), tbshtDetails), 0, 0);
+  layout->addWidget(new QLabel(tr("Title:"), tbshtDetails), 0, 0);
   layout->addWidget(dbedtTitle, 0, 1, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("File path:"), tbshtDetails), 1, 0);
+  layout->addWidget(new QLabel(tr("File path:"), tbshtDetails), 1, 0);
   layout->addWidget(dbedtFilePath, 1, 1);
   layout->addWidget(btnSelFilePath, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Subject:"), tbshtDetails), 2, 0);
+  layout->addWidget(new QLabel(tr("Subject:"), tbshtDetails), 2, 0);
   layout->addWidget(dbLkupCmbxSujects, 2, 1, 1, 2);
   layout->setColumnStretch(1, 1);
   layout->setRowStretch(3, 1);
@@ -453,8 +474,8 @@ void TfrmItems::react() {
 
 void TfrmItems::refreshForm() {
   const bool input = qModus == modus::invoeren;
-  btnOmzetten->setText(input ? QStringLiteral("invoeren") : QStringLiteral("omzetten"));
-  lblPhoneticText->setText(input ? QStringLiteral("Messages:") : QStringLiteral("Phonetic text:"));
+  btnOmzetten->setText(input ? tr("invoeren") : tr("omzetten"));
+  lblPhoneticText->setText(input ? tr("Messages:") : tr("Phonetic text:"));
   QCoreApplication::processEvents();
 }
 
@@ -485,25 +506,25 @@ void TfrmItems::btnOmzettenClick() {
   const toolkit::RunLock running;
   const std::string text = HebrewText();  // a copy: a collect lets the window work meanwhile
   if (!module_ && engine::NeedsTable(Utf8ToUtf16(text))) {
-    Dialogs().ShowMessage(cns_Msg_NotConnected);
+    Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
     return;
   }
   FlushMessages();
   mmPhoneticText->clear();
   if (qModus == modus::omzetten) {
-    DoMessage("Bezig met omzetten....");
+    DoMessage(toolkit::FromQt(tr("Bezig met omzetten....")));
     // Without a table the text holds only skip characters, copied through.
     mmPhoneticText->setPlainText(toolkit::ToQt(module_ ? convert_->Run(text) : text));
-    DoMessage("Omzetten afgerond");
+    DoMessage(toolkit::FromQt(tr("Omzetten afgerond")));
   } else {
     // The lines gathered so far are shown also when the run ends in an error.
     const ScopeExit flushAtExit([this] { FlushMessages(); });
     std::optional<ItemsStep> step;  // the rows a run adds are taken back together
-    if (module_) step.emplace(*module_, "collect");
-    DoMessage("Bezig met Invoeren....");
+    if (module_) step.emplace(*module_, toolkit::FromQt(tr("collect")));
+    DoMessage(toolkit::FromQt(tr("Bezig met Invoeren....")));
     // Without a table the text holds no sign to collect.
     if (module_ && !CollectSigns(text)) return;
-    DoMessage("Invoeren afgerond");
+    DoMessage(toolkit::FromQt(tr("Invoeren afgerond")));
   }
 }
 
@@ -517,15 +538,16 @@ const std::string& TfrmItems::HebrewText() {
 bool TfrmItems::CollectSigns(const std::string& text) {
   const std::string statusBefore = statbrMain->SimpleText();
   mapping::CollectTotals totals;
-  RunCancellable(kMsgStopCollect, QStringLiteral("signs"), [&](toolkit::CancellableWork& work) {
+  RunCancellable(kMsgStopCollect, tr("signs"), [&](toolkit::CancellableWork& work) {
     totals = mapping::CollectSignsOfText(*module_, text, MessageListSink(), ShownProgress(work));
   });
   if (!totals.stopped) {
     statbrMain->SetSimpleText(statusBefore);  // the table's read is over
     return true;
   }
-  const std::string report = "Collect stopped: " + std::to_string(totals.rows.added) + " added, " +
-                             std::to_string(totals.rows.existing) + " already there";
+  const std::string report =
+      Formatted(toolkit::FromQt(tr("Collect stopped: %1 added, %2 already there")),
+                {std::to_string(totals.rows.added), std::to_string(totals.rows.existing)});
   DoMessage(report);
   statbrMain->SetSimpleText(report);
   return false;
@@ -540,7 +562,7 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
 }
 
 void TfrmItems::btnSelFilePathClick() {
-  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   if (!theDbgrd->RowOutOfReach().empty()) return Dialogs().ShowMessage(theDbgrd->RowOutOfReach());
   if (!opnDlgDocFilePath.Execute()) return;
   const std::string path = opnDlgDocFilePath.FileName;
@@ -562,39 +584,45 @@ void TfrmItems::mnItmContextRulesClick() {
 }
 
 void TfrmItems::mnItmCoverageClick() {
-  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   const toolkit::BusyCursor busy;
   TfrmCoverage::ShowReport(
-      fCoverageForm,
-      mapping::CoverageOfText(*module_, toolkit::FromQt(mmHebrText->toPlainText()), "Hebrew text"));
+      fCoverageForm, mapping::CoverageOfText(*module_, toolkit::FromQt(mmHebrText->toPlainText()),
+                                             toolkit::FromQt(tr("Hebrew text"))));
 }
 
 void TfrmItems::mnItmExportTableClick() {
-  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   if (!dlgExportTable.Execute()) return;
   const toolkit::BusyCursor busy;
   mapping::ExportItemsToFile(*module_, dlgExportTable.FileName);
-  statbrMain->SetSimpleText("Table exported to " + dlgExportTable.FileName);
+  statbrMain->SetSimpleText(
+      Formatted(toolkit::FromQt(tr("Table exported to %1")), {dlgExportTable.FileName}));
 }
 
 // The lines of the import go into the message list, its progress into the status bar.
 void TfrmItems::mnItmImportTableClick() {
-  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   if (toolkit::RunLock::Busy() || !dlgImportTable.Execute()) return;
   const toolkit::RunLock running;
   FlushMessages();
   mmPhoneticText->clear();
-  statbrMain->SetSimpleText("Importing " + dlgImportTable.FileName);
-  const ItemsStep step(*module_, "import of " + ExtractFileName(dlgImportTable.FileName));
+  statbrMain->SetSimpleText(
+      Formatted(toolkit::FromQt(tr("Importing %1")), {dlgImportTable.FileName}));
+  const ItemsStep step(*module_, Formatted(toolkit::FromQt(tr("import of %1")),
+                                           {ExtractFileName(dlgImportTable.FileName)}));
   mapping::ImportTotals totals;
   RunCancellable(kMsgStopImport, {}, [&](toolkit::CancellableWork& work) {
     totals = mapping::ImportItemsFromFile(*module_, dlgImportTable.FileName, MessageListSink(),
                                           ShownProgress(work));
   });
-  statbrMain->SetSimpleText(std::string(totals.stopped ? "Import stopped: " : "Import done: ") +
-                            std::to_string(totals.rows.added) + " added, " +
-                            std::to_string(totals.rows.existing) + " already there, " +
-                            std::to_string(totals.skipped) + " lines skipped");
+  const int skipped = int(totals.skipped);
+  statbrMain->SetSimpleText(Formatted(
+      toolkit::FromQt(
+          totals.stopped
+              ? tr("Import stopped: %1 added, %2 already there, %n lines skipped", nullptr, skipped)
+              : tr("Import done: %1 added, %2 already there, %n lines skipped", nullptr, skipped)),
+      {std::to_string(totals.rows.added), std::to_string(totals.rows.existing)}));
 }
 
 // ------------------------------------------------------------- undo, redo
@@ -620,8 +648,11 @@ void TfrmItems::Replay(bool undo) {
   const mapping::UndoHistory::Outcome outcome = undo ? history_->Undo() : history_->Redo();
   if (frmRules) frmRules->ReadTable();
   const bool rulesOnly = outcome.rules && outcome.rows == 0;
-  statbrMain->SetSimpleText(std::string(undo ? "Undone: " : "Redone: ") + outcome.label +
-                            (rulesOnly ? "" : " (" + std::to_string(outcome.rows) + " rows)"));
+  const int rows = int(outcome.rows);
+  const QString done = rulesOnly ? (undo ? tr("Undone: %1") : tr("Redone: %1"))
+                                 : (undo ? tr("Undone: %1 (%n rows)", nullptr, rows)
+                                         : tr("Redone: %1 (%n rows)", nullptr, rows));
+  statbrMain->SetSimpleText(Formatted(toolkit::FromQt(done), {outcome.label}));
   std::string told;
   const auto tell = [&told](const std::string& heading, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
@@ -629,19 +660,19 @@ void TfrmItems::Replay(bool undo) {
     for (const std::string& line : lines) rows += (rows.empty() ? "" : "\r\n") + line;
     told += (told.empty() ? "" : "\r\n") + WithReason(heading, rows);
   };
-  tell(kMsgNotTakenBack, outcome.refused);
-  tell(kMsgSignsHeld, outcome.signHeld);
+  tell(TranslatedText("TfrmItems", kMsgNotTakenBack), outcome.refused);
+  tell(TranslatedText("TfrmItems", kMsgSignsHeld), outcome.signHeld);
   if (!told.empty()) Dialogs().ShowMessage(told);
 }
 
 void TfrmItems::ShowUndoState() {
-  const auto show = [](QAction* action, const char* verb, const std::string& label) {
+  const auto show = [](QAction* action, const QString& verb, const QString& verbOfStep,
+                       const std::string& label) {
     action->setEnabled(!label.empty());
-    action->setText(QString::fromUtf8(verb) +
-                    (label.empty() ? QString() : QStringLiteral(" ") + toolkit::ToQt(label)));
+    action->setText(label.empty() ? verb : verbOfStep.arg(toolkit::ToQt(label)));
   };
-  show(mnItmUndo, "&Undo", history_->UndoLabel());
-  show(mnItmRedo, "&Redo", history_->RedoLabel());
+  show(mnItmUndo, tr("&Undo"), tr("&Undo %1"), history_->UndoLabel());
+  show(mnItmRedo, tr("&Redo"), tr("&Redo %1"), history_->RedoLabel());
 }
 
 // A sign typed over another takes that sign's place in every conversion:
@@ -652,23 +683,24 @@ void TfrmItems::TellSignReplaced(const mapping::UndoHistory::Step& step) {
   if (!change.before || !change.after ||
       change.before->values[ItemsRow::Sign] == change.after->values[ItemsRow::Sign])
     return;
-  std::string text = "The sign ";
-  AppendMessageText(text, change.before->SignText());
-  text += " was replaced by ";
-  AppendMessageText(text, change.after->SignText());
-  statbrMain->SetSimpleText(text + " (Ctrl+Z takes it back)");
+  std::string before, after;
+  AppendMessageText(before, change.before->SignText());
+  AppendMessageText(after, change.after->SignText());
+  statbrMain->SetSimpleText(
+      Formatted(toolkit::FromQt(tr("The sign %1 was replaced by %2 (Ctrl+Z takes it back)")),
+                {before, after}));
 }
 
 // ----------------------------------------------------------- fill from scheme
 
 void TfrmItems::mnItmFillFileClick() {
-  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   if (toolkit::RunLock::Busy() || !dlgFillScheme.Execute()) return;
   FillFromScheme(dlgFillScheme.FileName);
 }
 
 void TfrmItems::FillFromScheme(const std::string& argument) {
-  if (!module_) return Dialogs().ShowMessage(cns_Msg_NotConnected);
+  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   toolkit::WriteOpenCellEditors();
@@ -681,39 +713,49 @@ void TfrmItems::FillFromScheme(const std::string& argument) {
         argument, pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
     plan = mapping::PlanFill(*module_, scheme, false);
   }
-  const std::string counts = std::to_string(plan.rows.size()) + " rows would be filled, " +
-                             std::to_string(plan.kept) + " kept, " +
-                             std::to_string(plan.notComposed.size()) + " cannot be composed.";
-  if (plan.rows.empty()) return Dialogs().ShowMessage("Fill from " + name + ": " + counts);
-  if (!Dialogs().AskYesNo("Question", "Fill from " + name + ": " + counts + "\r\nFill them?"))
+  const std::string counts =
+      Formatted(toolkit::FromQt(tr("%n rows would be filled, %1 kept, %2 cannot be composed.",
+                                   nullptr, int(plan.rows.size()))),
+                {std::to_string(plan.kept), std::to_string(plan.notComposed.size())});
+  if (plan.rows.empty())
+    return Dialogs().ShowMessage(
+        Formatted(toolkit::FromQt(tr("Fill from %1: %2")), {name, counts}));
+  if (!Dialogs().AskYesNo(
+          toolkit::FromQt(tr("Question")),
+          Formatted(toolkit::FromQt(tr("Fill from %1: %2\r\nFill them?")), {name, counts})))
     return;
   FlushMessages();
   mmPhoneticText->clear();
   for (const auto& [sign, problem] : plan.notComposed) {
-    std::string line = "could not compose ";
-    AppendMessageText(line, sign);
-    messageLines_->Add(toolkit::ToQt(line + " (" + mapping::CodePoints(sign) + "): " + problem));
+    std::string shown;
+    AppendMessageText(shown, sign);
+    messageLines_->Add(tr("could not compose %1 (%2): %3")
+                           .arg(toolkit::ToQt(shown), toolkit::ToQt(mapping::CodePoints(sign)),
+                                toolkit::ToQt(problem)));
   }
-  statbrMain->SetSimpleText("Filling from " + name);
+  statbrMain->SetSimpleText(Formatted(toolkit::FromQt(tr("Filling from %1")), {name}));
   const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
   mapping::FillReport report;
-  RunCancellable(kMsgStopFill, QStringLiteral("rows"), [&](toolkit::CancellableWork& work) {
-    const ItemsStep step(*module_, "fill from " + name);
+  RunCancellable(kMsgStopFill, tr("rows"), [&](toolkit::CancellableWork& work) {
+    const ItemsStep step(*module_, Formatted(toolkit::FromQt(tr("fill from %1")), {name}));
     mapping::ItemsWriter writer(*module_, {[](std::string_view) {}, [](const std::string&) {}});
     report = mapping::WriteFill(
         writer, plan, [&](size_t done, size_t total) { return work(int(done), int(total)); });
   });
-  statbrMain->SetSimpleText(std::string(report.stopped ? "Fill stopped: " : "Fill done: ") +
-                            std::to_string(report.filled) + " filled, " +
-                            std::to_string(report.kept) + " kept, " +
-                            std::to_string(report.notComposed.size()) + " could not be composed");
+  statbrMain->SetSimpleText(Formatted(
+      toolkit::FromQt(report.stopped
+                          ? tr("Fill stopped: %1 filled, %2 kept, %3 could not be composed")
+                          : tr("Fill done: %1 filled, %2 kept, %3 could not be composed")),
+      {std::to_string(report.filled), std::to_string(report.kept),
+       std::to_string(report.notComposed.size())}));
 }
 
 // The run's steps, and then the rows of the table read again at its end.
 mapping::ImportProgress TfrmItems::ShownProgress(toolkit::CancellableWork& work) {
   return {[&work](std::uint64_t done, std::uint64_t total) { return work(int(done), int(total)); },
           [this, &work, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
-            if (!std::exchange(toldReading, true)) statbrMain->SetSimpleText(kMsgRereadingTable);
+            if (!std::exchange(toldReading, true))
+              statbrMain->SetSimpleText(TranslatedText("TfrmItems", kMsgRereadingTable));
             work(int(read), int(expected));
           }};
 }
@@ -745,7 +787,7 @@ void TfrmItems::RunCancellable(const std::string& stopQuestion, const QString& u
 }
 
 void TfrmItems::mnItmAboutClick() {
-  std::string sqlite = "not loaded";
+  std::string sqlite = toolkit::FromQt(tr("not loaded"));
   if (module_) {
     sqlite::Statement& version = module_->SQLite3Con.Cached("select sqlite_version()");
     if (version.Step()) sqlite = version.ColumnText(0);
@@ -793,7 +835,8 @@ void TfrmItems::closeEvent(QCloseEvent* event) {
 // both go on.
 bool TfrmItems::StopsTheRunFirst() {
   if (!runningWork_) return false;
-  if (Dialogs().AskYesNo("Question", *stopQuestion_)) {
+  if (Dialogs().AskYesNo(toolkit::FromQt(tr("Question")),
+                         TranslatedText("TfrmItems", *stopQuestion_))) {
     runningWork_->Cancel();
     closeAfterWork_ = true;
   }
@@ -806,7 +849,7 @@ void TfrmItems::FormClose(bool& aCloseAllowed) {
     return;
   }
   if (fNotesForm && fNotesForm->isVisible()) {
-    Dialogs().ShowMessage("Close the viewform first");
+    Dialogs().ShowMessage(toolkit::FromQt(tr("Close the viewform first")));
     aCloseAllowed = false;
     return;
   }

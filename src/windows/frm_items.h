@@ -12,11 +12,13 @@
 #include <string>
 
 #include "app/cls_appinit.h"
+#include "app/window_language.h"
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
 #include "mapping/sign_search.h"
 #include "mapping/table_files.h"
 #include "mapping/undo_history.h"
+#include "platform/program_text.h"
 #include "toolkit/file_dialogs.h"
 #include "toolkit/screen_rate.h"
 #include "toolkit/simple_status_bar.h"
@@ -57,30 +59,35 @@ namespace toolkit {
 class CancellableWork;
 }
 
-inline const std::string kMsgRereadingTable = "Reading the table again";
+inline const std::string kMsgRereadingTable = LV_TEXT("TfrmItems", "Reading the table again");
 // Above the rows that Undo or Redo left as another program changed them.
 inline const std::string kMsgNotTakenBack =
-    "Another program changed these rows since; they were left as the file holds them:";
+    LV_TEXT("TfrmItems",
+            "Another program changed these rows since; they were left as the file holds them:");
 // A row to be put back whose sign another row holds: both would answer for the sign.
 inline const std::string kMsgSignsHeld =
-    "Other rows hold these signs by now, so these rows were not put back:";
+    LV_TEXT("TfrmItems", "Other rows hold these signs by now, so these rows were not put back:");
 // The sizes in pixels the grid's Hebrew can be set to.
 inline constexpr int kSmallestGridFont = 8;
 inline constexpr int kLargestGridFont = 72;
 inline const std::string kMsgLookUpsNotAvailable =
-    "Not available: the lookup lists cannot be edited in this version";
+    LV_TEXT("TfrmItems", "Not available: the lookup lists cannot be edited in this version");
 // Until the user picks a size: the points of a sign stay apart at it.
 inline constexpr int kFirstGridFont = 20;
 
+// The questions of a close while a run goes on, shown through TranslatedText("TfrmItems", ...).
 inline const std::string kMsgStopImport =
-    "An import is running. Stop it after the current line and close?\r\n"
-    "What it has stored so far is kept.";
+    LV_TEXT("TfrmItems",
+            "An import is running. Stop it after the current line and close?\r\n"
+            "What it has stored so far is kept.");
 inline const std::string kMsgStopCollect =
-    "A collect is running. Stop it after the current sign and close?\r\n"
-    "What it has stored so far is kept.";
+    LV_TEXT("TfrmItems",
+            "A collect is running. Stop it after the current sign and close?\r\n"
+            "What it has stored so far is kept.");
 inline const std::string kMsgStopFill =
-    "A fill is running. Stop it after the current row and close?\r\n"
-    "What it has stored so far is kept.";
+    LV_TEXT("TfrmItems",
+            "A fill is running. Stop it after the current row and close?\r\n"
+            "What it has stored so far is kept.");
 
 // The text of Help -> About: the version, the SQLite library in use
 // (`sqliteVersion`), the data folder and the database file.
@@ -150,6 +157,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   QAction* mnItmFillSimple;
   QAction* mnItmFillFile;
   QAction* mnItmContextRules;
+  QMenu* mnLanguage;
   QMenu* mnEdit;
   QAction* mnItmUndo;
   QAction* mnItmRedo;
@@ -202,6 +210,8 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
 
  private:
   void BuildMenu();
+  void BuildLanguageMenu();
+  void ChooseLanguage(LanguageChoice choice);
   void BuildTop(QWidget* central);
   QWidget* BuildConversionPage();
   QWidget* BuildMappingPage();

@@ -18,6 +18,7 @@
 #include "data/datamodule.h"
 #include "engine/context_rules.h"
 #include "mapping/rules_step.h"
+#include "platform/program_text.h"
 #include "toolkit/application.h"
 #include "toolkit/guard.h"
 #include "toolkit/loading.h"
@@ -31,9 +32,9 @@ namespace {
 
 enum Column { On = 0, RuleText = 1, Comment = 2 };
 
-// "move of rule 3"; with no `what`, "rule 3".
-std::string RuleLabel(const char* what, int index) {
-  return std::string(what) + (*what ? " " : "") + "rule " + std::to_string(index + 1);
+// "move of rule 3" from "move of rule %1".
+std::string RuleLabel(const QString& pattern, int index) {
+  return Formatted(toolkit::FromQt(pattern), {std::to_string(index + 1)});
 }
 
 std::string ErrorLines(const mapping::RulesError& error) {
@@ -53,8 +54,8 @@ QTableWidgetItem* SetCell(QTableWidget& list, int row, int column, const QString
   return item;
 }
 
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-  return toolkit::Named(new QPushButton(QString::fromUtf8(text), parent), name);
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  return toolkit::Named(new QPushButton(text, parent), name);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void TfrmRules::ShowForm() {
 
 TfrmRules::TfrmRules(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmRules"));
-  setWindowTitle(QStringLiteral("Context rules"));
+  setWindowTitle(tr("Context rules"));
   resize(780, 560);
   sample = toolkit::Named(new RulesSampleView(this), "sample");
   auto* split = toolkit::Named(new QSplitter(Qt::Vertical, this), "splitRules");
@@ -110,8 +111,7 @@ QWidget* TfrmRules::BuildRulesPart() {
   lblProblem->setWordWrap(true);
   lblProblem->setVisible(false);
   lstRules = toolkit::Named(new QTableWidget(0, 3, part), "lstRules");
-  lstRules->setHorizontalHeaderLabels(
-      {QStringLiteral("On"), QStringLiteral("Rule"), QStringLiteral("Comment")});
+  lstRules->setHorizontalHeaderLabels({tr("On"), tr("Rule"), tr("Comment")});
   lstRules->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstRules->setSelectionMode(QAbstractItemView::SingleSelection);
   lstRules->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -120,15 +120,15 @@ QWidget* TfrmRules::BuildRulesPart() {
   lstRules->horizontalHeader()->setSectionResizeMode(RuleText, QHeaderView::Interactive);
   lstRules->horizontalHeader()->setStretchLastSection(true);
   lstRules->setColumnWidth(RuleText, 400);
-  btnUp = Button("Move &up", "btnUp", part);
-  btnDown = Button("Move &down", "btnDown", part);
-  btnRemove = Button("&Remove", "btnRemove", part);
+  btnUp = Button(tr("Move &up"), "btnUp", part);
+  btnDown = Button(tr("Move &down"), "btnDown", part);
+  btnRemove = Button(tr("&Remove"), "btnRemove", part);
   edtRule = toolkit::Named(new QLineEdit(part), "edtRule");
   edtRule->setPlaceholderText(QStringLiteral("when ... then ..."));
   edtComment = toolkit::Named(new QLineEdit(part), "edtComment");
-  edtComment->setPlaceholderText(QStringLiteral("what the rule says, in plain words"));
-  btnAdd = Button("&Add", "btnAdd", part);
-  btnChange = Button("C&hange", "btnChange", part);
+  edtComment->setPlaceholderText(tr("what the rule says, in plain words"));
+  btnAdd = Button(tr("&Add"), "btnAdd", part);
+  btnChange = Button(tr("C&hange"), "btnChange", part);
 
   auto* layout = new QGridLayout(part);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -138,10 +138,10 @@ QWidget* TfrmRules::BuildRulesPart() {
   layout->addWidget(btnUp, 2, 2);
   layout->addWidget(btnDown, 3, 2);
   layout->addWidget(btnRemove, 4, 2, Qt::AlignTop);
-  layout->addWidget(new QLabel(QStringLiteral("Rule:"), part), 6, 0);
+  layout->addWidget(new QLabel(tr("Rule:"), part), 6, 0);
   layout->addWidget(edtRule, 6, 1);
   layout->addWidget(btnChange, 6, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Comment:"), part), 7, 0);
+  layout->addWidget(new QLabel(tr("Comment:"), part), 7, 0);
   layout->addWidget(edtComment, 7, 1);
   layout->addWidget(btnAdd, 7, 2);
   layout->setColumnStretch(1, 1);
@@ -180,17 +180,17 @@ void TfrmRules::ReadRules() {
       rules_ = mapping::ReadTableRules(*module_).value_or(mapping::RulesText{});
     } catch (const mapping::RulesError& error) {
       readable_ = false;
-      lblProblem->setText(toolkit::ToQt(WithReason(kMsgStoredRulesUnreadable, ErrorLines(error))));
+      lblProblem->setText(toolkit::ToQt(
+          WithReason(TranslatedText("TfrmRules", kMsgStoredRulesUnreadable), ErrorLines(error))));
       lblProblem->setVisible(true);
     }
   }
   if (!module_)
-    lblSource->setText(toolkit::ToQt(cns_Msg_NotConnected));
+    lblSource->setText(toolkit::ToQt(TranslatedText("startup", cns_Msg_NotConnected)));
   else if (!stored_)
-    lblSource->setText(QStringLiteral("The table has no rules: it converts sign by sign."));
+    lblSource->setText(tr("The table has no rules: it converts sign by sign."));
   else
-    lblSource->setText(QStringLiteral("Rules of the table, from ") +
-                       toolkit::ToQt(stored_->source));
+    lblSource->setText(tr("Rules of the table, from %1").arg(toolkit::ToQt(stored_->source)));
   engineRules_ = std::make_unique<engine::ContextRules>(rules_.EngineRules());
   FillList();
   Select(std::min(selected, int(rules_.rules.size()) - 1));
@@ -251,7 +251,8 @@ void TfrmRules::lstRulesItemChanged(QTableWidgetItem* item) {
   mapping::RulesText rules = rules_;
   bool& on = rules.rules[size_t(index)].on;
   on = item->checkState() == Qt::Checked;
-  StoreAs(RuleLabel(on ? "switching on of" : "switching off of", index), rules, index);
+  StoreAs(RuleLabel(on ? tr("switching on of rule %1") : tr("switching off of rule %1"), index),
+          rules, index);
 }
 
 void TfrmRules::btnUpClick() {
@@ -268,7 +269,7 @@ void TfrmRules::Move(int by) {
   if (index < 0 || to < 0 || to >= int(rules_.rules.size())) return;
   mapping::RulesText rules = rules_;
   std::swap(rules.rules[size_t(index)], rules.rules[size_t(to)]);
-  StoreAs(RuleLabel("move of", index), rules, to);
+  StoreAs(RuleLabel(tr("move of rule %1"), index), rules, to);
 }
 
 void TfrmRules::btnRemoveClick() {
@@ -276,7 +277,8 @@ void TfrmRules::btnRemoveClick() {
   if (index < 0) return;
   mapping::RulesText rules = rules_;
   rules.rules.erase(rules.rules.begin() + index);
-  StoreAs(RuleLabel("deletion of", index), rules, std::min(index, int(rules.rules.size()) - 1));
+  StoreAs(RuleLabel(tr("deletion of rule %1"), index), rules,
+          std::min(index, int(rules.rules.size()) - 1));
 }
 
 // A new rule goes after the selected one, else at the end.
@@ -286,7 +288,7 @@ void TfrmRules::btnAddClick() {
   if (!entry) return;
   mapping::RulesText rules = rules_;
   rules.rules.insert(rules.rules.begin() + at, std::move(*entry));
-  StoreAs(RuleLabel("new", at), rules, at);
+  StoreAs(RuleLabel(tr("new rule %1"), at), rules, at);
 }
 
 void TfrmRules::btnChangeClick() {
@@ -299,15 +301,17 @@ void TfrmRules::btnChangeClick() {
   entry->on = old.on;
   if (entry->text == old.text && entry->comment == old.comment) return;
   old = std::move(*entry);
-  StoreAs(RuleLabel("change of", index), rules, index);
+  StoreAs(RuleLabel(tr("change of rule %1"), index), rules, index);
 }
 
 std::optional<mapping::RuleEntry> TfrmRules::EditedRule(int index) {
   mapping::RuleEntry entry;
   try {
-    entry = mapping::ParseRule(toolkit::FromQt(edtRule->text()), RuleLabel("", index), 0);
+    entry =
+        mapping::ParseRule(toolkit::FromQt(edtRule->text()), RuleLabel(tr("rule %1"), index), 0);
   } catch (const mapping::RulesError& error) {
-    Dialogs().ShowMessage(WithReason(kMsgRuleRefused, ErrorLines(error)));
+    Dialogs().ShowMessage(
+        WithReason(TranslatedText("TfrmRules", kMsgRuleRefused), ErrorLines(error)));
     return std::nullopt;
   }
   const std::string comment = toolkit::FromQt(edtComment->text().trimmed());

@@ -14,6 +14,7 @@
 #include "data/stored_rules.h"
 #include "mapping/rules_file.h"
 #include "mapping/sign_map.h"
+#include "platform/program_text.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,10 +29,11 @@ class ContextRules;
 }
 
 // Shown when a typed rule cannot be read, above the reason.
-inline const std::string kMsgRuleRefused = "This rule cannot be read; nothing was stored:";
+inline const std::string kMsgRuleRefused =
+    LV_TEXT("TfrmRules", "This rule cannot be read; nothing was stored:");
 // Shown above the reasons when the table's stored rules cannot be read.
 inline const std::string kMsgStoredRulesUnreadable =
-    "The table's rules cannot be read; they cannot be changed here:";
+    LV_TEXT("TfrmRules", "The table's rules cannot be read; they cannot be changed here:");
 
 class TfrmRules : public QWidget {
   Q_OBJECT

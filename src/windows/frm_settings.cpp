@@ -17,6 +17,7 @@
 #include "common/hv_inifile.h"
 #include "components/ZL_FormPosSize.h"
 #include "data/datamodule.h"
+#include "platform/program_text.h"
 #include "toolkit/application.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
@@ -38,26 +39,25 @@ void TfrmSettings::ShowfrmSettings() {
 
 TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmSettings"));
-  setWindowTitle(QStringLiteral("Application settings"));
+  setWindowTitle(tr("Application settings"));
   resize(922, 439);
 
-  const CaptionStrip strip =
-      BuildCaptionStrip(this, QStringLiteral("Settings:"), &dsItems, "stng_Nm");
+  const CaptionStrip strip = BuildCaptionStrip(this, tr("Settings:"), &dsItems, "stng_Nm");
   theToolBar = strip.theToolBar;
   Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
   theDbNavigator = toolkit::Named(new toolkit::DBNavigator(this), "theDbNavigator");
   theDbNavigator->SetDataSource(&dsItems);
-  chckBxShowNotes =
-      toolkit::Named(new QCheckBox(QStringLiteral("Show notes"), this), "chckBxShowNotes");
-  lblNoDatabase =
-      toolkit::Named(new QLabel(toolkit::ToQt(cns_Msg_NotConnected), this), "lblNoDatabase");
+  chckBxShowNotes = toolkit::Named(new QCheckBox(tr("Show notes"), this), "chckBxShowNotes");
+  lblNoDatabase = toolkit::Named(
+      new QLabel(toolkit::ToQt(TranslatedText("startup", cns_Msg_NotConnected)), this),
+      "lblNoDatabase");
   lblNoDatabase->setVisible(false);
 
   thePageControl = toolkit::Named(new QTabWidget(this), "thePageControl");
   BuildDataPages();
-  thePageControl->addTab(BuildIniPage(), QStringLiteral("Settings in inifile"));
+  thePageControl->addTab(BuildIniPage(), tr("Settings in inifile"));
 
   auto* top = new QHBoxLayout;
   top->addWidget(theToolBar);
@@ -94,39 +94,39 @@ QWidget* TfrmSettings::BuildDataPages() {
   tbshtOverz = toolkit::Named(new QWidget, "tbshtOverz");
   theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
   theDbgrd->SetColumns({{QStringLiteral("_id"), 30, "_id"},
-                        {QStringLiteral("Settings"), 350, "stng_Nm"},
-                        {QStringLiteral("Setting text value"), 350, "stng_TextVal"},
-                        {QStringLiteral("Setting numeric val."), 110, "stng_NumVal"}});
+                        {tr("Settings"), 350, "stng_Nm"},
+                        {tr("Setting text value"), 350, "stng_TextVal"},
+                        {tr("Setting numeric val."), 110, "stng_NumVal"}});
   theDbgrd->SetDataSource(&dsItems);
   (new QVBoxLayout(tbshtOverz))->addWidget(theDbgrd);
-  thePageControl->addTab(tbshtOverz, QStringLiteral("Overview settings in db"));
+  thePageControl->addTab(tbshtOverz, tr("Overview settings in db"));
 
   tbshtDetails = toolkit::Named(new QWidget, "tbshtDetails");
   dbedtTitle = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtTitle");
   dbedtTitle->Bind(&dsItems, "stng_Nm");
   auto* details = new QGridLayout(tbshtDetails);
-  details->addWidget(new QLabel(QStringLiteral("Title:"), tbshtDetails), 0, 0);
+  details->addWidget(new QLabel(tr("Title:"), tbshtDetails), 0, 0);
   details->addWidget(dbedtTitle, 0, 1);
   details->setColumnStretch(1, 1);
   details->setRowStretch(1, 1);
-  thePageControl->addTab(tbshtDetails, QStringLiteral("Details"));
+  thePageControl->addTab(tbshtDetails, tr("Details"));
 
   tbshtNotes = toolkit::Named(new QWidget, "tbshtNotes");
   dbmmDocNotes = toolkit::Named(new toolkit::DBMemo(tbshtNotes), "dbmmDocNotes");
   dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   dbmmDocNotes->Bind(&dsItems, cns_SettingsNotesField);
   (new QVBoxLayout(tbshtNotes))->addWidget(dbmmDocNotes);
-  thePageControl->addTab(tbshtNotes, QStringLiteral("Setting memo val"));
+  thePageControl->addTab(tbshtNotes, tr("Setting memo val"));
   return tbshtOverz;
 }
 
 QWidget* TfrmSettings::BuildIniPage() {
   tbshtIniSettings = toolkit::Named(new QWidget, "tbshtIniSettings");
   edtRepoDir = toolkit::Named(new QLineEdit(tbshtIniSettings), "edtRepoDir");
-  btnSelFileRepo = toolkit::Named(
-      new QPushButton(QStringLiteral("Sel File Repo"), tbshtIniSettings), "btnSelFileRepo");
+  btnSelFileRepo =
+      toolkit::Named(new QPushButton(tr("Sel File Repo"), tbshtIniSettings), "btnSelFileRepo");
   auto* layout = new QGridLayout(tbshtIniSettings);
-  layout->addWidget(new QLabel(QStringLiteral("File repo directory:"), tbshtIniSettings), 0, 0);
+  layout->addWidget(new QLabel(tr("File repo directory:"), tbshtIniSettings), 0, 0);
   layout->addWidget(edtRepoDir, 0, 1);
   layout->addWidget(btnSelFileRepo, 1, 1, Qt::AlignLeft);
   layout->setColumnStretch(1, 1);

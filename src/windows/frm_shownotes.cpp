@@ -27,14 +27,13 @@ TfrmShowNotes::TfrmShowNotes(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("frmShowNotes"));
-  setWindowTitle(QStringLiteral("Show hebrew signes enlarged"));
+  setWindowTitle(tr("Show hebrew signes enlarged"));
   resize(415, 232);
   ZLIniSpinner1 = toolkit::Named(new TZLIniSpinner(this), "ZLIniSpinner1");
   ZLIniSpinner1->setRange(14, 1000);
   ZLIniSpinner1->setValue(14);
   dbTxtNotes = toolkit::Named(new toolkit::DBMemo(this), "dbTxtNotes");
-  dbTxtNotes->setToolTip(
-      QStringLiteral("Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!"));
+  dbTxtNotes->setToolTip(tr("Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!"));
   dbTxtNotes->setLayoutDirection(Qt::RightToLeft);
   QTextOption rightToLeft = dbTxtNotes->document()->defaultTextOption();
   rightToLeft.setTextDirection(Qt::RightToLeft);

@@ -15,15 +15,14 @@
 ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
     : QWidget(parent), grid_(grid) {
   edtFilter = toolkit::Named(new QLineEdit(this), "edtFilter");
-  edtFilter->setPlaceholderText(QStringLiteral("Find a sign or rendering (Ctrl+F)"));
+  edtFilter->setPlaceholderText(tr("Find a sign or rendering (Ctrl+F)"));
   edtFilter->setClearButtonEnabled(true);
   edtFilter->installEventFilter(this);
   cmbxRowsShown = toolkit::Named(new QComboBox(this), "cmbxRowsShown");
   // In the order of mapping::RowsShown.
-  cmbxRowsShown->addItems(
-      {QStringLiteral("All rows"), QStringLiteral("Still to do"), QStringLiteral("Done")});
+  cmbxRowsShown->addItems({tr("All rows"), tr("Still to do"), tr("Done")});
   cmbxRowsShown->setToolTip(
-      QStringLiteral("Still to do: rendering \"%\", empty or NULL; done: any other rendering"));
+      tr("Still to do: rendering \"%\", empty or NULL; done: any other rendering"));
   lblRowsShown = toolkit::Named(new QLabel(this), "lblRowsShown");
 
   auto* layout = new QHBoxLayout(this);
@@ -92,5 +91,5 @@ bool ItemsFilterBar::Accepts(int queryRow) const {
 
 void ItemsFilterBar::ShowCount() {
   lblRowsShown->setText(
-      QStringLiteral("%1 of %2 rows").arg(grid_.Model().rowCount()).arg(grid_.Source().rowCount()));
+      tr("%1 of %n rows", nullptr, grid_.Source().rowCount()).arg(grid_.Model().rowCount()));
 }

@@ -3,6 +3,7 @@
 // the rows whose sign or rendering contains it (Escape empties it), a choice
 // of all rows, the rows still to do or the rows done, and how many rows of
 // the table show. It changes what the grid shows, never the query.
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "mapping/row_filter.h"
@@ -19,6 +20,8 @@ class DBGrid;
 }
 
 class ItemsFilterBar : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(ItemsFilterBar)
+
  public:
   ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent);
 

@@ -1,6 +1,7 @@
 #include "windows/notes_page.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include "common/blank_text.h"
@@ -13,7 +14,8 @@ void MarkNotesTab(QTabWidget& pages, QWidget* notesPage, dataset::DataSource& so
   dataset::Query* query = source.DataSet();
   dataset::Field* notes = query && query->Active() ? query->FindField(notesField) : nullptr;
   const bool hasNotes = notes && !IsBlank(notes->AsString());
-  const QString caption = hasNotes ? QStringLiteral("Notes!!") : QStringLiteral("Notes");
+  const QString caption = hasNotes ? QCoreApplication::translate("NotesPage", "Notes!!")
+                                   : QCoreApplication::translate("NotesPage", "Notes");
   const int tab = pages.indexOf(notesPage);
   if (pages.tabText(tab) != caption) pages.setTabText(tab, caption);
 }

@@ -1,7 +1,12 @@
-// The program's entry point: title, toolkit, first start-up stage, main
-// window, event loop until the main window closes, and the end of the run.
+// The program's entry point: title, toolkit, the language of its texts,
+// first start-up stage, main window, event loop until the main window
+// closes, and the end of the run.
 #include "app/cls_appinit.h"
+#include "app/window_language.h"
+#include "common/dialogs.h"
 #include "platform/console.h"
+#include "platform/environment.h"
+#include "texts/installed_translation.h"
 #include "toolkit/application.h"
 #include "windows/frm_items.h"
 
@@ -10,11 +15,14 @@ int main(int argc, char** argv) {
   platform::OpenClosedStandardStreams();
   platform::FailWritesPastFileSizeLimit();
   toolkit::Application application(argc, argv);
+  // Before the first text: start-up's own questions are in the language too.
+  const InstalledTranslation translation(WindowLanguage(), platform::ExecutableDir());
+  if (!translation.Problem().empty()) Dialogs().ShowMessage(translation.Problem());
   TAppInit::InitializeApp();
   const int status = application.Run(new TfrmItems());
   // Newest first: the windows store their geometry and let go of the data,
   // then the data module makes its final commit while the dialogs can still
-  // show a failure, and the toolkit goes last.
+  // show a failure in the run's language, and the toolkit goes last.
   toolkit::DestroyApplicationWindows();
   TAppInit::FinalizeApp();
   return status;

@@ -14,5 +14,5 @@ void RenderedCount::Count() {
   const dataset::Field* rendering = query ? query->FindField(renderingField_) : nullptr;
   if (!rendering) return clear();
   const mapping::RenderedCount count = mapping::CountRendered(*query, *rendering);
-  setText(QStringLiteral("%1 of %2 signs rendered").arg(count.rendered).arg(count.total));
+  setText(tr("%1 of %n signs rendered", nullptr, int(count.total)).arg(count.rendered));
 }

@@ -3,12 +3,15 @@
 // rendering is not "%", empty or NULL. Follows every change of the rows
 // (a post, a collect, an import, a reload), counted once per turn of the
 // event loop however many rows changed.
+#include <QCoreApplication>
 #include <QLabel>
 #include <string>
 
 #include "toolkit/source_link.h"
 
 class RenderedCount : public QLabel {
+  Q_DECLARE_TR_FUNCTIONS(RenderedCount)
+
  public:
   RenderedCount(dataset::DataSource& source, std::string renderingField, QWidget* parent);
 

@@ -41,11 +41,11 @@ RulesSampleView::RulesSampleView(QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Sample:"), this), 0, 0);
+  layout->addWidget(new QLabel(tr("Sample:"), this), 0, 0);
   layout->addWidget(mmSample, 1, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Sample converted:"), this), 2, 0);
+  layout->addWidget(new QLabel(tr("Sample converted:"), this), 2, 0);
   layout->addWidget(mmSampleResult, 3, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Word by word:"), this), 0, 1);
+  layout->addWidget(new QLabel(tr("Word by word:"), this), 0, 1);
   layout->addWidget(mmExplain, 1, 1, 3, 1);
   layout->setColumnStretch(0, 3);
   layout->setColumnStretch(1, 2);

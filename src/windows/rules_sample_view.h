@@ -3,6 +3,7 @@
 // (Genesis 1:1-5 to start with), its conversion through the table and its
 // context rules, and every word's explanation, all updated as the user types
 // and whenever the window hands it other rules or another table.
+#include <QCoreApplication>
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +16,8 @@ class SignMap;
 }
 
 class RulesSampleView : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(RulesSampleView)
+
  public:
   explicit RulesSampleView(QWidget* parent);
 

@@ -23,7 +23,7 @@ WordExplanationStrip::WordExplanationStrip(QPlainTextEdit& hebrew, QWidget* pare
     : QPlainTextEdit(parent), hebrew_(hebrew) {
   setReadOnly(true);
   setFont(toolkit::HebrewFontInPixels(15));
-  setPlaceholderText(QStringLiteral("The word under the cursor, sign by sign"));
+  setPlaceholderText(tr("The word under the cursor, sign by sign"));
   // Its lines start with Hebrew; they still read left to right.
   QTextOption leftToRight = document()->defaultTextOption();
   leftToRight.setTextDirection(Qt::LeftToRight);

@@ -5,6 +5,7 @@
 // as its tooltip. It reads the table's signs and rules when first needed and
 // again after Refresh (the main window calls it when the table or the rules
 // changed); it is empty without a database or a word under the cursor.
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <memory>
 #include <optional>
@@ -16,6 +17,8 @@ class ContextRules;
 }
 
 class WordExplanationStrip : public QPlainTextEdit {
+  Q_DECLARE_TR_FUNCTIONS(WordExplanationStrip)
+
  public:
   // Follows the cursor of `hebrew`.
   WordExplanationStrip(QPlainTextEdit& hebrew, QWidget* parent);

@@ -20,6 +20,9 @@ void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
 int main(int argc, char** argv) {
   standardHandler = qInstallMessageHandler(QuietOffscreenWarnings);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The C locale, whatever the developer's: the tests read the program's own
+  // texts, and those of another language only where they set it themselves.
+  qputenv("LC_ALL", "C.UTF-8");
   toolkit::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lorvanta"));
   ::testing::InitGoogleTest(&argc, argv);

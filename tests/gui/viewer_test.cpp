@@ -180,12 +180,14 @@ TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
   QList<QAction*> entries = Window().theMainMenu->actions();
-  // the window's three, the table entries after a separator, Quit after another
-  ASSERT_EQ(entries.size(), 11);
+  // the window's three, the table entries after a separator, the language,
+  // Quit after another separator
+  ASSERT_EQ(entries.size(), 12);
   EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
   EXPECT_EQ(entries[8]->text().remove('&'), "Context rules...");
-  EXPECT_TRUE(entries[9]->isSeparator());
-  EXPECT_EQ(entries[10], Window().mnItmQuit);
+  EXPECT_EQ(entries[9]->menu(), Window().mnLanguage);
+  EXPECT_TRUE(entries[10]->isSeparator());
+  EXPECT_EQ(entries[11], Window().mnItmQuit);
   EXPECT_EQ(entries[0]->text().remove('&'), "Settings");  // "&" marks its Alt letter
   EXPECT_EQ(entries[1]->text().remove('&'), "Database");
   EXPECT_EQ(entries[2]->text().remove('&'), "LookUps");

@@ -3,7 +3,8 @@
 # as dpkg would lay it out: its converter, started through the link on the
 # PATH, turns Genesis into the same text as the build folder's converter; its
 # man pages render, lorvanta-convert's covering every option of --help; its
-# desktop entry, icon and AppStream metadata pass their validators.
+# English texts are found; lintian passes it; its desktop entry, icon and
+# AppStream metadata pass their validators.
 # Usage: package_test.sh PACKAGE_DIR BUILD_CONVERTER GENESIS_FILE
 set -euo pipefail
 package_dir=$1 build_convert=$2 genesis=$3
@@ -85,6 +86,25 @@ check "the packaged converter fills from the other shipped scheme" \
 "$convert" --db "$schemes_db" "$genesis" >"$work/schemes.txt"
 no_placeholder() { ! grep -q '[#%]' "$work/schemes.txt"; }
 check "every sign of Genesis has a rendering from the scheme" no_placeholder
+
+# The English texts sit beside the programs: the packaged converter speaks
+# English where the locale asks for it, and its own lines under C.
+check "the package ships the English texts" test -s "$lib/Translations/lorvanta_en.qm"
+english_lines() {
+  local db=$work/english.db
+  cp "$lib/DataBases/dbLorvanta.db" "$db"
+  [ "$(printf '\xD7\x90' | env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 "$convert" --db "$db" --collect)" = \
+    "$(printf 'Collecting...\n\xD7\x90 : added\nCollect done')" ] &&
+    [ "$(printf '\xD7\x90' | LC_ALL=C LANG=en_US.UTF-8 "$convert" --db "$db" --collect)" = \
+      "$(printf 'Bezig met Invoeren....\n\xD7\x90 : Deze waarde bestaat al\nInvoeren afgerond')" ]
+}
+check "the packaged converter speaks English under an English locale, its own texts under C" english_lines
+
+doc=$share/doc/lorvanta
+check "the package has its copyright file" test -s "$doc/copyright"
+check "the package has its changelog" gzip -t "$doc/changelog.gz"
+lintian_clean() { lintian --fail-on error,warning "$deb" 2>/dev/null >"$work/lintian.txt" || { cat "$work/lintian.txt" >&2; false; }; }
+check "lintian finds no error and no warning in the package" lintian_clean
 
 for program in lorvanta lorvanta-convert; do
   check "man renders the man page of $program" man -l "$share/man/man1/$program.1.gz" >"$work/$program.man"
