@@ -497,10 +497,7 @@ void Query::Delete() {
 
 void Query::Notify(DataEvent event, Field* field, int row) {
   if (disableCount_ > 0) {
-    suppressed_ = true;
-    suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
-                      event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
-                      event == DataEvent::RowRemoved || event == DataEvent::RowsAppended;
+    Suppress(event, row);
     return;
   }
   // Indexing, not iterators: a source may detach itself while being told.
@@ -511,11 +508,35 @@ void Query::DisableControls() {
   ++disableCount_;
 }
 
+// A few rows whose values changed are told one by one; anything more (a
+// move, a row that came or went) as a change of every row or a reload.
+void Query::Suppress(DataEvent event, int row) {
+  constexpr size_t kRowsToldOneByOne = 8;
+  suppressed_ = true;
+  suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
+                    event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
+                    event == DataEvent::RowRemoved || event == DataEvent::RowsAppended;
+  const bool oneRow =
+      row >= 0 && (event == DataEvent::RowsChanged || event == DataEvent::RecordChanged);
+  if (event == DataEvent::StateChanged || anyRowChanged_) return;
+  if (!oneRow || changedRows_.size() == kRowsToldOneByOne) {
+    anyRowChanged_ = true;
+    changedRows_.clear();
+  } else if (std::find(changedRows_.begin(), changedRows_.end(), row) == changedRows_.end()) {
+    changedRows_.push_back(row);
+  }
+}
+
 void Query::EnableControls() {
   if (disableCount_ == 0 || --disableCount_ > 0) return;
-  const bool told = suppressed_, rows = suppressedRows_;
-  suppressed_ = suppressedRows_ = false;
-  if (told) Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
+  const bool told = suppressed_, rows = suppressedRows_, any = anyRowChanged_ || rows;
+  const std::vector<int> changed = std::move(changedRows_);
+  suppressed_ = suppressedRows_ = anyRowChanged_ = false;
+  changedRows_.clear();
+  if (!told) return;
+  if (any || changed.empty())
+    return Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
+  for (const int row : changed) Notify(DataEvent::RowsChanged, nullptr, row);
 }
 
 }  // namespace dataset

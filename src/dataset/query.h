@@ -160,8 +160,9 @@ class Query {
   // --- notifications of data sources
   void DisableControls();
   // Resuming tells the data sources once what they missed: that the rows
-  // were reloaded when rows came or went meanwhile, else that values changed
-  // (or the current row moved); nothing when nothing happened.
+  // were reloaded when rows came or went meanwhile, else that the values of
+  // a few rows changed, each by its position, else that any row's values may
+  // have changed (the current row moved, say); nothing when nothing happened.
   void EnableControls();
 
   // --- events
@@ -338,8 +339,11 @@ class Query {
   std::vector<PendingChange> pending_;
   std::vector<DataSource*> sources_;
   int disableCount_ = 0;
-  bool suppressed_ = false;      // something happened while suspended
-  bool suppressedRows_ = false;  // rows came, went or were reloaded while suspended
+  void Suppress(DataEvent event, int row);
+  bool suppressed_ = false;       // something happened while suspended
+  bool suppressedRows_ = false;   // rows came, went or were reloaded while suspended
+  bool anyRowChanged_ = false;    // more than a few rows changed, or the current row moved
+  std::vector<int> changedRows_;  // else the rows whose values changed
   bool stale_ = false;
   bool reloading_ = false;
 };
