@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kConvertRounds = 11;
 constexpr int kPeakRounds = 3;
-constexpr int kCollectRounds = 3;
+constexpr int kCollectRounds = 5;
 
 const std::string kConverter = platform::ExecutableDir() + "lorvanta-convert";
 

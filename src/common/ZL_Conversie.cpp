@@ -1,6 +1,6 @@
 #include "common/ZL_Conversie.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -25,10 +25,16 @@ size_t ExtensionStart(std::string_view name) {
   return dot == 0 ? std::string_view::npos : dot;
 }
 
-std::string Padded(int value, int width) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-  return buffer;
+// `value` in at least `width` digits, as "%0*d" writes it; a key is stamped
+// on every new row, so this stays clear of the formatted-output machinery.
+void AppendPadded(std::string& out, int value, int width) {
+  char digits[24];
+  const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+  const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const int count = int(end - digits) + (value < 0 ? 1 : 0);
+  if (value < 0) out += '-';
+  if (count < width) out.append(size_t(width - count), '0');
+  out.append(digits, size_t(end - digits));
 }
 
 }  // namespace
@@ -109,7 +115,7 @@ std::string FormatKeyDateTime(const platform::LocalDateTime& moment, std::string
     bool matched = false;
     for (const Token& token : tokens) {
       if (format.starts_with(token.pattern)) {
-        result += Padded(token.value, int(token.pattern.size()));
+        AppendPadded(result, token.value, int(token.pattern.size()));
         format.remove_prefix(token.pattern.size());
         matched = true;
         break;

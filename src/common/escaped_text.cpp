@@ -36,18 +36,22 @@ void AppendEscaped(std::string& out, std::optional<std::string_view> value) {
 }
 
 void AppendMessageText(std::string& out, std::string_view text) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (const char* escape = FieldEscape(c)) {
+  // Runs of plain text go out whole: a collect writes a line for every sign of its input.
+  size_t plainFrom = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != 0x7F && byte != '\\') continue;
+    out.append(text, plainFrom, i - plainFrom);
+    plainFrom = i + 1;
+    if (const char* escape = FieldEscape(text[i])) {
       out += escape;
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else {
       char code[5];
       std::snprintf(code, sizeof code, "\\x%02X", unsigned(byte));
       out += code;
-    } else {
-      out += c;
     }
   }
+  out.append(text, plainFrom);
 }
 
 std::string MessageText(std::string_view text) {

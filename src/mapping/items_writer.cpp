@@ -29,10 +29,13 @@ constexpr size_t kDeliverAt = size_t{64} * 1024;
 // (it looks every millisecond) gets it.
 constexpr std::chrono::milliseconds kPause{3};
 
+// Only ever run inside the write transaction, after a look for the sign:
+// while the transaction holds the write lock nobody else can add the sign
+// between the two, and a plain insert spares SQLite the temporary table an
+// insert that selects from its own table needs, for every row.
 const std::string kInsert =
     "insert into Items (_id, pkey, itm_Fk_Subj, itm_HebrSign, itm_PhoneticSign, itm_Title, "
-    "itm_Notes, itm_DocFile) select ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8 "
-    "where not exists (select 1 from Items where itm_HebrSign = ?4)";
+    "itm_Notes, itm_DocFile) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 
 dataset::Value ColumnValue(const sqlite::Statement& statement, int column) {
   if (statement.ColumnType(column) == SQLITE_NULL) return {};
@@ -90,7 +93,7 @@ ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::millisecon
   const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
   sqlite::Statement& signs =
       module_.SQLite3Con.Cached("select itm_HebrSign from Items where itm_HebrSign is not null");
-  while (signs.Step()) known_.emplace(signs.ColumnText(0), false);
+  while (signs.Step()) known_.try_emplace(signs.ColumnText(0));
   signs.Reset();
   module_.SQLTransact.ReleaseReadLock();
 }
@@ -110,30 +113,35 @@ bool ItemsWriter::Holds(std::string_view sign) const {
 
 void ItemsWriter::Collect(std::string_view sign) {
   const auto known = known_.find(sign);
-  if (known == known_.end() || !known->second) return Add(ItemValues{std::string(sign)});
-  AppendMessageText(lines_, sign);
-  lines_ += cns_MsgBestaatAl;
-  lines_ += '\n';
+  if (known == known_.end() || !known->second.handedIn) return Add(ItemValues{std::string(sign)});
+  // Most of a collect's signs are told "bestaat al", many times each.
+  std::string& line = known->second.existingLine;
+  if (line.empty()) {
+    AppendMessageText(line, sign);
+    line += cns_MsgBestaatAl;
+    line += '\n';
+  }
+  lines_ += line;
   ++counts_.existing;
   WriteWhenDue();
 }
 
 void ItemsWriter::Add(ItemValues values) {
-  const auto [known, isNew] = known_.try_emplace(values.sign, true);
-  if (!isNew && known->second) return Collect(values.sign);
-  known->second = true;
+  const auto [known, isNew] = known_.try_emplace(values.sign);
+  if (!isNew && known->second.handedIn) return Collect(values.sign);
+  known->second.handedIn = true;
   Hold({.kind = isNew ? Held::Kind::Add : Held::Kind::Look, .values = std::move(values)});
 }
 
 void ItemsWriter::Replace(ItemValues values, std::uint32_t occurrence) {
-  known_.insert_or_assign(values.sign, true);
+  known_[values.sign].handedIn = true;
   Hold({.kind = Held::Kind::Replace, .values = std::move(values), .occurrence = occurrence});
 }
 
 void ItemsWriter::Revert(ItemsRowChange change) {
   const ItemsRow& named = change.after ? *change.after : *change.before;
   Held held{.kind = Held::Kind::Revert, .values = {named.SignText()}};
-  if (change.before) known_.insert_or_assign(change.before->SignText(), true);
+  if (change.before) known_[change.before->SignText()].handedIn = true;
   held.change = std::move(change);
   Hold(std::move(held));
 }
@@ -141,7 +149,7 @@ void ItemsWriter::Revert(ItemsRowChange change) {
 // A rewrite is taking back a change from what was wanted to what was read.
 void ItemsWriter::Rewrite(ItemsRow read, ItemsRow wanted) {
   Held held{.kind = Held::Kind::Rewrite, .values = {read.SignText()}};
-  known_.insert_or_assign(wanted.SignText(), true);
+  known_[wanted.SignText()].handedIn = true;
   held.change = ItemsRowChange{std::move(wanted), std::move(read)};
   Hold(std::move(held));
 }
@@ -182,10 +190,10 @@ void ItemsWriter::Hold(Held held) {
 void ItemsWriter::WriteWhenDue() {
   if (++handedIn_ % 64 != 0) return;
   if (rowsHeld_ == 0) {
-    if (lines_.size() >= kDeliverAt || !held_.empty()) Deliver(held_.size());
+    if (Waiting() >= kDeliverAt || !held_.empty()) Deliver(held_.size());
     return;
   }
-  const bool due = held_.size() >= kMostHeld || lines_.size() >= kMostText ||
+  const bool due = held_.size() >= kMostHeld || Waiting() >= kMostText ||
                    Clock::now() - heldSince_ >= kGatherTime;
   // One batch at a time while rows keep coming, so that the caller's own
   // work (a window's painting) goes on between batches; each writes more
@@ -263,7 +271,7 @@ void ItemsWriter::LookUpHeldSigns() {
     }
     module_.SQLTransact.ReleaseReadLock();
   } catch (const std::exception& error) {
-    Fail(error);
+    Fail(error, Access::Read);
   }
 }
 
@@ -274,14 +282,7 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
     case Held::Kind::Revert:
       return RevertRow(held);
     case Held::Kind::Rewrite:
-      switch (const Outcome rewritten = RevertRow(held)) {
-        case Outcome::Reverted:
-          return Outcome::Replaced;
-        case Outcome::NotTaken:
-          return rewritten;
-        default:
-          return Outcome::Refused;
-      }
+      return RewriteRow(held);
     case Held::Kind::Fill:
       return FillRow(held);
     case Held::Kind::Add:
@@ -300,6 +301,7 @@ std::optional<ItemsRow> ItemsWriter::Image(std::int64_t id) {
 
 ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
   const ItemValues& values = held.values;
+  if (Stored(values.sign)) return Outcome::Existing;
   const std::int64_t next = counter_ + 10;
   if (!FitsInt32(next)) throw AppError(TDatModMain::CounterFullMessage(kCounter));
   const std::string key = FreshKey();
@@ -314,8 +316,7 @@ ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
   dataset::BindValue(insert, 8, values.docFile);
   insert.Step();
   insert.Reset();
-  if (module_.SQLite3Con.Db().Changes() == 0)
-    return Stored(values.sign) ? Outcome::Existing : Outcome::NotTaken;
+  if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::NotTaken;
   counter_ = next;
   if (listener_) held.written = ItemsRowChange{std::nullopt, Image(next)};
   return Outcome::Added;
@@ -365,6 +366,25 @@ ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
   if (!taken) return Outcome::NotTaken;
   held.written = ItemsRowChange{std::move(now), change.before};
   return Outcome::Reverted;
+}
+
+// A rewrite is a revert from what was read to what is wanted; a new sign
+// that another program stored meanwhile would make two rows no lookup tells
+// apart, so the row then stays as it is.
+ItemsWriter::Outcome ItemsWriter::RewriteRow(Held& held) {
+  const std::string wantedSign = held.change.before->SignText();
+  if (wantedSign != held.change.after->SignText() && Stored(wantedSign)) {
+    const bool rowAsRead = ReadItemsRow(module_.SQLite3Con, held.change.Id()) == held.change.after;
+    return rowAsRead ? Outcome::SignTaken : Outcome::Refused;
+  }
+  switch (const Outcome rewritten = RevertRow(held)) {
+    case Outcome::Reverted:
+      return Outcome::Replaced;
+    case Outcome::NotTaken:
+      return rewritten;
+    default:
+      return Outcome::Refused;
+  }
 }
 
 ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
@@ -430,7 +450,7 @@ void ItemsWriter::StoreCounter() {
 void ItemsWriter::Deliver(size_t heldCount) {
   const size_t end = heldCount < held_.size() ? held_[heldCount].at : lines_.size();
   std::string out;
-  size_t from = 0;
+  size_t from = delivered_;
   for (size_t i = 0; i < heldCount; ++i) {
     const Held& held = held_[i];
     out.append(lines_, from, held.at - from);
@@ -467,6 +487,10 @@ void ItemsWriter::Deliver(size_t heldCount) {
         ++counts_.signHeld;
         out += kMsgSignHeld;
         break;
+      case Outcome::SignTaken:
+        ++counts_.refused;
+        out += kMsgSignTaken;
+        break;
       case Outcome::NotTaken:
         ++counts_.refused;
         out += kMsgNotTaken;
@@ -476,23 +500,34 @@ void ItemsWriter::Deliver(size_t heldCount) {
     if (held.written && listener_) listener_->RowChanged(*held.written);
   }
   if (heldCount == 0) {
-    if (end > 0) sink_.lines(std::string_view(lines_).substr(0, end));
+    if (end > from) sink_.lines(std::string_view(lines_).substr(from, end - from));
   } else {
     out.append(lines_, from, end - from);
     if (!out.empty()) sink_.lines(out);
   }
-  lines_.erase(0, end);
   held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(heldCount));
-  for (Held& held : held_) held.at -= end;
+  DropDelivered(end);
 }
 
-// Ends the writer on a failed write, with the file and the reason.
-void ItemsWriter::Fail(const std::exception& error) {
+// Text handed out stays in lines_ until it is most of it, so that each
+// batch's delivery does not move all the text still waiting behind it.
+void ItemsWriter::DropDelivered(size_t end) {
+  delivered_ = end;
+  if (delivered_ < lines_.size() / 2) return;
+  lines_.erase(0, delivered_);
+  for (Held& held : held_) held.at -= delivered_;
+  delivered_ = 0;
+}
+
+// Ends the writer on a failed write (or the read of a look-up), with the
+// file and the reason.
+void ItemsWriter::Fail(const std::exception& error, Access access) {
   std::string reason = error.what();
   const auto* sqliteError = dynamic_cast<const sqlite::SqliteError*>(&error);
   if (sqliteError && (sqliteError->Code() & 0xFF) == SQLITE_BUSY)
     reason += HeldLongerThan(lockPatience_);
-  Stop("cannot write the database " + module_.SQLite3Con.DatabaseName() + ": " + reason);
+  Stop(std::string(access == Access::Read ? "cannot read" : "cannot write") + " the database " +
+       module_.SQLite3Con.DatabaseName() + ": " + reason);
 }
 
 // Ends the writer: the batch is undone, what came before it is reported,
@@ -510,6 +545,7 @@ void ItemsWriter::Stop(const std::string& message) {
   Deliver(size_t(firstRow - held_.begin()));
   held_.clear();
   lines_.clear();
+  delivered_ = 0;
   rowsHeld_ = 0;
   throw WriteFailed(message);
 }

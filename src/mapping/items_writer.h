@@ -54,6 +54,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text_key.h"
 #include "data/items_row.h"
 #include "dataset/value.h"
 #include "platform/app_error.h"
@@ -70,6 +71,8 @@ inline const std::string kMsgRefused =
     " : another program changed this row since; it was left as the file holds it";
 inline const std::string kMsgSignHeld =
     " : another row holds this sign by now; this row was not put back";
+inline const std::string kMsgSignTaken =
+    " : another row holds the new sign by now; this row was left as the database holds it";
 inline const std::string kMsgNotTaken =
     " : the database did not take this change; it was left as the file holds it";
 
@@ -131,7 +134,8 @@ class ItemsWriter {
   // as such (whoever stored that row).
   void Revert(ItemsRowChange change);
   // Writes `wanted` over the row with its `_id`, only while the file holds
-  // that row as `read`; told "vervangen" under the sign of `read`.
+  // that row as `read` and, where `wanted` has another sign, no row holds
+  // that sign (kMsgSignTaken); told "vervangen" under the sign of `read`.
   void Rewrite(ItemsRow read, ItemsRow wanted);
   // Gives the row with `_id` = `id` the rendering `rendering`, only while it
   // holds `sign` and `readRendering` (as ColumnValue reads them).
@@ -152,7 +156,16 @@ class ItemsWriter {
 
  private:
   struct Held;
-  enum class Outcome { Added, Existing, Replaced, Reverted, Refused, SignHeld, NotTaken };
+  enum class Outcome {
+    Added,
+    Existing,
+    Replaced,
+    Reverted,
+    Refused,
+    SignHeld,
+    SignTaken,
+    NotTaken
+  };
 
   void Hold(Held held);
   void WriteWhenDue();
@@ -163,6 +176,7 @@ class ItemsWriter {
   Outcome Insert(Held& held);
   Outcome ReplaceRendering(Held& held);
   Outcome RevertRow(Held& held);
+  Outcome RewriteRow(Held& held);
   Outcome FillRow(Held& held);
   std::optional<ItemsRow> Image(std::int64_t id);
   Outcome NotPutBack(std::int64_t id, std::string_view sign);
@@ -170,12 +184,16 @@ class ItemsWriter {
   std::string FreshKey();
   void StoreCounter();
   void Deliver(size_t heldCount);
-  [[noreturn]] void Fail(const std::exception& error);
+  void DropDelivered(size_t end);
+  size_t Waiting() const { return lines_.size() - delivered_; }
+  enum class Access { Read, Write };
+  [[noreturn]] void Fail(const std::exception& error, Access access = Access::Write);
   [[noreturn]] void Stop(const std::string& message);
 
+  // Asked once for every sign of a collect's input: a hash of a few words, not of every byte.
   struct Hash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    size_t operator()(std::string_view text) const { return size_t(TextKey::Of(text).Mix()); }
   };
 
   TDatModMain& module_;
@@ -183,10 +201,14 @@ class ItemsWriter {
   Sink sink_;
   std::chrono::milliseconds lockPatience_;
   dataset::Value subject_;
-  // Every sign the file held when the writer began or handed in since; true
-  // once handed in (a sign the file held is then looked up again).
-  std::unordered_map<std::string, bool, Hash, std::equal_to<>> known_;
+  struct Known {
+    bool handedIn = false;     // a sign the file held is looked up again when first handed in
+    std::string existingLine;  // its "bestaat al" line, once it was told
+  };
+  // Every sign the file held when the writer began or handed in since.
+  std::unordered_map<std::string, Known, Hash, std::equal_to<>> known_;
   std::string lines_;       // lines ready to go, with held rows' lines to be put in between
+  size_t delivered_ = 0;    // of lines_, the text handed to the sink already
   std::vector<Held> held_;  // in order of their place in lines_
   size_t rowsHeld_ = 0;     // of held_, the rows not yet written
   std::chrono::steady_clock::time_point heldSince_, batchEnded_;

@@ -33,6 +33,17 @@ bool RefusesTyping(const FieldLink& link, const QKeyEvent& event) {
   return true;
 }
 
+// Escape takes back the row's changes not yet posted, as it does in the
+// grid: after a post another program refused, that program's values show.
+bool CancelsOnEscape(const FieldLink& link, const QKeyEvent& event) {
+  dataset::Query* query = link.ActiveQuery();
+  if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier || !query ||
+      !query->Editing())
+    return false;
+  RunGuarded([query] { query->Cancel(); });
+  return true;
+}
+
 }  // namespace
 
 DBEdit::DBEdit(QWidget* parent)
@@ -52,7 +63,7 @@ void DBEdit::Refresh() {
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event) {
-  if (RefusesTyping(link_, *event)) return;
+  if (RefusesTyping(link_, *event) || CancelsOnEscape(link_, *event)) return;
   QLineEdit::keyPressEvent(event);
 }
 
@@ -82,7 +93,7 @@ void DBMemo::Refresh() {
 }
 
 void DBMemo::keyPressEvent(QKeyEvent* event) {
-  if (RefusesTyping(link_, *event)) return;
+  if (RefusesTyping(link_, *event) || CancelsOnEscape(link_, *event)) return;
   QPlainTextEdit::keyPressEvent(event);
 }
 

@@ -324,14 +324,16 @@ void TfrmDataBase::CleanUp(
   toolkit::ShownProgress shown(*theStatusBar);
   std::vector<std::string> leftAsChanged;
   const ItemsStep step(*module, label);
-  mapping::ItemsWriter writer(
-      *module, {[&](std::string_view lines) {
-                  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-                       lines.remove_prefix(end + 1))
-                    if (lines.substr(0, end).ends_with(mapping::kMsgRefused))
-                      leftAsChanged.emplace_back(lines.substr(0, end));
-                },
-                [](const std::string&) {}});
+  mapping::ItemsWriter writer(*module, {[&](std::string_view lines) {
+                                          for (size_t end;
+                                               (end = lines.find('\n')) != std::string_view::npos;
+                                               lines.remove_prefix(end + 1))
+                                            if (const std::string_view line = lines.substr(0, end);
+                                                line.ends_with(mapping::kMsgRefused) ||
+                                                line.ends_with(mapping::kMsgSignTaken))
+                                              leftAsChanged.emplace_back(line);
+                                        },
+                                        [](const std::string&) {}});
   std::vector<std::string> lines = clean(*module, writer, std::ref(shown));
   lines.insert(lines.end(), leftAsChanged.begin(), leftAsChanged.end());
   Report(lines);

@@ -331,6 +331,27 @@ TEST_F(Converter, MemoryStaysBoundedWhateverTheInput) {
   }
 }
 
+// A sign's line shows its control characters escaped, however often the
+// sign is met and whether it is new or known: the line of a sign met again
+// is made once and then reused.
+TEST_F(Converter, ACollectedSignIsShownEscapedEveryTimeItIsMet) {
+  const std::string alef = "\xD7\x90", tsere = "\xD6\xB5";
+  const std::string control = alef + "\x01", mixed = alef + tsere + "\x7F" + tsere + "\x1F";
+  const std::string text = control + " " + mixed + " " + control + " " + mixed + "\n";
+  const std::string added = " : Deze waarde is toegevoegd\n", known = " : Deze waarde bestaat al\n";
+  const std::string shownControl = alef + "\\x01",
+                    shownMixed = alef + tsere + "\\x7F" + tsere + "\\x1F";
+  const ProcessResult first = Run({"--db", Db(), "--collect"}, text);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, "Bezig met Invoeren....\n" + shownControl + added + shownMixed + added +
+                           shownControl + known + shownMixed + known + "Invoeren afgerond\n");
+  const ProcessResult again = Run({"--db", Db(), "--collect"}, text);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "Bezig met Invoeren....\n" + shownControl + known + shownMixed + known +
+                           shownControl + known + shownMixed + known + "Invoeren afgerond\n");
+  EXPECT_EQ(SqlProbe(Db()).Value("select count(*) from Items"), "2");
+}
+
 // Attached characters before a text's first letter are no sign: the
 // commands that collect or count pass 32 MiB of them with no letter over in
 // what a line of text takes, and store and list nothing for them; a letter

@@ -210,5 +210,30 @@ TEST_F(OtherPrograms, CollectPutsBackASignAnotherProgramDeletedMeanwhile) {
   }
 }
 
+// A collect whose signs the table all holds only reads: a lock another
+// program takes after the run read the table, held past --lock-wait, ends
+// the look-up with a line that says it could not read.
+TEST_F(OtherPrograms, ALockHeldOverTheLookUpOfKnownSignsSaysTheRunCouldNotRead) {
+  Insert({{alef, "a"}});
+  const std::string input = dir_ / "input";
+  ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
+  ProcessResult collect;
+  std::thread run([&] {
+    collect = RunProgram("lorvanta-convert", With({"--collect", input, "--lock-wait", "1"}));
+  });
+  const int pipe = open(input.c_str(), O_WRONLY);  // the run has read the table
+  ASSERT_GE(pipe, 0);
+  SqlProbe other(Db());
+  other.Exec("begin exclusive");
+  EXPECT_EQ(write(pipe, alef.data(), alef.size()), ssize_t(alef.size()));
+  close(pipe);
+  run.join();
+  other.Exec("commit");
+  EXPECT_EQ(collect.exitCode, 1);
+  EXPECT_EQ(collect.err, "lorvanta-convert: cannot read the database " + Db() +
+                             ": database is locked (another program held it longer than 1 s)\n");
+  EXPECT_EQ(Stored(), (Rows{{alef, "a"}}));
+}
+
 }  // namespace
 #endif

@@ -140,6 +140,40 @@ TEST_F(SignCleanup, ARowAnotherProgramChangedMeanwhileIsLeftAsItHoldsIt) {
       << lines;
 }
 
+// The cleaned sign of a row can be stored by another program after the
+// rows were read: the row then stays as it is, so that no two rows hold one
+// sign, and is named; where that program changed the row itself, it is
+// named as changed.
+TEST_F(SignCleanup, ACleanedSignAnotherProgramStoredMeanwhileLeavesTheRowAsItIs) {
+  const std::string alef = "\xD7\x90", bet = "\xD7\x91";
+  struct Case {
+    std::string theirChange, line;
+  } cases[] = {
+      {"insert into Items (_id, pkey, itm_HebrSign) values (90, 'theirs', '" + bet + "')",
+       bet + "  : another row holds the new sign by now; this row was left as the database holds "
+             "it\n"},
+      {"update Items set itm_HebrSign = '" + bet + "' where _id = 20",
+       bet + "  : another program changed this row since; it was left as the file holds it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theirChange);
+    EndRun();  // the next module reads the rows anew
+    Probe().Exec("delete from Items");
+    InsertSigns(DbPath(), {alef + " ", bet + " "});
+    TDatModMain& module = Module();
+    std::string lines;
+    ItemsWriter writer(module,
+                       {[&](std::string_view text) { lines += text; }, [](const std::string&) {}});
+    PurifySigns(module, writer, [&](int done, int) {
+      if (done == 1) Probe().Exec(c.theirChange);
+    });
+    writer.Commit();
+    EXPECT_EQ(lines, alef + "  : Deze waarde is vervangen\n" + c.line);
+    EXPECT_EQ(Probe().Value("select count(*) from Items where itm_HebrSign = '" + bet + "'"), "1");
+    EXPECT_EQ(Probe().Value("select itm_HebrSign from Items where _id = 10"), alef);
+  }
+}
+
 TEST_F(SignCleanup, EmptyTableGivesZeroCounts) {
   TDatModMain& module = Module();
   ItemsWriter writer(module, Quiet());

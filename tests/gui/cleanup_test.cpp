@@ -97,6 +97,31 @@ TEST_F(CleanUp, TheIntegrityCheckReportsTheFileAndTheTablesTrouble) {
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
+// A file SQLite finds fault with: an index entry whose sign lost a byte
+// (written straight into the file, as a failing disk might) no longer
+// matches its row, and the memo gives SQLite's own words for it.
+TEST_F(CleanUp, TheIntegrityCheckGivesWhatSQLiteFindsWrongInTheFile) {
+  const std::string marker = "markerAAAA";
+  InsertSigns(DbPath(), {marker, "\xD7\x90"});
+  const int root = std::stoi(
+      SqlProbe(DbPath()).Value("select rootpage from sqlite_master where name = 'Items_sign'"));
+  const int pageSize = std::stoi(SqlProbe(DbPath()).Value("pragma page_size"));
+  std::string file = ReadFile(DbPath());
+  const size_t page = size_t(root - 1) * size_t(pageSize);
+  const size_t at = file.find(marker, page);
+  ASSERT_LT(at, page + size_t(pageSize)) << "the index page holds the sign";
+  file[at] = 'n';
+  WriteFile(DbPath(), file);
+  Connect();
+  TfrmDataBase& window = Window();
+  window.pgCtrlDataBases->setCurrentWidget(window.tbshtOpschonen);
+  QTest::mouseClick(window.btnIntegrityCheck, Qt::LeftButton);
+  EXPECT_EQ(ReportText(),
+            "SQLite integrity check: 1 problems\nrow 1 missing from index Items_sign\n"
+            "Table check: 2 rows, 0 signs held by several rows, 0 groups of signs that differ only "
+            "in mark order");
+}
+
 TEST_F(CleanUp, WithoutDatabaseNothingChanges) {
   Window().btnPurify->click();
   Window().btnUnicodeCodes->click();

@@ -146,8 +146,9 @@ TEST_F(MappingGrid, ARefusedRenderingStaysTypedToBePostedAgainOrTakenBack) {
   EXPECT_EQ(dialogs_.Messages().size(), 2u);
 }
 
-// The same on the Details page: the typed title stays in its edit.
-TEST_F(MappingGrid, ARefusedTitleStaysInItsEditToBePostedAgain) {
+// The same on the Details page: the typed title stays in its edit, to be
+// posted again, or taken back with Escape in the edit.
+TEST_F(MappingGrid, ARefusedTitleStaysInItsEditToBePostedAgainOrTakenBack) {
   Open(ThreeSigns());
   Click(1, 1);
   window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
@@ -166,6 +167,19 @@ TEST_F(MappingGrid, ARefusedTitleStaysInItsEditToBePostedAgain) {
   window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "mine");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
+
+  SqlProbe(DbPath()).Exec("update Items set itm_Title = 'theirs again' where _id = 20");
+  QTest::keyClicks(window_->dbedtTitle, " too");
+  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  Settle();
+  ASSERT_EQ(dialogs_.Messages().size(), 2u);
+  EXPECT_EQ(window_->dbedtTitle->text(), "mine too");
+  QTest::keyClick(window_->dbedtTitle, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(window_->dbedtTitle->text(), "theirs again");
+  EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "theirs again");
+  EXPECT_EQ(dialogs_.Messages().size(), 2u);
 }
 
 TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {
