@@ -105,7 +105,7 @@ TEST_F(Migration, AFileWithoutTheSignTitleIndexGetsItAtTheNextStart) {
   };
   EXPECT_EQ(indexed(), "1");  // a new file has it
   SqlProbe(DbPath()).Exec(
-      "drop index Items_sign_title; create index Items_sign on Items (itm_HebrSign);"
+      "drop index Items_sign_title;"
       "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values (10, 'k1', 'b', 't'), "
       "(20, 'k2', 'a', NULL)");
   const auto rows = SqlProbe(DbPath()).Rows("select * from Items order by _id");
