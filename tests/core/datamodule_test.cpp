@@ -54,6 +54,7 @@ TEST_F(DataModuleTest, ItemsComeInTheShownOrderThroughTheSignTitleIndex) {
     TDatModMain module;
     module.InitTables();
     std::vector<std::vector<std::string>> ids;
+    ids.reserve(size_t(module.SQLQryItems.RecordCount()));
     for (int row = 0; row < module.SQLQryItems.RecordCount(); ++row)
       ids.push_back({dataset::ValueText(module.SQLQryItems.RowValue(row, 0))});
     EXPECT_EQ(ids, expected);
