@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "common/hv_inifile.h"
 #include "common/text_codec.h"
+#include "components/ZL_IniComponent.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
 #include "gui/mapping_grid_fixture.h"
@@ -136,6 +138,26 @@ TEST_F(StartInParts, TheWindowIsPaintedWithTheFirstRowsAndShowsEveryRowOnceRead)
   EXPECT_EQ(window_->filterBar->lblRowsShown->text().toStdString(),
             found + " of " + rows + " rows");
   EXPECT_EQ(Convert(file.back()[0]), file.back()[1]);
+}
+
+// A stored order is set while the window holds the first rows only: the
+// rows read after take their places in it, as if they were sorted at once.
+TEST_F(StartInParts, RowsReadAfterTheStoredOrderWasSetTakeTheirPlacesInIt) {
+  NewGeometryIniObject()->WriteIniString("frmItems_theDbgrd_SortField", "itm_PhoneticSign");
+  NewGeometryIniObject()->WriteIniString("frmItems_theDbgrd_SortOrder", "D");
+  Show();
+  ASSERT_FALSE(Items().AllRead());
+  SettleUntilRead();
+  const auto shown = [this] {
+    std::vector<std::string> renderings;
+    for (int row = 0; row < Grid().Model().rowCount(); ++row) renderings.push_back(Shown(row, 1));
+    return renderings;
+  };
+  const std::vector<std::string> afterParts = shown();
+  ASSERT_EQ(afterParts.size(), size_t(kRows));
+  Grid().SortByField("itm_PhoneticSign", Qt::DescendingOrder);  // every row sorted at once
+  EXPECT_EQ(afterParts, shown());
+  EXPECT_EQ(Grid().horizontalHeader()->sortIndicatorSection(), 1);
 }
 
 // Before the rest is read: each action reads it first and so meets the table.
