@@ -49,10 +49,12 @@ ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
   layout->addWidget(lblRowsShown);
 
   using toolkit::Guarded;
+  // Short parts with room between them: a key the user presses meanwhile
+  // waits a millisecond at most.
   idle_ = new QTimer(this);
-  idle_->setInterval(0);
+  idle_->setInterval(4);
   connect(idle_, &QTimer::timeout, this, Guarded([this] {
-            constexpr long long kPartNs = 4'000'000;
+            constexpr long long kPartNs = 1'000'000;
             if (PrepareSigns(kPartNs)) idle_->stop();
           }));
   connect(edtFilter, &QLineEdit::textChanged, this, Guarded([this] { Apply(); }));
