@@ -50,6 +50,13 @@ std::string_view RenderingOf(const mapping::SignMap& table, std::string_view sig
   return row == mapping::SignMap::kNone ? std::string_view("#") : table.Output(row);
 }
 
+// The table's renderings for the rule layer, which asks only for the signs of
+// the words it rules.
+engine::RuledWords::RenderingOf TableRenderings(const mapping::SignMap& table, bool equivalent) {
+  return
+      [&table, equivalent](std::string_view sign) { return RenderingOf(table, sign, equivalent); };
+}
+
 // Writes the buffer; with `holdLast` its last character stays, for a
 // combining mark at the start of the next block to join.
 void Write(OutputBuffer& out, bool holdLast = false) {
@@ -71,7 +78,7 @@ struct RenderSink {
   OutputBuffer out{};
   SetAsideText setAside{};
   void Sign(std::string_view sign) {
-    if (ruled) return ruled->Sign(sign, RenderingOf(table, sign, equivalent), out);
+    if (ruled) return ruled->Sign(sign, out);
     const int row = table.Find(sign, equivalent);
     if (row == mapping::SignMap::kNone) {
       out.Put("#");
@@ -103,7 +110,7 @@ struct ExplainSink {
   bool equivalent;
   engine::RuledWords& ruled;
   OutputBuffer out{};
-  void Sign(std::string_view sign) { ruled.Sign(sign, RenderingOf(table, sign, equivalent), out); }
+  void Sign(std::string_view sign) { ruled.Sign(sign, out); }
   void Skip(std::string_view) {
     ruled.EndWord(out);
     out.Clear();
@@ -155,7 +162,7 @@ int RunConvert(const Options& options) {
   Inputs inputs(options.files);
   Table table = LoadTable(DatabasePath(options));
   std::optional<engine::RuledWords> ruled;
-  if (table.rules) ruled.emplace(*table.rules);
+  if (table.rules) ruled.emplace(*table.rules, TableRenderings(table.signs, options.equivalent));
   inputs.ForEach([&](InputBlocks& input) {
     RenderSink sink{table.signs, options.equivalent, ruled ? &*ruled : nullptr};
     engine::SignWalk<engine::Utf8Units, RenderSink> walk(sink);
@@ -174,7 +181,7 @@ int RunExplain(const Options& options) {
   Inputs inputs(options.files);
   Table table = LoadTable(DatabasePath(options));
   if (!table.rules) table.rules.emplace(std::vector<engine::Rule>{});
-  engine::RuledWords ruled(*table.rules);
+  engine::RuledWords ruled(*table.rules, TableRenderings(table.signs, options.equivalent));
   ruled.SetExplainer([&](const engine::WordExplanation& word) {
     std::cout << mapping::ExplanationText(word, table.rules->Rules());
     if (!std::cout) FlushOutput();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "common/text_codec.h"
 #include "engine/canonical_decomposition.h"
@@ -203,6 +204,10 @@ void ContextRules::BuildGates() {
         return 1;
     }
   };
+  const size_t words = (rules_.size() + 63) / 64;
+  for (RuleSet& set : byLetter_) set.assign(words, 0);
+  for (RuleSet& set : byMark_) set.assign(words, 0);
+  markless_.assign(words, 0);
   for (size_t r = 0; r < rules_.size(); ++r) {
     Gate gate;
     LetterSet letters = ~LetterSet(0);
@@ -223,12 +228,19 @@ void ContextRules::BuildGates() {
     }
     std::stable_sort(gate.rest.begin(), gate.rest.end(),
                      [&](const Condition& a, const Condition& b) { return cost(a) < cost(b); });
+    if (rules_[r].on) Index(r, letters, letterless, gate.anyOf[0]);
     gates_.push_back(std::move(gate));
-    if (!rules_[r].on) continue;
-    for (size_t letter = 0; letter < kNoLetter; ++letter)
-      if (letters & (LetterSet(1) << letter)) byLetter_[letter].push_back(std::uint16_t(r));
-    if (letterless) byLetter_[kNoLetter].push_back(std::uint16_t(r));
   }
+}
+
+void ContextRules::Index(size_t rule, LetterSet letters, bool letterless, MarkSet firstMarks) {
+  const auto add = [rule](RuleSet& set) { set[rule / 64] |= std::uint64_t(1) << (rule % 64); };
+  for (size_t letter = 0; letter < kNoLetter; ++letter)
+    if (letters & (LetterSet(1) << letter)) add(byLetter_[letter]);
+  if (letterless) add(byLetter_[kNoLetter]);
+  if (firstMarks == 0) add(markless_);
+  for (MarkSet marks = firstMarks; marks != 0; marks &= marks - 1)
+    add(byMark_[size_t(std::countr_zero(marks))]);
 }
 
 ContextRules::~ContextRules() = default;
@@ -240,23 +252,41 @@ const std::vector<std::string>& ContextRules::Apply(std::span<const WordSign> wo
   count_ = word.size();
   if (word_.size() < count_) word_.resize(count_);
   for (size_t i = 0; i < count_; ++i) word_[i].Reset(word[i]);
-  for (size_t at = 0; at < count_; ++at) {
-    const char32_t letter = word_[at].letter;
-    for (const std::uint16_t r : byLetter_[letter ? letter - kFirstLetter : kNoLetter]) {
-      if (word_[at].done) break;
-      if (!Passes(gates_[r], at)) continue;
-      if (fired) Renderings(before_);
-      for (const Action& action : rules_[r].actions) Act(action, at);
-      if (!fired) continue;
-      RuleFiring firing{r, at, {}};
-      Renderings(renderings_);
-      for (size_t i = 0; i < count_; ++i)
-        if (before_[i] != renderings_[i]) firing.changes.push_back({i, before_[i], renderings_[i]});
-      fired->push_back(std::move(firing));
-    }
-  }
+  for (size_t at = 0; at < count_; ++at) TryRules(at, fired);
   Renderings(renderings_);
   return renderings_;
+}
+
+// Tries on sign `at`, in their order until it is done, the rules whose letter
+// and first mark condition it meets: its letter and marks never change as
+// rules act, so the rules are picked once.
+void ContextRules::TryRules(size_t at, std::vector<RuleFiring>* fired) {
+  const SignState& sign = word_[at];
+  candidates_ = markless_;
+  for (MarkSet marks = sign.marks; marks != 0; marks &= marks - 1) {
+    const RuleSet& more = byMark_[size_t(std::countr_zero(marks))];
+    for (size_t w = 0; w < candidates_.size(); ++w) candidates_[w] |= more[w];
+  }
+  const RuleSet& letter = byLetter_[sign.letter ? sign.letter - kFirstLetter : kNoLetter];
+  for (size_t w = 0; w < candidates_.size(); ++w) candidates_[w] &= letter[w];
+  for (size_t w = 0; w < candidates_.size(); ++w) {
+    for (std::uint64_t bits = candidates_[w]; bits != 0; bits &= bits - 1) {
+      if (sign.done) return;
+      const size_t r = w * 64 + size_t(std::countr_zero(bits));
+      if (Passes(gates_[r], at)) Fire(r, at, fired);
+    }
+  }
+}
+
+void ContextRules::Fire(size_t rule, size_t at, std::vector<RuleFiring>* fired) {
+  if (fired) Renderings(before_);
+  for (const Action& action : rules_[rule].actions) Act(action, at);
+  if (!fired) return;
+  RuleFiring firing{rule, at, {}};
+  Renderings(renderings_);
+  for (size_t i = 0; i < count_; ++i)
+    if (before_[i] != renderings_[i]) firing.changes.push_back({i, before_[i], renderings_[i]});
+  fired->push_back(std::move(firing));
 }
 
 void ContextRules::Renderings(std::vector<std::string>& into) const {

@@ -148,7 +148,12 @@ class ContextRules {
     std::vector<Condition> rest;
   };
   static constexpr size_t kNoLetter = 27;
+  // Rules as bits in their order, 64 to a word.
+  using RuleSet = std::vector<std::uint64_t>;
   void BuildGates();
+  void Index(size_t rule, LetterSet letters, bool letterless, MarkSet firstMarks);
+  void TryRules(size_t at, std::vector<RuleFiring>* fired);
+  void Fire(size_t rule, size_t at, std::vector<RuleFiring>* fired);
   bool Passes(const Gate& gate, size_t at) const;
   bool Test(const Condition& condition, size_t at) const;
   bool EndingIs(std::u32string_view letters, size_t at) const;
@@ -159,9 +164,14 @@ class ContextRules {
 
   std::vector<Rule> rules_;
   std::vector<Gate> gates_;  // one for each rule
-  // The rules switched on whose gate a letter passes, in order; the last
-  // list for a sign without a letter.
-  std::array<std::vector<std::uint16_t>, kNoLetter + 1> byLetter_;
+  // The rules switched on whose gate a letter passes; the last set for a
+  // sign without a letter.
+  std::array<RuleSet, kNoLetter + 1> byLetter_;
+  // The rules whose first mark condition a mark meets, by the mark's bit,
+  // and those that have none: together, the rules a sign's marks may pass.
+  std::array<RuleSet, 64> byMark_;
+  RuleSet markless_;
+  RuleSet candidates_;  // of the sign being ruled
   // Kept between words, so that a word allocates nothing new.
   std::vector<SignState> word_;
   size_t count_ = 0;  // signs of the word being ruled

@@ -18,16 +18,17 @@ class ExplainingSink {
   static constexpr bool kKeepsSkips = true;
 
   ExplainingSink(const SignMap& table, engine::ContextRules& rules, ExplainedText& out)
-      : table_(table), words_(rules), out_(out) {
+      : table_(table),
+        words_(rules, [this](std::string_view sign) { return RenderingOf(sign); }),
+        out_(out) {
     words_.SetExplainer([this, &rules](const engine::WordExplanation& word) {
       out_.words.push_back(ExplanationText(word, rules.Rules()));
     });
   }
+  ExplainingSink(const ExplainingSink&) = delete;
+  ExplainingSink& operator=(const ExplainingSink&) = delete;
 
-  void Sign(std::string_view sign) {
-    const int row = table_.Find(sign);
-    words_.Sign(sign, row == SignMap::kNone ? std::string_view("#") : table_.Output(row), *this);
-  }
+  void Sign(std::string_view sign) { words_.Sign(sign, *this); }
   void Skip(std::string_view skips) {
     EndWord();
     out_.text += skips;
@@ -40,6 +41,11 @@ class ExplainingSink {
   void Put(std::string_view piece) { out_.text += piece; }
 
  private:
+  std::string_view RenderingOf(std::string_view sign) const {
+    const int row = table_.Find(sign);
+    return row == SignMap::kNone ? std::string_view("#") : table_.Output(row);
+  }
+
   const SignMap& table_;
   engine::RuledWords words_;
   ExplainedText& out_;

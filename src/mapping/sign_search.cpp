@@ -1,5 +1,7 @@
 #include "mapping/sign_search.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "common/text_codec.h"
@@ -13,20 +15,26 @@ namespace {
 
 // Renders each sign through one search of the Items query, on the text's
 // UTF-8 bytes as the query holds its signs: nothing is converted per sign.
-// A rendering joins the text before it as the converter's does.
+// A rendering joins the text before it as the converter's does. Through
+// rules, every sign is still searched as it comes, so that the row of the
+// last sign found is current at the end, and its rendering kept for the rule
+// layer, which asks only for the words it rules.
 class ItemsSearch {
  public:
   static constexpr bool kKeepsSkips = true;
 
-  ItemsSearch(TDatModMain& module, engine::RuledWords* ruled)
+  ItemsSearch(TDatModMain& module, engine::ContextRules* rules)
       : items_(module.SQLQryItems),
         sign_(module.SQLQryItemsitm_HebrSign),
-        rendering_(module.SQLQryItemsitm_PhoneticSign),
-        ruled_(ruled) {}
+        rendering_(module.SQLQryItemsitm_PhoneticSign) {
+    if (rules) ruled_.emplace(*rules, [this](std::string_view sign) { return Found(sign); });
+  }
+  ItemsSearch(const ItemsSearch&) = delete;
+  ItemsSearch& operator=(const ItemsSearch&) = delete;
 
   void Sign(std::string_view sign) {
     if (!items_.LocateText(sign_, sign)) {
-      if (ruled_) return ruled_->Sign(sign, "#", *this);
+      if (ruled_) return Rule(sign, "#");
       result_ += '#';
       return;
     }
@@ -53,15 +61,21 @@ class ItemsSearch {
  private:
   void Render(std::string_view sign, std::string_view rendering) {
     if (ruled_)
-      ruled_->Sign(sign, rendering, *this);
+      Rule(sign, rendering);
     else
       engine::PutRendering(*this, rendering);
   }
+  void Rule(std::string_view sign, std::string_view rendering) {
+    if (!found_.contains(sign)) found_.emplace(sign, rendering);
+    ruled_->Sign(sign, *this);
+  }
+  std::string_view Found(std::string_view sign) const { return found_.find(sign)->second; }
 
   dataset::Query& items_;
   const dataset::Field& sign_;
   const dataset::Field& rendering_;
-  engine::RuledWords* ruled_;
+  std::optional<engine::RuledWords> ruled_;
+  std::map<std::string, std::string, std::less<>> found_;  // each sign's rendering
   std::string result_;
 };
 
@@ -79,9 +93,7 @@ std::u16string SearchSigns(TDatModMain& module, std::u16string_view text) {
   const dataset::ControlsDisabled quiet(module.SQLQryItems);
   const std::string utf8 = Utf16ToUtf8(text);
   std::optional<engine::ContextRules> rules = TableRules(module);
-  std::optional<engine::RuledWords> ruled;
-  if (rules) ruled.emplace(*rules);
-  ItemsSearch search(module, ruled ? &*ruled : nullptr);
+  ItemsSearch search(module, rules ? &*rules : nullptr);
   engine::SignWalk<engine::Utf8Units, ItemsSearch> walk(search);
   walk.Feed(utf8);
   walk.Finish();

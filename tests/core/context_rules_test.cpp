@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/remembered_words.h"
 #include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
 #include "mapping/rule_explanation.h"
@@ -156,7 +157,10 @@ class MapRun {
  public:
   static constexpr bool kKeepsSkips = true;
   MapRun(engine::ContextRules& rules, std::map<std::string, std::string> table)
-      : ruled_(rules), table_(std::move(table)) {}
+      : ruled_(rules, [this](std::string_view sign) { return RenderingOf(sign); }),
+        table_(std::move(table)) {}
+  MapRun(const MapRun&) = delete;
+  MapRun& operator=(const MapRun&) = delete;
 
   std::string Convert(std::string_view text) {
     engine::SignWalk<engine::Utf8Units, MapRun> walk(*this);
@@ -170,10 +174,7 @@ class MapRun {
       explained_ += mapping::ExplanationText(word, rules);
     });
   }
-  void Sign(std::string_view sign) {
-    const auto found = table_.find(std::string(sign));
-    ruled_.Sign(sign, found == table_.end() ? "#" : found->second, *this);
-  }
+  void Sign(std::string_view sign) { ruled_.Sign(sign, *this); }
   void Skip(std::string_view skips) {
     ruled_.EndWord(*this);
     out_ += skips;
@@ -185,6 +186,11 @@ class MapRun {
   std::string explained_;
 
  private:
+  std::string_view RenderingOf(std::string_view sign) const {
+    const auto found = table_.find(std::string(sign));
+    return found == table_.end() ? std::string_view("#") : std::string_view(found->second);
+  }
+
   engine::RuledWords ruled_;
   std::map<std::string, std::string> table_;
   std::string out_;
@@ -208,6 +214,75 @@ TEST(RuledWords, ACombiningMarkJoinsTheCharacterBeforeAsTheTableWouldJoinIt) {
   engine::ContextRules none = Rules("");
   MapRun run(none, {{"בִּ", "bi"}, {"י", "\u0302"}, {"ת", "t"}});
   EXPECT_EQ(run.Convert("בִּית"), "b\u00EEt");  // î as one character
+}
+
+// A word met again is written as it was remembered: each case holds words
+// whose readings differ in one run, each more than once.
+TEST(RuledWords, AWordMetAgainReadsAsItsOwnSignsAndWhatStandsBeforeItSay) {
+  const struct {
+    const char* what;
+    std::string rules;
+    std::map<std::string, std::string> table;
+    std::string text, expected;
+  } cases[] = {
+      {"before a maqaf or at a line's end",
+       "when כ and qamets and before maqaf then vowel \"o\"",
+       {{"כָּ", "kā"}, {"ל", "l"}, {"ל־", "l-"}, {"הָ", "hā"}, {"ב", "b"}},
+       "כָּל\nכָּל־הָב\nכָּל כָּל־הָב\n",
+       "kāl\nkol-hāb\nkāl kol-hāb\n"},
+      {"words that differ only in an accent",
+       "when hireq and accent then vowel \"ī\"",
+       {{"אִ֖", "ʾi"}, {"אִ", "ʾi"}, {"ם", "m"}},
+       "אִ֖ם אִם אִ֖ם אִם",
+       "ʾīm ʾim ʾīm ʾim"},
+      {"a word that starts with a combining mark joins the word before it, each time",
+       "",
+       {{"ב־", "bi"}, {"מ־", "ma"}, {"י", "\u0302"}},
+       "ב־י מ־י ב־י מ־י",
+       "b\u00EE m\u00E2 b\u00EE m\u00E2"},
+      {"... also after a sign that renders as nothing",
+       "when א and first then silent",
+       {{"ב־", "bi"}, {"מ־", "ma"}, {"א", "ʾ"}, {"י", "\u0302"}},
+       "ב־אי מ־אי ב־אי מ־אי",
+       "b\u00EE m\u00E2 b\u00EE m\u00E2"},
+      {"a mark that joins inside the word",
+       "",
+       {{"בִּ", "bi"}, {"י", "\u0302"}, {"ת", "t"}},
+       "בִּית בִּית",
+       "b\u00EEt b\u00EEt"},
+  };
+  for (const auto& c : cases) {
+    engine::ContextRules rules = Rules(c.rules);
+    MapRun run(rules, c.table);
+    EXPECT_EQ(run.Convert(c.text), c.expected) << c.what;
+  }
+}
+
+// More distinct words than are remembered, twice over: each is read right
+// the first time, after the table forgot it and when it was still held.
+TEST(RuledWords, MoreWordsThanItRemembersAllReadRight) {
+  // Word n: four letters that spell n in base 22, each rendered as a Latin
+  // consonant `length` times; the rules mark the first and the last.
+  const std::string letters[] = {"א", "ב", "ג", "ד", "ה", "ו", "ז", "ח", "ט", "י", "כ",
+                                 "ל", "מ", "נ", "ס", "ע", "פ", "צ", "ק", "ר", "ש", "ת"};
+  const std::string consonants = "bcdfghjklmnpqrstvwxyzB";
+  engine::ContextRules rules = Rules("when first then vowel \"F\"\nwhen last then vowel \"L\"");
+  for (const size_t length : {1, 60}) {  // the words' count or their bytes fill the table first
+    SCOPED_TRACE(length);
+    std::map<std::string, std::string> table;
+    for (size_t i = 0; i < 22; ++i) table[letters[i]] = std::string(length, consonants[i]);
+    std::string text, expected;
+    for (size_t n = 0; n < engine::RememberedWords::kWords + 500; ++n) {
+      for (size_t digit = 0, rest = n; digit < 4; ++digit, rest /= 22) {
+        text += letters[rest % 22];
+        expected += table[letters[rest % 22]] + (digit == 0 ? "F" : digit == 3 ? "L" : "");
+      }
+      text += ' ';
+      expected += ' ';
+    }
+    MapRun run(rules, table);
+    ASSERT_TRUE(run.Convert(text + text) == expected + expected);
+  }
 }
 
 TEST(RuledWords, TheExplanationShowsSignsRulesAndResult) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_codec.h"
+#include "data/stored_rules.h"
 #include "mapping/sign_search.h"
 #include "platform/app_error.h"
 #include "support/database_fixture.h"
@@ -90,6 +91,12 @@ TEST_F(ConvertPaths, TheWindowsRunLeavesTheLastSignFoundCurrent) {
   Insert(20, bet, "NULL", "NULL");
   EXPECT_EQ(Window(alef + bet + gimel + " " + alef), "a# a");
   EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsString(), alef);
+  // Through context rules too, also where a word's rendering was remembered.
+  StoreRules(Module(), {"test", "when last then vowel \"L\"\n"});
+  EXPECT_EQ(Window(bet + alef + " " + alef + bet + " " + bet + alef), "L aL L");
+  EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsString(), alef);
+  EXPECT_EQ(Window(bet + alef + " " + alef + bet), "L aL");
+  EXPECT_EQ(Module().SQLQryItems.FieldByName("itm_HebrSign").AsString(), bet);
 }
 
 TEST_F(ConvertPaths, AClosedItemsQueryEndsTheWindowsRunAtTheFirstSign) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -17,10 +18,12 @@
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "components/ZL_IniComponent.h"
+#include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "gui/mapping_grid_fixture.h"
 #include "support/database_fixture.h"
+#include "support/process.h"
 #include "toolkit/close_request.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
@@ -42,6 +45,38 @@ TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
   EXPECT_EQ(FileRows(),
             (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
   EXPECT_EQ(Grid().currentIndex(), Cell(2, 1));
+}
+
+// The window's convert through the table's context rules reads the
+// renderings as they stand at each convert: one typed in the grid meanwhile
+// counts at once, also in the words converted before.
+TEST_F(MappingGrid, AConvertThroughRulesReadsARenderingTypedSinceTheLastOne) {
+  SqlProbe(DbPath()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + alef +
+      "', 'k'), (20, 'k2', '" + bet + "', 'b'), (30, 'k3', '" + gimel + "', 'g')");
+  WriteFile(root_ / "last.rules", "when last then double\n");
+  const ProcessResult stored =
+      RunProgram("lorvanta-convert", {"--db", DbPath(), "--rules", root_ / "last.rules"});
+  ASSERT_EQ(stored.exitCode, 0) << stored.err;
+  Open();
+  const auto convert = [&](const std::string& hebrew) {
+    window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
+    window_->zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
+    window_->mmHebrText->setPlainText(QString::fromStdString(hebrew));
+    QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+    Settle();
+    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Grid().setFocus();
+    Settle();
+    return window_->mmPhoneticText->toPlainText().toStdString();
+  };
+  const std::string text = alef + bet + " " + bet + alef + " " + alef + bet;
+  EXPECT_EQ(convert(text), "kbb bkk kbb");
+  Click(1, 1);
+  TypeText("v");
+  Type(Qt::Key_Return);
+  ASSERT_EQ(FileRows()[1], (std::vector<std::string>{bet, "v"}));
+  EXPECT_EQ(convert(text), "kvv vkk kvv");
 }
 
 TEST_F(MappingGrid, KeyboardOnlyEditingStaysInThePhoneticColumn) {
