@@ -1,10 +1,10 @@
 // The program's start-up as a user meets it, process to process: from the
 // start of `lorvanta` until its main window is first painted on the X
-// server, on a table of 100,000 rows against the empty template, the two
-// timed alternately in one run. The moment of painting is the toolkit's own
-// report of flushing the window to the screen (its painting log), read from
-// the program's standard error; the program is then stopped.
-// Run it under X11 (tools/bench uses xvfb-run).
+// server, on a table of 100,000 rows and on one of the whole Bible's 6,410
+// signs, each against the empty template, the three timed in turn in one run. The moment of
+// painting is the toolkit's own report of flushing the window to the screen (its painting log),
+// read from the program's standard error; the program is then stopped. Run it under X11
+// (tools/bench uses xvfb-run).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "platform/environment.h"
@@ -88,21 +89,29 @@ double SecondsToPainted(const std::string& root) {
 
 int main() {
   try {
-    ScratchDatabase empty, big;
+    ScratchDatabase empty, big, bible;
     FillGeneratedSigns(big.Path(), kBigTable);
-    const std::string emptyRoot = empty.Folder() + "/data", bigRoot = big.Folder() + "/data";
-    PrepareDataFolder(emptyRoot, empty.Path());
-    PrepareDataFolder(bigRoot, big.Path());
-    SecondsToPainted(emptyRoot);  // the first start migrates the database and warms the caches
-    SecondsToPainted(bigRoot);
-    const auto [bigTime, emptyTime] = Alternate(
-        kRounds, [&] { return SecondsToPainted(bigRoot); },
-        [&] { return SecondsToPainted(emptyRoot); });
+    const size_t bibleSigns = FillSignsOf(bible.Path(), BibleSizedTextWithBibleSigns(), "ab");
+    std::vector<std::string> roots;
+    for (const ScratchDatabase* scratch : {&big, &bible, &empty}) {
+      roots.push_back(scratch->Folder() + "/data");
+      PrepareDataFolder(roots.back(), scratch->Path());
+      SecondsToPainted(roots.back());  // the first start migrates the database and warms the caches
+    }
+    std::vector<std::vector<double>> times(roots.size());
+    for (int round = 0; round < kRounds; ++round)
+      for (size_t i = 0; i < roots.size(); ++i) times[i].push_back(SecondsToPainted(roots[i]));
+    const double bigTime = Median(times[0]), bibleTime = Median(times[1]),
+                 emptyTime = Median(times[2]);
     std::printf(
-        "start-up to the main window painted, median of %d: %zu rows %.3f s, empty %.3f s\n",
-        kRounds, kBigTable, bigTime, emptyTime);
+        "start-up to the main window painted, median of %d: %zu rows %.3f s, %zu rows %.3f s, "
+        "empty %.3f s\n",
+        kRounds, kBigTable, bigTime, bibleSigns, bibleTime, emptyTime);
     ReportRatio("start-up to the main window painted, 100,000-row table / empty template (X11)",
                 bigTime / emptyTime, 1.25);
+    ReportRatio(
+        "start-up to the main window painted, the Bible's 6,410 signs / empty template (X11)",
+        bibleTime / emptyTime, 1.1);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "startup_bench: %s\n", error.what());

@@ -282,6 +282,17 @@ void GridKeysOnABigTable() {
   StopWindow(window);
 }
 
+// A user reaches for a window once it is up: what it reads and prepares
+// after it shows (the rest of the table's rows, the filter's keys) is done
+// in the moment that takes.
+void LetTheWindowSettle() {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (!MainDataMod->SQLQryItems.AllRead())
+    throw std::runtime_error("the window did not read its rows within half a second");
+}
+
 // Milliseconds from one key typed into the filter box until the grid is
 // painted, over a table of as many signs as the whole Bible has.
 void FilterKeysOnABibleSizedTable() {
@@ -291,6 +302,7 @@ void FilterKeysOnABibleSizedTable() {
   auto window = StartWindow(scratch, 1);
   window->thePageControl->setCurrentWidget(window->tbshtOverz);
   window->activateWindow();
+  LetTheWindowSettle();
   QLineEdit& box = *window->filterBar->edtFilter;
   QCoreApplication::processEvents();
   PaintWatch watch(window.get());

@@ -15,6 +15,9 @@
 namespace {
 
 const std::string kCRLF = "\r\n";
+// More Items rows than a window shows at once, few enough to read in a
+// moment: the window shows them, and reads the others once it is painted.
+constexpr int kItemsFirstPart = 1024;
 
 // Settings writes during start-up must not stop it; the user hears why the
 // setting did not stick.
@@ -130,6 +133,7 @@ void TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
     if (!qInd_ProblDataBase) {
       MainDataMod = std::make_unique<TDatModMain>();
       TAppMigrate::SelectMigration();
+      MainDataMod->SQLQryItems.ReadInParts(kItemsFirstPart);
       MainDataMod->InitTables();
     } else {
       Dialogs().ShowMessage(Translated(

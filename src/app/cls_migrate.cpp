@@ -15,6 +15,11 @@ void TAppMigrate::SelectMigration() {
     qIniPropStorage->WriteIniInteger(cns_Ini_CurrAppMigration, lVerInt);
   }
   if (qCurrAppMigration <= lVerInt && qCurrAppMigration <= cns_Migr_010) DoMigr_010();
+  AddMissingIndexes();
+}
+
+void TAppMigrate::AddMissingIndexes() {
+  if (MainDataMod->TableExists("Items")) MainDataMod->ExecuteCmnds(cns_Sql_AddIndexSignTitle);
 }
 
 bool TAppMigrate::DoMigr_010() {

@@ -225,6 +225,17 @@ bool TDatModMain::FieldExist(Query& DataSet, const std::string& FieldName) {
   return DataSet.FindField(FieldName) != nullptr;
 }
 
+bool TDatModMain::TableExists(const std::string& aTable) {
+  SQLTransact.StartTransaction();
+  sqlite::Statement& table =
+      SQLite3Con.Cached("select 1 from sqlite_master where type = 'table' and name = ?");
+  table.BindText(1, aTable);
+  const bool exists = table.Step();
+  table.Reset();
+  SQLTransact.ReleaseReadLock();
+  return exists;
+}
+
 bool TDatModMain::SetToEdit(Query& aSqlDb) {
   if (aSqlDb.Editing()) return false;
   if (aSqlDb.Eof())

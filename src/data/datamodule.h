@@ -87,6 +87,8 @@ class TDatModMain {
   void ShowItemsAbove(std::int64_t id);
   void ResetDetailDs(dataset::Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal);
   bool FieldExist(dataset::Query& DataSet, const std::string& FieldName);
+  // Whether the database holds a table of that name.
+  bool TableExists(const std::string& aTable);
   bool SetToEdit(dataset::Query& aSqlDb);
   void DataModuleDestroy();
 

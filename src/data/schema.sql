@@ -51,3 +51,8 @@ create index TT_tbla_tblb_item on TT_tbla_tblb (TT_tbla_Fk_tbla);
 
 -- A collect checks the file for each new sign before it stores it.
 create index Items_sign on Items (itm_HebrSign);
+
+-- The Items query reads its rows in the order of this index, as it shows
+-- them (the title as its text), with no sort of its own. A file made before
+-- it existed gets it when the program starts (TAppMigrate).
+create index Items_sign_title on Items (itm_HebrSign, cast(itm_Title as varchar(254)));

@@ -33,6 +33,7 @@ void Connection::SetBusyTimeout(std::chrono::milliseconds timeout) {
 }
 
 void Connection::Close() {
+  DropUnfinishedRead();
   statements_.clear();
   db_.reset();
 }
@@ -42,10 +43,40 @@ sqlite::Database& Connection::Db() {
   return *db_;
 }
 
+void Connection::SetUnfinishedRead(const sqlite::Statement* statement, std::function<void()> finish,
+                                   std::function<void()> drop) {
+  FinishUnfinishedRead();
+  unfinished_ = statement;
+  finishRead_ = std::move(finish);
+  dropRead_ = std::move(drop);
+}
+
+void Connection::ForgetUnfinishedRead() {
+  unfinished_ = nullptr;
+  finishRead_ = nullptr;
+  dropRead_ = nullptr;
+}
+
+// Forgotten before it is called: what it does uses the connection itself.
+void Connection::FinishUnfinishedRead() {
+  if (!finishRead_) return;
+  const std::function<void()> finish = std::move(finishRead_);
+  ForgetUnfinishedRead();
+  finish();
+}
+
+void Connection::DropUnfinishedRead() {
+  if (!dropRead_) return;
+  const std::function<void()> drop = std::move(dropRead_);
+  ForgetUnfinishedRead();
+  drop();
+}
+
 sqlite::Statement& Connection::Cached(const std::string& sql) {
   sqlite::Database& db = Db();
   auto it = statements_.find(sql);
   if (it == statements_.end()) it = statements_.emplace(sql, db.Prepare(sql)).first;
+  if (&it->second == unfinished_) FinishUnfinishedRead();
   it->second.Reset();
   return it->second;
 }
@@ -59,6 +90,7 @@ bool Transaction::Active() const {
 }
 
 void Transaction::BeginWrite() {
+  connection_.FinishUnfinishedRead();
   sqlite::Database& db = connection_.Db();
   if (db.Writing()) return;
   Ended(false);  // SQLite rolled back on its own what was written (full disk, I/O error)
@@ -66,7 +98,9 @@ void Transaction::BeginWrite() {
   db.Exec("begin immediate");
 }
 
+// A rollback would end the unfinished read's statement too.
 void Transaction::RollbackRetaining() {
+  connection_.FinishUnfinishedRead();
   sqlite::Database& db = connection_.Db();
   if (db.InTransaction()) db.Exec("rollback");
   Ended(false);

@@ -43,6 +43,20 @@ class Connection {
   // A prepared statement for `sql`, rewound and with its bindings cleared.
   sqlite::Statement& Cached(const std::string& sql);
 
+  // A query that reads its rows in parts keeps `statement` running between
+  // the parts, and with it the file's read lock, so no other program writes
+  // meanwhile. Other reads go on beside it; before this connection writes
+  // (Transaction::BeginWrite, a rollback, Query::ExecSQL) or the statement is
+  // asked for again, `finish` reads the rest, so that what is written meets
+  // the table the rows came from. Closing the connection calls `drop`
+  // instead. One at a time: a second unfinished read finishes the first.
+  void SetUnfinishedRead(const sqlite::Statement* statement, std::function<void()> finish,
+                         std::function<void()> drop);
+  // The unfinished read ended on its own: nothing is called.
+  void ForgetUnfinishedRead();
+  void FinishUnfinishedRead();
+  void DropUnfinishedRead();
+
   // How long a statement waits for a database that another process holds,
   // unless SetBusyTimeout says otherwise.
   static constexpr int kBusyTimeoutMs = 3000;
@@ -54,6 +68,9 @@ class Connection {
   std::chrono::milliseconds busyTimeout_{kBusyTimeoutMs};
   std::unique_ptr<sqlite::Database> db_;
   std::map<std::string, sqlite::Statement> statements_;
+  const sqlite::Statement* unfinished_ = nullptr;
+  std::function<void()> finishRead_;
+  std::function<void()> dropRead_;
 };
 
 class Transaction {

@@ -20,6 +20,8 @@ enum class DataEvent {
   RowInserted,     // a row came at the given position; the rows after it moved down one
   RowRemoved,      // the row at the given position went; the rows after it moved up one
   RowsChanged,     // values changed but no row came or went: the given row, or any (-1)
+  RowsAppended,    // a part of a read in parts came after the given position (maybe none: the
+                   // read is over)
 };
 
 class DataLink {

@@ -12,8 +12,11 @@ MasterLink::~MasterLink() {
 }
 
 void MasterLink::OnDataEvent(DataEvent event, Field*, int) {
-  // Only editing leaves the master's current row, and so its key, as it was.
-  if (event != DataEvent::RecordChanged && event != DataEvent::StateChanged) masterChanged_();
+  // Only editing and rows read after the others leave the master's current
+  // row, and so its key, as it was.
+  if (event != DataEvent::RecordChanged && event != DataEvent::StateChanged &&
+      event != DataEvent::RowsAppended)
+    masterChanged_();
 }
 
 }  // namespace dataset

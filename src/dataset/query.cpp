@@ -17,6 +17,7 @@ namespace dataset {
 Query::Query(std::string name) : name_(std::move(name)) {}
 
 Query::~Query() {
+  if (unread_) EndRead();
   if (transaction_) transaction_->Forget(*this);
   masterLink_.reset();
   for (DataSource* source : std::vector<DataSource*>(sources_)) source->SetDataSet(nullptr);
@@ -71,8 +72,13 @@ void Query::CheckActive() {
                   {name_}));
 }
 
-void Query::CheckWritable() {
+void Query::CheckComplete() {
   CheckActive();
+  ReadRest();
+}
+
+void Query::CheckWritable() {
+  CheckComplete();
   CheckNotRefused();
   if (ReadOnly())
     throw AppError(
@@ -93,7 +99,7 @@ void Query::Open() {
   if (!connection_)
     throw AppError(Formatted(Translated("dataset", "%1: Database not assigned"), {name_}));
   transaction_->StartTransaction();
-  LoadRows();
+  LoadRows(firstPart_);
   state_ = State::Browse;
   stale_ = false;
   Notify(DataEvent::ActiveChanged);
@@ -103,6 +109,7 @@ void Query::Open() {
 void Query::Close() {
   if (state_ == State::Inactive) return;
   if (state_ != State::Browse) Cancel();
+  if (unread_) EndRead();
   DropIndexes();
   rows_.Clear();
   fields_.clear();
@@ -125,6 +132,7 @@ void Query::ExecSQL() {
   if (!connection_)
     throw AppError(Formatted(Translated("dataset", "%1: Database not assigned"), {name_}));
   transaction_->StartTransaction();
+  connection_->FinishUnfinishedRead();
   connection_->Db().Exec(sql_);
 }
 
@@ -139,112 +147,6 @@ void Query::BindParams(sqlite::Statement& statement) {
     }
     BindValue(statement, i, value);
   }
-}
-
-namespace {
-
-// A column's field kind where its declared type gives it; none for an
-// expression, whose kind its first value decides.
-std::optional<FieldKind> DeclaredKind(const std::string& declType) {
-  const std::string declared = platform::AsciiLowered(declType);
-  if (declared.empty()) return std::nullopt;
-  return declared.find("int") != std::string::npos ? FieldKind::Integer : FieldKind::Text;
-}
-
-// A column of the statement's row that is not NULL, in the form of its
-// declared kind; an empty text in an integer column is NULL.
-Value ColumnValue(sqlite::Statement& statement, int column, int type, std::optional<FieldKind> kind,
-                  const std::string& name) {
-  if (type == SQLITE_INTEGER) {
-    const std::int64_t number = statement.ColumnInteger(column);
-    if (kind == FieldKind::Text) return std::to_string(number);
-    return number;
-  }
-  if (kind == FieldKind::Integer) {
-    const std::string text = statement.ColumnText(column);
-    if (text.empty()) return Value{};
-    return IntegerOfText(text, name);
-  }
-  return statement.ColumnText(column);
-}
-
-}  // namespace
-
-void Query::LoadRows() {
-  constexpr size_t kRowsBetweenCalls = 1024;
-  reloading_ = true;
-  const ScopeExit reloaded([this] { reloading_ = false; });
-
-  const int keepRecNo = std::max(current_, 0);
-  sqlite::Statement& statement = connection_->Cached(sql_);
-  BindParams(statement);
-  const ScopeExit reset([&statement] { statement.Reset(); });  // also when a value is refused
-  std::vector<std::unique_ptr<Row>> rows;
-  rows.reserve(size_t(rows_.Size()));
-  const auto columns = size_t(statement.ColumnCount());
-  // Columns of a declared kind take their field's form as they are read, in
-  // one pass; the others are brought to the kind of their first value after.
-  std::vector<std::optional<FieldKind>> kinds(columns);
-  std::vector<std::string> names(columns);
-  for (size_t c = 0; c < columns; ++c) {
-    kinds[c] = DeclaredKind(statement.ColumnDeclType(int(c)));
-    names[c] = statement.ColumnName(int(c));
-  }
-  std::vector<int> firstTypes(columns, SQLITE_NULL);
-  while (statement.Step()) {
-    auto row = std::make_unique<Row>(Row{nextRowId_++, std::vector<Value>(columns)});
-    for (size_t c = 0; c < columns; ++c) {
-      const int type = statement.ColumnType(int(c));
-      if (type == SQLITE_NULL) continue;
-      if (firstTypes[c] == SQLITE_NULL) firstTypes[c] = type;
-      row->values[c] = ColumnValue(statement, int(c), type, kinds[c], names[c]);
-    }
-    rows.push_back(std::move(row));
-    if (WhileReading && rows.size() % kRowsBetweenCalls == 0)
-      WhileReading(std::int64_t(rows.size()));
-  }
-  DetermineFields(statement, firstTypes);
-  statement.Reset();
-  for (Field* field : fields_) {
-    if (kinds[size_t(field->index_)]) continue;
-    for (auto& row : rows)
-      row->values[size_t(field->index_)] =
-          NormalizedFor(*field, std::move(row->values[size_t(field->index_)]));
-  }
-
-  transaction_->ReleaseReadLock();
-  DropIndexes();
-  rows_.Assign(std::move(rows));
-  current_ = rows_.Empty() ? -1 : std::min(keepRecNo, rows_.Size() - 1);
-  bof_ = true;
-  eof_ = rows_.Empty();
-  if (OnCalcFields) rows_.ForEach([this](const Row& row) { CalcRow(row); });
-}
-
-void Query::DetermineFields(sqlite::Statement& statement, const std::vector<int>& columnTypes) {
-  for (auto& field : allFields_) field->index_ = -1;
-  fields_.clear();
-  for (int c = 0; c < statement.ColumnCount(); ++c) {
-    Field* field = &DeclareField(statement.ColumnName(c));
-    const std::optional<FieldKind> declared = DeclaredKind(statement.ColumnDeclType(c));
-    field->kind_ = declared                                   ? *declared
-                   : columnTypes[size_t(c)] == SQLITE_INTEGER ? FieldKind::Integer
-                                                              : FieldKind::Text;
-    field->index_ = c;
-    fields_.push_back(field);
-  }
-}
-
-Value Query::NormalizedFor(const Field& field, Value value) const {
-  if (field.kind_ == FieldKind::Text) {
-    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-    return value;
-  }
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    if (text->empty()) return kNull;
-    return IntegerOfText(*text, field.name_);
-  }
-  return value;
 }
 
 // -------------------------------------------------------------------- fields
@@ -315,6 +217,7 @@ void Query::SetActiveValue(Field& field, Value value) {
 
 const Value& Query::RowValue(int recNo, int fieldIndex) {
   Fresh();
+  if (recNo >= rows_.Size()) ReadRest();
   if (Editing() && recNo == current_) return buffer_[size_t(fieldIndex)];
   return rows_.At(recNo).values[size_t(fieldIndex)];
 }
@@ -340,6 +243,7 @@ void Query::CalcRow(const Row& row) {
 
 int Query::RecordCount() {
   Fresh();
+  ReadRest();
   return rows_.Size();
 }
 
@@ -376,6 +280,7 @@ void Query::First() {
 void Query::Next() {
   CheckActive();
   if (!LeaveEditing()) return;
+  if (current_ + 1 >= rows_.Size()) ReadRest();
   if (current_ + 1 < rows_.Size()) {
     MoveCurrent(current_ + 1);
     bof_ = false;
@@ -396,7 +301,7 @@ void Query::Prior() {
 }
 
 void Query::Last() {
-  CheckActive();
+  CheckComplete();
   if (!LeaveEditing()) return;
   if (!rows_.Empty()) MoveCurrent(rows_.Size() - 1);
   bof_ = rows_.Empty();
@@ -406,6 +311,7 @@ void Query::Last() {
 void Query::MoveTo(int recNo) {
   CheckActive();
   if (!LeaveEditing()) return;
+  if (recNo >= rows_.Size()) ReadRest();
   if (recNo < 0 || recNo >= rows_.Size()) return;
   MoveCurrent(recNo);
   bof_ = eof_ = false;
@@ -432,7 +338,7 @@ void Query::IndexRemove(Row* row) {
 }
 
 bool Query::Locate(std::string_view fieldName, const Value& value) {
-  CheckActive();
+  CheckComplete();
   Field& field = FieldByName(fieldName);
   CheckBrowseMode();
   const bool sameKind =
@@ -450,7 +356,7 @@ bool Query::Locate(std::string_view fieldName, const Value& value) {
 }
 
 bool Query::LocateText(const Field& field, std::string_view text) {
-  CheckActive();
+  CheckComplete();
   if (&field.owner_ != this || field.index_ < 0)
     throw AppError(
         Formatted(Translated("dataset", "%1: Field not found : \"%2\""), {name_, field.name_}));
@@ -511,7 +417,7 @@ void Query::Insert() {
 }
 
 void Query::Append() {
-  CheckActive();
+  CheckComplete();
   BeginInsert(rows_.Size());
 }
 
@@ -611,9 +517,7 @@ void Query::Delete() {
 
 void Query::Notify(DataEvent event, Field* field, int row) {
   if (disableCount_ > 0) {
-    suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
-                      event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
-                      event == DataEvent::RowRemoved;
+    Suppress(event, row);
     return;
   }
   // Indexing, not iterators: a source may detach itself while being told.
@@ -624,11 +528,35 @@ void Query::DisableControls() {
   ++disableCount_;
 }
 
+// A few rows whose values changed are told one by one; anything more (a
+// move, a row that came or went) as a change of every row or a reload.
+void Query::Suppress(DataEvent event, int row) {
+  constexpr size_t kRowsToldOneByOne = 8;
+  suppressed_ = true;
+  suppressedRows_ = suppressedRows_ || event == DataEvent::ActiveChanged ||
+                    event == DataEvent::DataSetChanged || event == DataEvent::RowInserted ||
+                    event == DataEvent::RowRemoved || event == DataEvent::RowsAppended;
+  const bool oneRow =
+      row >= 0 && (event == DataEvent::RowsChanged || event == DataEvent::RecordChanged);
+  if (event == DataEvent::StateChanged || anyRowChanged_) return;
+  if (!oneRow || changedRows_.size() == kRowsToldOneByOne) {
+    anyRowChanged_ = true;
+    changedRows_.clear();
+  } else if (std::find(changedRows_.begin(), changedRows_.end(), row) == changedRows_.end()) {
+    changedRows_.push_back(row);
+  }
+}
+
 void Query::EnableControls() {
   if (disableCount_ == 0 || --disableCount_ > 0) return;
-  const bool rows = suppressedRows_;
-  suppressedRows_ = false;
-  Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
+  const bool told = suppressed_, rows = suppressedRows_, any = anyRowChanged_ || rows;
+  const std::vector<int> changed = std::move(changedRows_);
+  suppressed_ = suppressedRows_ = anyRowChanged_ = false;
+  changedRows_.clear();
+  if (!told) return;
+  if (any || changed.empty())
+    return Notify(rows ? DataEvent::DataSetChanged : DataEvent::RowsChanged);
+  for (const int row : changed) Notify(DataEvent::RowsChanged, nullptr, row);
 }
 
 }  // namespace dataset

@@ -1,5 +1,7 @@
 #pragma once
-// A query that holds all the rows it read in memory. Inserts, edits and
+// A query that holds all the rows it read in memory. It may read them in
+// parts (ReadInParts): every use that needs all of them reads the rest first.
+// Inserts, edits and
 // deletes change those rows and are recorded as pending changes, which
 // ApplyUpdates turns into one statement each, with every value bound as a
 // parameter. A change stays pending until the transaction it was written in
@@ -55,6 +57,7 @@ class Query {
   // --- set-up
   void SetConnection(Connection* connection, Transaction* transaction);
   void SetSql(std::string sql) { sql_ = std::move(sql); }
+  const std::string& Sql() const { return sql_; }
   void SetWrites(WriteSpec writes) { writes_ = std::move(writes); }
   bool ReadOnly() const;
   // From now on every insert, edit and delete raises AppError(reason); the
@@ -69,6 +72,26 @@ class Query {
 
   // --- parameters; one without a value is bound as NULL
   void SetParam(const std::string& name, Value value) { params_[name] = std::move(value); }
+
+  // --- reading in parts
+  // From the next Open on, Open reads only the first `firstRows` rows (0:
+  // every row) and keeps its statement for the rest, which ReadMore reads a
+  // part at a time. Whatever needs every row reads the rest first: counting
+  // them, moving past the last row read, Locate, every insert, edit, delete
+  // and write, and any other use of the connection (Connection::Db). Refresh
+  // and a detail's reload read every row at once. A failure while reading
+  // the rest closes the query and raises.
+  void ReadInParts(int firstRows) { firstPart_ = firstRows; }
+  // Whether every row has been read (also while inactive).
+  bool AllRead() const { return !unread_; }
+  // The rows held so far, reading no more.
+  int RowsHeld();
+  // Reads up to `rows` more rows and tells the data sources RowsAppended;
+  // the last part says so also when it brought no row. False once every row
+  // has been read.
+  bool ReadMore(int rows);
+  // Reads every row not read yet.
+  void ReadRest();
 
   // --- life cycle
   void Open();
@@ -135,7 +158,8 @@ class Query {
   // True when it posted.
   bool CheckBrowseMode();
 
-  // The value shown for row `recNo`: the edited value on the row being edited.
+  // The value shown for row `recNo`: the edited value on the row being
+  // edited. A row past those read so far reads the rest first.
   const Value& RowValue(int recNo, int fieldIndex);
   // The current row's value as it was before the edit in progress; NULL
   // for a row being inserted.
@@ -144,7 +168,9 @@ class Query {
   // --- notifications of data sources
   void DisableControls();
   // Resuming tells the data sources once what they missed: that the rows
-  // were reloaded when rows came or went meanwhile, else that values changed.
+  // were reloaded when rows came or went meanwhile, else that the values of
+  // a few rows changed, each by its position, else that any row's values may
+  // have changed (the current row moved, say); nothing when nothing happened.
   void EnableControls();
 
   // --- events
@@ -197,6 +223,8 @@ class Query {
  private:
   void Fresh();
   void CheckActive();
+  // CheckActive, and every row read.
+  void CheckComplete();
   void CheckWritable();
   void CheckNotRefused() const;
   // CheckBrowseMode; false when the row is still being edited: a post
@@ -204,8 +232,31 @@ class Query {
   bool LeaveEditing();
   void Notify(DataEvent event, Field* field = nullptr, int row = -1);
   void PostRow(const std::string& unlessPresent);
-  void LoadRows();
-  void DetermineFields(sqlite::Statement& statement, const std::vector<int>& columnTypes);
+  // --- reading rows (query_reading.cpp)
+  // A read's statement and what it knows of its columns, kept between parts.
+  struct RowRead {
+    sqlite::Statement* statement = nullptr;
+    std::vector<std::optional<FieldKind>> declared;  // by column; none for an expression
+    std::vector<std::string> names;
+    std::vector<int> firstTypes;  // the type of each column's first value that is not NULL
+  };
+  // Reads the rows anew: the first `limit` of them, or all when `limit` is 0.
+  void LoadRows(int limit = 0);
+  RowRead BeginRead();
+  // Reads up to `limit` rows into `rows` (every row when `limit` is 0),
+  // telling WhileReading of them after the `held` read before; true when
+  // the statement has no row left.
+  bool ReadRows(RowRead& read, size_t limit, size_t held, std::vector<std::unique_ptr<Row>>& rows);
+  // Gives the rows' values of the columns without declared kind their field's kind.
+  void Normalize(const RowRead& read, std::vector<std::unique_ptr<Row>>& rows);
+  void KeepForLater(RowRead read);
+  // Ends the statement of a read in parts; the query keeps its rows.
+  void EndRead();
+  void DetermineFields(const RowRead& read);
+  // Each field's kind: the declared one, else that of its column's first
+  // value, which a later part may be the first to give (every value before
+  // it being NULL, nothing read so far changes).
+  void SettleKinds(const RowRead& read);
   void BindParams(sqlite::Statement& statement);
   void BeginInsert(int pos);
   void MoveCurrent(int recNo);
@@ -290,11 +341,17 @@ class Query {
   std::uint64_t posting_ = 0;  // the row whose post is being written (AfterPost); 0 for none
   const Row* calcRow_ = nullptr;
   std::vector<std::unique_ptr<LocateIndex>> indexes_;  // by field index; built on first use
+  int firstPart_ = 0;
+  std::optional<RowRead> unread_;  // the read in parts whose rest is still to come
 
   std::vector<PendingChange> pending_;
   std::vector<DataSource*> sources_;
   int disableCount_ = 0;
-  bool suppressedRows_ = false;  // rows came, went or were reloaded while suspended
+  void Suppress(DataEvent event, int row);
+  bool suppressed_ = false;       // something happened while suspended
+  bool suppressedRows_ = false;   // rows came, went or were reloaded while suspended
+  bool anyRowChanged_ = false;    // more than a few rows changed, or the current row moved
+  std::vector<int> changedRows_;  // else the rows whose values changed
   bool stale_ = false;
   bool reloading_ = false;
 };

@@ -315,6 +315,8 @@ Query::Outcome Query::WriteDelete(const TableWrites& table, PendingChange& chang
 }
 
 Row* Query::RowWithId(std::uint64_t rowId) {
+  // Nearly always the row just posted, which is the current one.
+  if (current_ >= 0 && rows_.At(current_).id == rowId) return &rows_.At(current_);
   Row* found = nullptr;
   rows_.ForEach([&](Row& row) {
     if (row.id == rowId) found = &row;

@@ -81,7 +81,12 @@ bool RowList::Before(const Row& a, const Row& b) const {
 
 void RowList::Assign(std::vector<std::unique_ptr<Row>> rows) {
   runs_.clear();
-  size_ = int(rows.size());
+  size_ = 0;
+  Append(std::move(rows));
+}
+
+void RowList::Append(std::vector<std::unique_ptr<Row>> rows) {
+  size_ += int(rows.size());
   for (size_t first = 0; first < rows.size(); first += kRunLoaded) {
     auto run = std::make_unique<RowRun>();
     const size_t end = std::min(rows.size(), first + kRunLoaded);

@@ -43,6 +43,8 @@ class RowList {
 
   // Takes the rows in their order, replacing the ones held.
   void Assign(std::vector<std::unique_ptr<Row>> rows);
+  // Takes the rows in their order after the ones held.
+  void Append(std::vector<std::unique_ptr<Row>> rows);
   void Clear() { Assign({}); }
   Row& Insert(int position, std::unique_ptr<Row> row);
   std::unique_ptr<Row> Erase(int position);

@@ -4,8 +4,6 @@
 #include <variant>
 
 #include "common/text_codec.h"
-#include "dataset/field.h"
-#include "dataset/query.h"
 #include "engine/canonical_decomposition.h"
 #include "engine/mark_order.h"
 #include "engine/transliteration.h"
@@ -136,15 +134,6 @@ const std::u16string& RowFilter::KeyOf(std::string_view sign) const {
 void RowFilter::PrepareSign(const dataset::Value& sign) const {
   const auto* text = std::get_if<std::string>(&sign);
   if (text && !IsAscii(*text)) KeyOf(*text);
-}
-
-RenderedCount CountRendered(dataset::Query& query, const dataset::Field& rendering) {
-  RenderedCount count;
-  if (!query.Active()) return count;
-  count.total = query.RecordCount();
-  for (int row = 0; row < count.total; ++row)
-    if (!IsUnfilled(query.RowValue(row, rendering.Index()))) ++count.rendered;
-  return count;
 }
 
 }  // namespace mapping

@@ -16,11 +16,6 @@
 
 #include "dataset/value.h"
 
-namespace dataset {
-class Field;
-class Query;
-}  // namespace dataset
-
 namespace mapping {
 
 enum class RowsShown { All = 0, ToDo = 1, Done = 2 };
@@ -61,12 +56,5 @@ class RowFilter {
   // Canonical keys by sign; a table's signs change little between keystrokes.
   mutable std::unordered_map<std::string, std::u16string, TextHash, std::equal_to<>> keys_;
 };
-
-struct RenderedCount {
-  int rendered = 0;
-  int total = 0;
-};
-// The rows of `query` whose `rendering` field holds a rendering the user typed.
-RenderedCount CountRendered(dataset::Query& query, const dataset::Field& rendering);
 
 }  // namespace mapping

@@ -1,6 +1,7 @@
 #include "toolkit/dataset_model.h"
 
-#include "dataset/query.h"
+#include <algorithm>
+
 #include "toolkit/guard.h"
 #include "toolkit/qt_text.h"
 
@@ -44,9 +45,13 @@ void DatasetModel::SetQuery(dataset::Query* query) {
 
 void DatasetModel::Reset() {
   // Counting first may reload a detail query, which tells us again.
-  const int rows = query_ ? query_->RecordCount() : 0;
+  const int rows = query_ ? query_->RowsHeld() : 0;
   beginResetModel();
   rows_ = rows;
+  changedRows_.clear();
+  allChanged_ = false;
+  markedRow_ = query_ ? query_->RecNo() : -1;
+  markedState_ = query_ ? query_->GetState() : dataset::State::Inactive;
   endResetModel();
 }
 
@@ -60,22 +65,72 @@ void DatasetModel::Follow(dataset::DataEvent event, int row) {
     case DataEvent::RowInserted:
       beginInsertRows({}, row, row);
       ++rows_;
+      ShiftNoted(row, 1);
       endInsertRows();
       break;
     case DataEvent::RowRemoved:
       beginRemoveRows({}, row, row);
       --rows_;
+      std::erase(changedRows_, row);
+      if (markedRow_ == row) markedRow_ = -1;
+      ShiftNoted(row + 1, -1);
       endRemoveRows();
       break;
-    default:
+    case DataEvent::RowsAppended:
+      TakeReadRows();
+      break;
+    case DataEvent::RecordChanged:
+    case DataEvent::RowsChanged:
+      NoteChanged(row);
+      break;
+    default:  // the indicator is compared when repainting
       break;
   }
 }
 
-void DatasetModel::RepaintAll() {
-  if (rows_ == 0) return;
-  emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-  emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+void DatasetModel::TakeReadRows() {
+  const int held = query_ ? query_->RowsHeld() : 0;
+  if (held <= rows_) return;
+  beginInsertRows({}, rows_, held - 1);
+  rows_ = held;
+  endInsertRows();
+}
+
+// A handful of rows are repainted one by one; more than that, all at once.
+void DatasetModel::NoteChanged(int row) {
+  constexpr size_t kRowsNotedOneByOne = 16;
+  if (allChanged_) return;
+  if (row < 0 || changedRows_.size() == kRowsNotedOneByOne) {
+    allChanged_ = true;
+    changedRows_.clear();
+  } else if (std::find(changedRows_.begin(), changedRows_.end(), row) == changedRows_.end()) {
+    changedRows_.push_back(row);
+  }
+}
+
+// The rows from `from` on moved by `by`.
+void DatasetModel::ShiftNoted(int from, int by) {
+  for (int& noted : changedRows_)
+    if (noted >= from) noted += by;
+  if (markedRow_ >= from) markedRow_ += by;
+}
+
+std::vector<int> DatasetModel::RepaintChanged() {
+  if (allChanged_ && rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+  for (const int row : changedRows_)
+    if (row < rows_) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+  changedRows_.clear();
+  allChanged_ = false;
+  const int current = query_ ? query_->RecNo() : -1;
+  const dataset::State state = query_ ? query_->GetState() : dataset::State::Inactive;
+  std::vector<int> indicators;
+  if (current != markedRow_ || state != markedState_)
+    for (const int row : {markedRow_, current})
+      if (row >= 0 && row < rows_ && (indicators.empty() || indicators[0] != row))
+        indicators.push_back(row);
+  markedRow_ = current;
+  markedState_ = state;
+  return indicators;
 }
 
 int DatasetModel::FieldIndex(int column) const {
@@ -93,7 +148,7 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
 
 std::string DatasetModel::StoredText(const QModelIndex& index) const {
   const int field = FieldIndex(index.column());
-  if (field < 0 || index.row() >= query_->RecordCount()) return {};
+  if (field < 0 || index.row() >= query_->RowsHeld()) return {};
   return dataset::ValueText(query_->RowValue(index.row(), field));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The Qt table model over a query: a thin adapter that shows one column per
 // grid column and tells its views exactly what changed, as the query tells
-// it: a row that came or went is inserted or removed, a changed row is
-// repainted, and only a reload of the rows resets the model. So the views'
+// it: a row that came or went (or was read after the others) is inserted or
+// removed at once; a changed row, and the row indicator where the current
+// row or its state moved, are repainted when asked, once however often they
+// changed meanwhile; and only a reload of the rows resets the model. So the views'
 // current cell, selection, scroll position and open editor stay where the
 // user put them. Key columns are not editable. A cell's full text is its
 // tooltip; a Hebrew column is drawn right to left in the Hebrew font.
@@ -12,10 +14,7 @@
 #include <vector>
 
 #include "dataset/data_source.h"
-
-namespace dataset {
-class Query;
-}
+#include "dataset/query.h"
 
 namespace toolkit {
 
@@ -45,8 +44,12 @@ class DatasetModel : public QAbstractTableModel {
   dataset::Query* Query() const { return query_; }
   // Follows one event of the query's data source, at the moment it happens.
   void Follow(dataset::DataEvent event, int row);
-  // Repaints the values of every row and the row indicator.
-  void RepaintAll();
+  // Repaints the values of the rows the query said changed since the last
+  // time, and gives the rows whose indicator changed meanwhile (they gained
+  // or lost the current row, or saw its state change) for the view to
+  // repaint itself: a view told that header data changed lays out every row
+  // again.
+  std::vector<int> RepaintChanged();
 
   // The stored text of a cell, as the field holds it.
   std::string StoredText(const QModelIndex& index) const;
@@ -65,11 +68,20 @@ class DatasetModel : public QAbstractTableModel {
  private:
   int FieldIndex(int column) const;
   void Reset();
+  void TakeReadRows();
+  void NoteChanged(int row);
+  void ShiftNoted(int from, int by);
 
   std::vector<GridColumn> columns_;
   dataset::Query* query_ = nullptr;
   QFont hebrewFont_;
   int rows_ = 0;  // the rows the views know of
+  // What the next RepaintChanged repaints: a few rows, or every row.
+  std::vector<int> changedRows_;
+  bool allChanged_ = false;
+  // The row whose indicator was last drawn for the current row, and in which state.
+  int markedRow_ = -1;
+  dataset::State markedState_ = dataset::State::Inactive;
 };
 
 // Whether the field is a key column; a grid never lets the user edit one.

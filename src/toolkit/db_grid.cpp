@@ -205,6 +205,8 @@ void DBGrid::ChangeShownRows(const std::function<void()>& change) {
   }
   KeepCurrentRowShown();
   FollowCurrentRow();
+  // Laid out now, not on the next turn: the grid is painted once, with its new rows.
+  executeDelayedItemsLayout();
   if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
@@ -252,11 +254,19 @@ void DBGrid::Follow(dataset::DataEvent event, int row) {
   else
     model_.Follow(event, row);
   following_ = false;
+  // Rows read after the order was set came at the end: now all take their places.
+  if (event == dataset::DataEvent::RowsAppended && query && query->AllRead() &&
+      !rows_.SortField().empty())
+    SortByField(rows_.SortField(), rows_.SortOrder());
 }
 
 void DBGrid::Refresh() {
   if (link_.ActiveQuery() != model_.Query()) Follow(dataset::DataEvent::ActiveChanged, -1);
-  model_.RepaintAll();
+  QHeaderView& indicator = *verticalHeader();
+  for (const int row : model_.RepaintChanged())
+    if (const QModelIndex shown = rows_.ShownIndex(row, 0); shown.isValid())
+      indicator.viewport()->update(0, indicator.sectionViewportPosition(shown.row()),
+                                   indicator.width(), indicator.sectionSize(shown.row()));
   KeepCurrentRowShown();
   FollowCurrentRow();
 }
@@ -265,7 +275,7 @@ void DBGrid::Refresh() {
 // moved off when hidden, on the next turn after whatever hid it.
 void DBGrid::KeepCurrentRowShown() {
   dataset::Query* query = model_.Query();
-  const bool rows = query && query->RecordCount() > 0;
+  const bool rows = query && model_.rowCount() > 0;
   const bool noneShown = rows && rows_.rowCount() == 0;
   if (std::string why = noneShown ? TranslatedText("DBGrid", kMsgNoRowShown) : std::string();
       why != outOfReach_) {
@@ -347,8 +357,10 @@ bool DBGrid::PasteAsTyped(QKeyEvent* event) {
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
-  if (PasteAsTyped(event)) return;
   dataset::Query* query = model_.Query();
+  // A key moves over, finds or changes every row, not only those read so far.
+  if (query) RunGuarded([&] { query->ReadRest(); });
+  if (PasteAsTyped(event)) return;
   if (query && event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
     RunGuarded([&] {
       if (Dialogs().AskYesNo(FromQt(tr("Confirm")), FromQt(tr("Delete record?")))) query->Delete();

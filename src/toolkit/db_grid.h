@@ -8,7 +8,9 @@
 // whenever WriteOpenCellEditors asks, columns can be resized and moved,
 // Ctrl+Delete deletes the row after confirmation, Insert starts a new row,
 // and a new row the user never filled in is dropped when the grid is left.
-// Moving past the last row adds nothing. The column titles and the
+// Moving past the last row adds nothing. A key pressed in the grid first
+// reads the rows its query has not read yet (Query::ReadInParts): the last
+// row, a page down or a search by key is the table's. The column titles and the
 // indicator keep the window's font whatever the cells' font. While the
 // dataset refuses writes no cell editor opens: the user who tries is told
 // the reason instead.

@@ -94,6 +94,7 @@ void DBNavigator::Move(dataset::Query& query, Button button) {
 void DBNavigator::Click(Button button) {
   WriteOpenCellEditors();  // a cell typed into counts, as in any edited row
   dataset::Query* query = link_.ActiveQuery();
+  if (query) query->ReadRest();  // the last row is the table's, not the last read so far
   UpdateButtons();
   if (!query || !buttons_[size_t(button)]->isEnabled()) return;
   switch (button) {
@@ -142,7 +143,7 @@ void DBNavigator::UpdateButtons() {
   const bool writable = active && !query->ReadOnly();
   const int count = active ? RowsShown(*query) : 0;
   const bool atStart = count == 0 || shown == 0;
-  const bool atEnd = count == 0 || shown == count - 1;
+  const bool atEnd = count == 0 || (shown == count - 1 && query->AllRead());
   buttons_[First]->setEnabled(browsing && !atStart);
   buttons_[Prior]->setEnabled(browsing && !atStart);
   buttons_[Next]->setEnabled(browsing && !atEnd);

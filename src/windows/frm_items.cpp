@@ -55,6 +55,7 @@
 #include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/named.h"
+#include "toolkit/part_reader.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
@@ -413,6 +414,7 @@ void TfrmItems::BindToData() {
   convert_ = std::make_unique<mapping::ItemsConvert>(*module);
   module->SQLQryItems.BeforePost = RefuseSignNoTextMakes;
   dsItems.SetDataSet(&module->SQLQryItems);
+  new toolkit::PartReader(*this, module->SQLQryItems);
   dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
   history_ = std::make_unique<mapping::UndoHistory>(*module);
   history_->Changed = [this] {

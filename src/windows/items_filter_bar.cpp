@@ -1,16 +1,27 @@
 #include "windows/items_filter_bar.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
 
 #include "dataset/query.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/guard.h"
 #include "toolkit/named.h"
 #include "toolkit/qt_text.h"
+
+namespace {
+
+QString RowsShownText(int shown, int rows) {
+  return ItemsFilterBar::tr("%1 of %n rows", nullptr, rows).arg(shown);
+}
+
+}  // namespace
 
 ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
     : QWidget(parent), grid_(grid) {
@@ -24,6 +35,11 @@ ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
   cmbxRowsShown->setToolTip(
       tr("Still to do: rendering \"%\", empty or NULL; done: any other rendering"));
   lblRowsShown = toolkit::Named(new QLabel(this), "lblRowsShown");
+  // Of a size that fits every count: a count of another width would lay out
+  // the whole page again, and repaint it, at each typed key.
+  lblRowsShown->setFixedSize(
+      lblRowsShown->fontMetrics().horizontalAdvance(RowsShownText(9'999'999, 9'999'999)) + 8,
+      lblRowsShown->sizeHint().height());
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +48,14 @@ ItemsFilterBar::ItemsFilterBar(toolkit::DBGrid& grid, QWidget* parent)
   layout->addWidget(lblRowsShown);
 
   using toolkit::Guarded;
+  // Short parts with room between them: a key the user presses meanwhile
+  // waits a millisecond at most.
+  idle_ = new QTimer(this);
+  idle_->setInterval(4);
+  connect(idle_, &QTimer::timeout, this, Guarded([this] {
+            constexpr long long kPartNs = 1'000'000;
+            if (PrepareSigns(kPartNs)) idle_->stop();
+          }));
   connect(edtFilter, &QLineEdit::textChanged, this, Guarded([this] { Apply(); }));
   connect(cmbxRowsShown, &QComboBox::currentIndexChanged, this, Guarded([this] { Apply(); }));
   grid_.OnShownRowsChanged = [this] { ShowCount(); };
@@ -47,7 +71,7 @@ bool ItemsFilterBar::eventFilter(QObject* watched, QEvent* event) {
   // The normaliser loads its data and the signs get their canonical keys
   // while the user reaches for the keys rather than after the first one.
   if (watched == edtFilter && event->type() == QEvent::FocusIn)
-    toolkit::RunGuarded([this] { PrepareForTyping(); });
+    toolkit::RunGuarded([this] { PrepareSigns(-1); });
   if (watched == edtFilter && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !edtFilter->text().isEmpty()) {
     edtFilter->clear();
@@ -56,13 +80,28 @@ bool ItemsFilterBar::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ItemsFilterBar::PrepareForTyping() {
+bool ItemsFilterBar::PrepareSigns(long long nanoseconds) {
+  QElapsedTimer clock;
+  clock.start();
   mapping::RowFilter::LoadNormaliser();
   dataset::Query* query = grid_.Source().Query();
   dataset::Field* sign = query && query->Active() ? query->FindField("itm_HebrSign") : nullptr;
-  if (!sign || sign->Index() < 0) return;
-  for (int row = 0; row < query->RecordCount(); ++row)
-    filter_.PrepareSign(query->RowValue(row, sign->Index()));
+  if (!sign || sign->Index() < 0) return true;
+  const int rows = query->RecordCount();
+  for (preparedRows_ = std::min(preparedRows_, rows); preparedRows_ < rows; ++preparedRows_) {
+    if (nanoseconds >= 0 && preparedRows_ % 64 == 0 && clock.nsecsElapsed() > nanoseconds)
+      return false;
+    filter_.PrepareSign(query->RowValue(preparedRows_, sign->Index()));
+  }
+  return true;
+}
+
+// Signs of rows that came meanwhile are prepared too; a row whose sign
+// changed finds its key made when the filter asks.
+void ItemsFilterBar::PrepareWhenIdle() {
+  dataset::Query* query = grid_.Source().Query();
+  if (query && query->AllRead() && preparedRows_ != grid_.Source().rowCount() && !idle_->isActive())
+    idle_->start();
 }
 
 void ItemsFilterBar::Apply() {
@@ -90,6 +129,6 @@ bool ItemsFilterBar::Accepts(int queryRow) const {
 }
 
 void ItemsFilterBar::ShowCount() {
-  lblRowsShown->setText(
-      tr("%1 of %n rows", nullptr, grid_.Source().rowCount()).arg(grid_.Model().rowCount()));
+  lblRowsShown->setText(RowsShownText(grid_.Model().rowCount(), grid_.Source().rowCount()));
+  PrepareWhenIdle();
 }

@@ -32,6 +32,39 @@ TEST_F(DataModuleTest, InitTablesOpensTenQueriesInOrder) {
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
+// The Items rows come by sign, then by title as the query shows it (a title
+// another program stored as a blob too), ties in the order they were
+// stored; SQLite reads them so through the template's index, sorting nothing
+// itself, and in the same order without it.
+TEST_F(DataModuleTest, ItemsComeInTheShownOrderThroughTheSignTitleIndex) {
+  std::string rows = "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values ";
+  const char* titles[] = {"NULL", "''", "'x'", "X'78'", "'X'", "'\xC3\xA9'", "5"};
+  for (int i = 0; i < 60; ++i)
+    rows += std::string(i ? ", (" : "(") + std::to_string(((i * 37) % 60 + 1) * 10) + ", 'k" +
+            std::to_string(i) + "', " +
+            (i % 5 ? "'" + std::string(i % 2 ? "b" : "a") + "'" : "NULL") + ", " + titles[i % 7] +
+            ")";
+  Probe().Exec(rows);
+  const std::string shownOrder =
+      "select _id from Items order by itm_HebrSign, cast(itm_Title as varchar(254)), _id";
+  const auto expected = Probe().Rows(shownOrder);
+  for (const bool indexed : {true, false}) {
+    SCOPED_TRACE(indexed);
+    if (!indexed) Probe().Exec("drop index Items_sign_title");
+    TDatModMain module;
+    module.InitTables();
+    std::vector<std::vector<std::string>> ids;
+    ids.reserve(size_t(module.SQLQryItems.RecordCount()));
+    for (int row = 0; row < module.SQLQryItems.RecordCount(); ++row)
+      ids.push_back({dataset::ValueText(module.SQLQryItems.RowValue(row, 0))});
+    EXPECT_EQ(ids, expected);
+    std::string plan;
+    for (const auto& step : Probe().Rows("explain query plan " + module.SQLQryItems.Sql()))
+      plan += step.back() + ";";
+    EXPECT_EQ(plan.find("TEMP B-TREE") == std::string::npos, indexed) << plan;
+  }
+}
+
 TEST_F(DataModuleTest, SubjectListHoldsTheNoneRowInByteOrder) {
   SqlProbe(DbPath()).Exec(
       "insert into Subjects (_id, subj_Title) values (10, 'alpha'), (20, 'Zeta'), (30, '1st')");

@@ -1,9 +1,20 @@
 #include "gui/app_fixture.h"
 
+#include <QElapsedTimer>
+
 #include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "data/datamodule.h"
 #include "toolkit/application.h"
+
+void SettleUntilRead() {
+  QElapsedTimer waited;
+  waited.start();
+  while (MainDataMod && !MainDataMod->SQLQryItems.AllRead() && waited.elapsed() < 10'000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_TRUE(!MainDataMod || MainDataMod->SQLQryItems.AllRead()) << "the window read no rest";
+  Settle();
+}
 
 AppTest::AppTest() : localAppData_("localappdata", root_.Path()) {
   ResetStartupGlobals();

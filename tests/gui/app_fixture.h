@@ -14,6 +14,10 @@ inline void Settle() {
   QCoreApplication::processEvents();
 }
 
+// Lets a window that has just been shown read the rest of its table, as it
+// does in the moment before the user reaches for it.
+void SettleUntilRead();
+
 class AppTest : public ::testing::Test {
  protected:
   AppTest();

@@ -25,7 +25,7 @@ class MappingGrid : public AppTest {
     window_->activateWindow();
     window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
     Grid().setFocus();
-    Settle();
+    SettleUntilRead();
   }
   ~MappingGrid() override { window_.reset(); }
   toolkit::DBGrid& Grid() { return *window_->theDbgrd; }

@@ -95,6 +95,42 @@ TEST_F(Migration, FailedStatementStillAdvancesTheCounter) {
   EXPECT_TRUE(MainDataMod->SQLQryItems.Active());  // the tables opened all the same
 }
 
+// A file made before the index the Items query reads through gets it at
+// the next start, whatever the counter, with its rows as they were; one
+// that cannot take it is told so and opens all the same.
+TEST_F(Migration, AFileWithoutTheSignTitleIndexGetsItAtTheNextStart) {
+  const auto indexed = [this] {
+    return SqlProbe(DbPath()).Value(
+        "select count(*) from sqlite_master where type = 'index' and name = 'Items_sign_title'");
+  };
+  EXPECT_EQ(indexed(), "1");  // a new file has it
+  SqlProbe(DbPath()).Exec(
+      "drop index Items_sign_title;"
+      "insert into Items (_id, pkey, itm_HebrSign, itm_Title) values (10, 'k1', 'b', 't'), "
+      "(20, 'k2', 'a', NULL)");
+  const auto rows = SqlProbe(DbPath()).Rows("select * from Items order by _id");
+  for (const char* counter : {"110", "-1"}) {
+    SCOPED_TRACE(counter);
+    SqlProbe(DbPath()).Exec("drop index if exists Items_sign_title");
+    qIniPropStorage->WriteIniString("CurrAppMigration", counter);
+    Start();
+    EXPECT_EQ(indexed(), "1");
+    EXPECT_EQ(SqlProbe(DbPath()).Rows("select * from Items order by _id"), rows);
+    EXPECT_EQ(MainDataMod->SQLQryItems.RecordCount(), 2);
+    EXPECT_TRUE(dialogs_.shown.empty());
+  }
+}
+
+TEST_F(Migration, AnIndexTheFileCannotTakeIsToldAndTheTablesOpen) {
+  SqlProbe(DbPath()).Exec(
+      "drop index Items_sign_title; create table Items_sign_title (x)");  // the name is taken
+  Start();
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Something went wrong executing a sql command\r\n"
+                                      "there is already a table named Items_sign_title"}));
+  EXPECT_TRUE(MainDataMod->SQLQryItems.Active());
+}
+
 using StartupStage = AppTest;
 
 TEST_F(StartupStage, RefusedDatabaseSendsTheUserToTheMaintenanceWindow) {
