@@ -133,6 +133,7 @@ namespace {
 // The test's environment, with `added` in place of variables of the same name.
 std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& added) {
   std::vector<std::string> texts;
+  texts.reserve(added.size());
   for (const auto& [name, value] : added) texts.push_back(name + '=' + value);
   for (char** entry = environ; *entry; ++entry) {
     const std::string text(*entry);
