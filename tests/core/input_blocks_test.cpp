@@ -88,9 +88,9 @@ TEST_F(InputBlocksTest, MalformedTextIsRefusedAtItsOffsetInTheWholeInput) {
        {std::string("\xFF"), std::string("\x80"), std::string("\xE2\x82z"), std::string("\xD7")}) {
     SCOPED_TRACE(fault.size());
     const std::string bytes = before + fault;
-    InputBlocks input(File(bytes), InputBlocks::Kind::Text, 8);
     std::string read;
     try {
+      InputBlocks input(File(bytes), InputBlocks::Kind::Text, 8);  // closed before it is rewritten
       for (auto block = input.Next(); !block.empty(); block = input.Next()) read += block;
       ADD_FAILURE() << "not refused";
     } catch (const ConvertError& error) {
