@@ -1,54 +1,16 @@
 // lorvanta-convert: the transliteration of the main window for whole files,
 // through the same engine and mapping table, and the table's own commands.
+// Here the process is made ready for a run; the run is the library's
+// (convert/run.h), which the tests and fuzz targets link as well.
 #include <clocale>
 #include <iostream>
 
 #include "common/dialogs.h"
-#include "convert/commands.h"
-#include "convert/convert_error.h"
-#include "convert/options.h"
+#include "convert/run.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/environment.h"
-#include "platform/program_text.h"
 #include "texts/installed_translation.h"
-
-namespace {
-
-int Run(const Options& options, ConsoleDialogs& dialogs) {
-  switch (options.command) {
-    case Command::Help:
-      std::cout << Translated("convert", kHelp);
-      return 0;
-    case Command::Convert:
-      return RunConvert(options);
-    case Command::Collect:
-      return RunCollect(options, dialogs);
-    case Command::Report:
-      return RunReport(options);
-    case Command::Explain:
-      return RunExplain(options);
-    case Command::CheckTable:
-      return RunCheckTable(options);
-    case Command::ExportTable:
-      return RunExportTable(options);
-    case Command::ImportTable:
-      return RunImportTable(options, dialogs);
-    case Command::Fill:
-      return RunFill(options, dialogs);
-    case Command::Rules:
-      return RunRules(options, dialogs);
-  }
-  return 2;
-}
-
-int Failed(const std::string& message, int status) {
-  std::cout.flush();  // what was done before the problem still goes out
-  std::cerr << "lorvanta-convert: " << message << '\n';
-  return status;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::OpenClosedStandardStreams();  // before anything else takes their numbers
@@ -63,19 +25,5 @@ int main(int argc, char** argv) {
   const InstalledTranslation translation(LocaleLanguage(), platform::ExecutableDir());
   if (!translation.Problem().empty())
     std::cerr << "lorvanta-convert: " << translation.Problem() << '\n';
-  Options options;
-  try {
-    options = ParseArguments(arguments.Count(), arguments.Values());
-  } catch (const ConvertError& error) {
-    return Failed(error.what(), error.Status());
-  }
-  // --check-table keeps 1 for what it found, as grep does.
-  const int trouble = options.command == Command::CheckTable ? 2 : 1;
-  try {
-    const int status = Run(options, dialogs);
-    FlushOutput();
-    return status;
-  } catch (const std::exception& error) {
-    return Failed(error.what(), trouble);
-  }
+  return RunConverter(arguments.Count(), arguments.Values(), dialogs);
 }

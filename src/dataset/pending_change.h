@@ -2,7 +2,6 @@
 // How a query writes its rows, and the changes it has not written yet.
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "dataset/value.h"
@@ -35,9 +34,6 @@ struct TableWrites {
   // file holds.
   bool writesOver = false;
 };
-
-// No writes at all: the query is read-only.
-using WriteSpec = std::variant<std::monostate, TableWrites>;
 
 // One row's change waiting to be written. Later changes to the same row fold
 // into it: an edit of an unwritten insert stays an insert, a delete of an

@@ -30,7 +30,7 @@ void Query::SetConnection(Connection* connection, Transaction* transaction) {
 }
 
 bool Query::ReadOnly() const {
-  return std::holds_alternative<std::monostate>(writes_);
+  return !writes_;
 }
 
 void Query::SetMasterSource(DataSource* master) {

@@ -58,7 +58,8 @@ class Query {
   void SetConnection(Connection* connection, Transaction* transaction);
   void SetSql(std::string sql) { sql_ = std::move(sql); }
   const std::string& Sql() const { return sql_; }
-  void SetWrites(WriteSpec writes) { writes_ = std::move(writes); }
+  // The statements the query writes its rows with; none (the default) makes it read-only.
+  void SetWrites(std::optional<TableWrites> writes) { writes_ = std::move(writes); }
   bool ReadOnly() const;
   // From now on every insert, edit and delete raises AppError(reason); the
   // data sources are told, so their controls stop taking input.
@@ -319,7 +320,7 @@ class Query {
 
   std::string name_;
   std::string sql_;
-  WriteSpec writes_;
+  std::optional<TableWrites> writes_;
   std::string refusal_;
   Connection* connection_ = nullptr;
   Transaction* transaction_ = nullptr;

@@ -145,7 +145,7 @@ void Query::Committed() {
 }
 
 void Query::RolledBack() {
-  const auto* table = std::get_if<TableWrites>(&writes_);
+  const TableWrites* table = writes_ ? &*writes_ : nullptr;
   const int key = table && !table->generatedKey.empty() ? IndexOfField(table->generatedKey) : -1;
   for (PendingChange& change : pending_) {
     if (!change.written) continue;
@@ -161,7 +161,7 @@ void Query::RolledBack() {
 }
 
 Query::Outcome Query::WriteChange(PendingChange& change, std::string& why) {
-  const auto& table = std::get<TableWrites>(writes_);
+  const TableWrites& table = *writes_;
   try {
     switch (change.kind) {
       case PendingChange::Kind::Insert:

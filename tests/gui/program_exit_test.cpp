@@ -3,8 +3,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "gui/child_process.h"
 #include "support/database_fixture.h"
+#include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,23 +28,24 @@ class ProgramRun : public ::testing::Test {
   std::string IniDir() const { return dir_ / "Harvelo/Lorvanta/IniFiles"; }
   std::string Db() const { return dir_ / "db.db"; }
   std::string Settings() const { return ReadFile(IniDir() + "/IniSettings.ini"); }
-  ChildProcess Start(const std::string& platform = "offscreen") {
-    return ChildProcess("lorvanta", {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", platform}},
-                        dir_.Path());
+  StartedProgram Start(const std::string& platform = "offscreen") {
+    return StartedProgram(
+        "lorvanta", {},
+        {.environment = {{"localappdata", dir_.Path()}, {"QT_QPA_PLATFORM", platform}}});
   }
   // Starts the program, waits for its main window and asks it to close with
   // `request`; what it wrote to standard error goes into `errors_`.
   void RunAndClose(const std::string& platform = "offscreen", int request = SIGTERM) {
     WriteSettings();
-    ChildProcess program = Start(platform);
+    StartedProgram program = Start(platform);
     // The migration counter is written while the main window is being made.
     ASSERT_TRUE(WaitUntil(
         [&] { return Settings().find("CurrAppMigration=110") != std::string::npos; }, 30s));
     program.Signal(request);
-    const std::optional<int> status = program.WaitForExit(60s);
-    ASSERT_TRUE(status) << "the program did not end";
-    errors_ = program.StandardError();
-    EXPECT_EQ(*status, 0) << errors_;
+    const std::optional<ProcessResult> run = program.WaitFor(60s);
+    ASSERT_TRUE(run) << "the program did not end";
+    errors_ = run->err;
+    EXPECT_EQ(run->exitCode, 0) << errors_;
   }
 
   TempDir dir_;

@@ -128,18 +128,41 @@ ProcessResult RunProgramRedirected(const std::string& name,
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(io / "out"), ReadFile(io / "err")};
 }
 
+namespace {
+
+// The test's environment, with `added` in place of variables of the same name.
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& added) {
+  std::vector<std::string> texts;
+  texts.reserve(added.size());
+  for (const auto& [name, value] : added) texts.push_back(name + '=' + value);
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text(*entry);
+    if (!added.contains(text.substr(0, text.find('=')))) texts.push_back(text);
+  }
+  return texts;
+}
+
+// Pointers to each text, ending in a null pointer, as exec takes them.
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
 StartedProgram::StartedProgram(const std::string& name, const std::vector<std::string>& arguments,
-                               const ProcessLimits& limits) {
+                               const StartOptions& options) {
   const std::string program = platform::ExecutableDir() + name;
   std::vector<std::string> texts = {program};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  argv.reserve(texts.size() + 1);
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> variables = EnvironmentWith(options.environment);
+  const std::vector<char*> argv = Pointers(texts), envp = Pointers(variables);
   const std::string in = io_ / "in", out = io_ / "out", err = io_ / "err";
   WriteFile(in, "");
-  const bool dropRoot = limits.unprivileged && geteuid() == 0;
+  const bool dropRoot = options.unprivileged && geteuid() == 0;
   constexpr uid_t kNobody = 65534;
   pid_ = fork();
   if (pid_ != 0) return;
@@ -147,8 +170,8 @@ StartedProgram::StartedProgram(const std::string& name, const std::vector<std::s
   dup2(open(in.c_str(), O_RDONLY), 0);
   dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
   dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-  if (limits.fileSizeBytes) {
-    const rlimit size{rlim_t(*limits.fileSizeBytes), rlim_t(*limits.fileSizeBytes)};
+  if (options.fileSizeBytes) {
+    const rlimit size{rlim_t(*options.fileSizeBytes), rlim_t(*options.fileSizeBytes)};
     setrlimit(RLIMIT_FSIZE, &size);
     // As a shell's ulimit -f leaves it: the program itself must keep a write
     // past the limit from ending it.
@@ -156,7 +179,7 @@ StartedProgram::StartedProgram(const std::string& name, const std::vector<std::s
   }
   if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
     _exit(126);
-  execv(program.c_str(), argv.data());
+  execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
 }
 
@@ -173,9 +196,29 @@ void StartedProgram::Signal(int signal) {
 ProcessResult StartedProgram::Wait() {
   int status = 0;
   waitpid(pid_, &status, 0);
+  return Ended(status);
+}
+
+std::optional<ProcessResult> StartedProgram::WaitFor(std::chrono::milliseconds patience) {
+  int status = 0;
+  if (!WaitUntil([&] { return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_; }, patience))
+    return std::nullopt;
+  return Ended(status);
+}
+
+ProcessResult StartedProgram::Ended(int status) {
   pid_ = -1;
   const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return {exitCode, ReadFile(io_ / "out"), ReadFile(io_ / "err")};
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 namespace {

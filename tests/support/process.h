@@ -1,5 +1,8 @@
 #pragma once
 // Runs one of the program's executables as its own process.
+#include <chrono>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,22 +43,26 @@ ProcessResult RunProgramRedirected(const std::string& name,
                                    const std::string& inputRedirection,
                                    const std::string& outputRedirection);
 
-// What a started program may not do: write a file beyond `fileSizeBytes`
-// (SIGXFSZ at its default action, as under a shell's ulimit -f), or, with `unprivileged` while
-// the tests run as root, write what only a file's owner may (it runs as
-// the user "nobody", so modes count as they do for a user).
-struct ProcessLimits {
+// How a program is started: with `environment` added to the test's own (a
+// variable of the same name takes the value given here); writing no file
+// beyond `fileSizeBytes` (SIGXFSZ at its default action, as under a shell's
+// ulimit -f); with `unprivileged` while the tests run as root, writing only
+// what a user other than a file's owner may (it runs as the user "nobody",
+// so modes count as they do for a user).
+struct StartOptions {
+  std::map<std::string, std::string> environment = {};
   std::optional<long> fileSizeBytes = std::nullopt;
   bool unprivileged = false;
 };
 
 // An executable from beside the test binary, started in the background
 // with `arguments`, an empty standard input and its output in files of its
-// own; killed when it still runs at the end of the scope.
+// own, which the test can signal and wait for, as a desktop session or a
+// shell would; killed when it still runs at the end of the scope.
 class StartedProgram {
  public:
   StartedProgram(const std::string& name, const std::vector<std::string>& arguments,
-                 const ProcessLimits& limits = {});
+                 const StartOptions& options = {});
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
@@ -63,11 +70,19 @@ class StartedProgram {
   void Signal(int signal);
   // Waits for its end; the exit code is 128 + the signal for a killed one.
   ProcessResult Wait();
+  // The same, giving up after `patience`: nullopt while it still runs.
+  std::optional<ProcessResult> WaitFor(std::chrono::milliseconds patience);
 
  private:
+  ProcessResult Ended(int status);
+
   TempDir io_;
   pid_t pid_ = -1;
 };
+
+// Waits until `done` holds, looking every few milliseconds; false when it
+// still does not after `patience`.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds patience);
 
 // Runs the executable `name` from beside the test binary with standard
 // input read from the file `inputFile` and standard output written to the
