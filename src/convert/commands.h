@@ -15,7 +15,7 @@
 #include "mapping/scheme.h"
 
 class ConsoleDialogs;
-class TDatModMain;
+class ItemsStore;
 struct Options;
 
 int RunConvert(const Options& options);
@@ -41,7 +41,7 @@ std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument);
 // Stores them in place of the table's and says so on a line of its own; a
 // scheme without rules leaves the table's as they are, and its fill says
 // what it always said.
-void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules);
+void StoreSchemeRules(ItemsStore& store, const std::optional<RulesToStore>& rules);
 // Each of the error's lines, for main to print after "lorvanta-convert: ".
 ConvertError RulesRefused(const mapping::RulesError& error);
 

@@ -58,8 +58,8 @@ bool SaysLocked(const std::string& reason) {
   return reason == sqlite::LoadApi(SqliteLibraryIn(platform::ExecutableDir())).errstr(SQLITE_BUSY);
 }
 
-std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs,
-                                            std::chrono::seconds lockWait) {
+std::unique_ptr<ItemsStore> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs,
+                                           std::chrono::seconds lockWait) {
   qPathToDataBaseFile = path;
   dialogs.quiet = true;
   auto module = std::make_unique<TDatModMain>(platform::ExecutableDir(), lockWait);

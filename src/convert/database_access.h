@@ -10,7 +10,7 @@
 #include "sqlite/database.h"
 
 class ConsoleDialogs;
-class TDatModMain;
+class ItemsStore;
 struct Options;
 
 // --db, else the database the program itself uses; it must exist.
@@ -48,8 +48,9 @@ auto ReadDatabase(const std::string& path, Read&& read) {
   return UseDatabase(path, sqlite::OpenMode::WriteNothing, std::forward<Read>(read));
 }
 
-// For runs that add rows: the data module with its tables open. A database
-// that another program holds is waited for up to `lockWait`, opening
-// included; one held longer raises ConvertError saying so.
-std::unique_ptr<TDatModMain> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs,
-                                            std::chrono::seconds lockWait);
+// For runs that add rows: the data module with its tables open, as the
+// items store they write through. A database that another program holds is
+// waited for up to `lockWait`, opening included; one held longer raises
+// ConvertError saying so.
+std::unique_ptr<ItemsStore> OpenDataModule(const std::string& path, ConsoleDialogs& dialogs,
+                                           std::chrono::seconds lockWait);

@@ -7,7 +7,7 @@
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/options.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "mapping/fields.h"
 #include "mapping/items_writer.h"
 #include "mapping/scheme_fill.h"

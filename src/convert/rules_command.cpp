@@ -6,7 +6,7 @@
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/options.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "data/stored_rules.h"
 #include "mapping/rules_file.h"
 #include "platform/environment.h"
@@ -64,9 +64,9 @@ std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument) {
   return ReadRulesFile(path, schemeArgument);
 }
 
-void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules) {
+void StoreSchemeRules(ItemsStore& store, const std::optional<RulesToStore>& rules) {
   if (!rules) return;
-  StoreRules(module, rules->stored);
+  StoreRules(store, rules->stored);
   std::cout << Formatted(Translated("convert", "context rules stored: %1 (%2)"),
                          {rules->stored.source, Counted(*rules)})
             << '\n';

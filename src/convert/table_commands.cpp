@@ -6,7 +6,7 @@
 #include "convert/database_access.h"
 #include "convert/input_blocks.h"
 #include "convert/options.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "mapping/table_check.h"
 #include "mapping/table_export.h"
 #include "mapping/table_import.h"

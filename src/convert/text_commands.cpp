@@ -9,7 +9,7 @@
 #include "convert/input_blocks.h"
 #include "convert/options.h"
 #include "convert/set_aside_text.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "engine/rendering_join.h"
 #include "engine/ruled_words.h"
 #include "engine/sign_walk.h"

@@ -1,7 +1,6 @@
 #include "data/datamodule.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
@@ -342,15 +341,12 @@ std::optional<std::int64_t> TDatModMain::CounterInFile(const std::string& lTable
   return value;
 }
 
-std::string TDatModMain::CounterFullMessage(const std::string& lTableName) {
-  return Formatted(
-      Translated("data",
-                 "The key counter \"%1\" has reached its highest value (%2); no row was added."),
-      {lTableName, std::to_string(INT32_MAX)});
-}
-
 std::string TDatModMain::NewKeyText() {
   return keyClock_.NextKey();
+}
+
+std::int64_t TDatModMain::CollectedSubject() {
+  return SQLQryList_Subjects.FieldByName("_id").AsInteger();
 }
 
 void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
@@ -360,8 +356,7 @@ void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
 
 void TDatModMain::SQLQryItemsAfterInsert(Query& DataSet) {
   SQLQryAfterInsert(DataSet);
-  DataSet.FieldByName("itm_Fk_Subj")
-      .SetAsInteger(SQLQryList_Subjects.FieldByName("_id").AsInteger());
+  DataSet.FieldByName("itm_Fk_Subj").SetAsInteger(CollectedSubject());
   SQLQryItemsitm_PhoneticSign.SetAsString("%");
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/items_row.h"
+#include "data/items_store.h"
 #include "data/key_clock.h"
 #include "dataset/connection.h"
 #include "dataset/data_source.h"
@@ -22,7 +23,7 @@
 // The SQLite library beside the executables in `aExeDir`.
 std::string SqliteLibraryIn(const std::string& aExeDir);
 
-class TDatModMain {
+class TDatModMain final : public ItemsStore {
  public:
   // Creates every component, then connects and starts the transaction. The
   // SQLite library is loaded from `aExeDir` + cns_PathToSqliteDll. A failure
@@ -33,7 +34,7 @@ class TDatModMain {
                        std::chrono::milliseconds aLockWait =
                            std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
   TDatModMain();
-  ~TDatModMain();
+  ~TDatModMain() override;
   TDatModMain(const TDatModMain&) = delete;
   TDatModMain& operator=(const TDatModMain&) = delete;
 
@@ -60,10 +61,6 @@ class TDatModMain {
   dataset::DataSource dsLst_ItemTypes{"dsLst_ItemTypes"};
   dataset::DataSource dsLst_FileTypes{"dsLst_FileTypes"};
   dataset::DataSource dsList_Subjects{"dsList_Subjects"};
-
-  // Told every committed change of an Items row, by the window's posts and
-  // by every ItemsWriter on this module; none when nullptr.
-  ItemsChangeListener* itemsListener = nullptr;
 
   dataset::Field& SQLQryItemsitm_HebrSign;
   dataset::Field& SQLQryItemsitm_PhoneticSign;
@@ -126,20 +123,22 @@ class TDatModMain {
   // the result is false.
   bool PostCollectedSign();
 
-  // A clock key later than every key stamped before it.
-  std::string NewKeyText();
-  // The highest value the file holds for a key counter, read in the open transaction.
-  std::optional<std::int64_t> CounterInFile(const std::string& lTableName);
-  // Why a key counter hands out nothing more.
-  static std::string CounterFullMessage(const std::string& lTableName);
-
   // Refuses every insert, edit, post and delete from now on, with `aReason`
   // as the error's text: the file this module writes is no longer the one
   // the program will open next.
   void RefuseWrites(const std::string& aReason);
-  // The reason given to RefuseWrites; empty while writes are allowed. The
-  // writers that go round the queries ask it too.
-  const std::string& WritesRefused() const { return writesRefused_; }
+
+  // The module as the long runs see it (items_store.h): its connection and
+  // transaction, the counters of SleutelWaarden, its clock, the current row
+  // of SQLQryList_Subjects, the reason given to RefuseWrites (which the
+  // writers that go round the queries ask too), and SQLQrySettings.
+  dataset::Connection& Connection() override { return SQLite3Con; }
+  dataset::Transaction& Transaction() override { return SQLTransact; }
+  std::optional<std::int64_t> CounterInFile(const std::string& lTableName) override;
+  std::string NewKeyText() override;
+  std::int64_t CollectedSubject() override;
+  const std::string& WritesRefused() const override { return writesRefused_; }
+  dataset::Query& SettingsQuery() override { return SQLQrySettings; }
 
  private:
   void DefineQueries();

@@ -21,7 +21,7 @@ namespace dataset {
 class Connection;
 }
 
-class TDatModMain;
+class ItemsStore;
 
 // Every column of Items, in the order an image holds them.
 inline constexpr std::array<std::string_view, 18> kItemsColumns = {"_id",
@@ -97,10 +97,10 @@ class ItemsChangeListener {
 };
 
 // The changes made while it lives are one step of the user's, named `label`,
-// for `module`'s listener (if any).
+// for `store`'s listener (if any).
 class ItemsStep {
  public:
-  ItemsStep(TDatModMain& module, const std::string& label);
+  ItemsStep(ItemsStore& store, const std::string& label);
   ~ItemsStep();
   ItemsStep(const ItemsStep&) = delete;
   ItemsStep& operator=(const ItemsStep&) = delete;
