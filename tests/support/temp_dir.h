@@ -49,8 +49,9 @@ class ScopedEnv {
 };
 
 // The real file system, except that copies from a path in `copySources` read
-// another file instead, and copies or renames involving a path in `failing`
-// fail with the reason kRiggedFailure. Installed for its lifetime.
+// another file instead, and what involves a path in `failing` (a copy, a
+// rename, the making of a folder, a whole-file read or write) fails with the
+// reason kRiggedFailure. Installed for its lifetime.
 inline const std::string kRiggedFailure = "rigged to fail by the test";
 
 class RiggedFiles final : public platform::FileSystem {
@@ -66,6 +67,8 @@ class RiggedFiles final : public platform::FileSystem {
   platform::FileResult CreateDirectories(const std::string& path) override;
   platform::FileResult CopyFileOverwrite(const std::string& from, const std::string& to) override;
   platform::FileResult RenameFile(const std::string& from, const std::string& to) override;
+  std::string ReadWholeFile(const std::string& path) override;
+  void WriteWholeFile(const std::string& path, const std::string& bytes) override;
 
  private:
   platform::ScopedFileSystem installed_;
