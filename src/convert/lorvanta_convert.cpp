@@ -3,7 +3,7 @@
 #include <clocale>
 #include <iostream>
 
-#include "common/dialogs.h"
+#include "common/app_context.h"
 #include "convert/commands.h"
 #include "convert/convert_error.h"
 #include "convert/options.h"
@@ -15,29 +15,29 @@
 
 namespace {
 
-int Run(const Options& options, ConsoleDialogs& dialogs) {
+int Run(const Options& options, const AppContext& context, ConsoleDialogs& dialogs) {
   switch (options.command) {
     case Command::Help:
       std::cout << Translated("convert", kHelp);
       return 0;
     case Command::Convert:
-      return RunConvert(options);
+      return RunConvert(options, context);
     case Command::Collect:
-      return RunCollect(options, dialogs);
+      return RunCollect(options, context, dialogs);
     case Command::Report:
-      return RunReport(options);
+      return RunReport(options, context);
     case Command::Explain:
-      return RunExplain(options);
+      return RunExplain(options, context);
     case Command::CheckTable:
-      return RunCheckTable(options);
+      return RunCheckTable(options, context);
     case Command::ExportTable:
-      return RunExportTable(options);
+      return RunExportTable(options, context);
     case Command::ImportTable:
-      return RunImportTable(options, dialogs);
+      return RunImportTable(options, context, dialogs);
     case Command::Fill:
-      return RunFill(options, dialogs);
+      return RunFill(options, context, dialogs);
     case Command::Rules:
-      return RunRules(options, dialogs);
+      return RunRules(options, context, dialogs);
   }
   return 2;
 }
@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   platform::Utf8Arguments arguments(argc, argv);
   ConsoleDialogs dialogs("lorvanta-convert: ");
-  ScopedDialogs installed(dialogs);
+  // The run's context, handed to every command; what goes deeper sees it
+  // through Files() and Dialogs().
+  const AppContext context = ProgramContext(dialogs);
+  const InstalledContext installed(context);
   // The locale alone decides, so that LC_ALL=C gives a script the same lines everywhere.
-  const InstalledTranslation translation(LocaleLanguage(), platform::ExecutableDir());
+  const InstalledTranslation translation(LocaleLanguage(), context.paths.exeDir);
   if (!translation.Problem().empty())
     std::cerr << "lorvanta-convert: " << translation.Problem() << '\n';
   Options options;
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
   // --check-table keeps 1 for what it found, as grep does.
   const int trouble = options.command == Command::CheckTable ? 2 : 1;
   try {
-    const int status = Run(options, dialogs);
+    const int status = Run(options, context, dialogs);
     FlushOutput();
     return status;
   } catch (const std::exception& error) {

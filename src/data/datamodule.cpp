@@ -7,7 +7,6 @@
 #include "common/globals.h"
 #include "common/integer_text.h"
 #include "platform/app_error.h"
-#include "platform/environment.h"
 #include "platform/program_text.h"
 
 using dataset::Query;
@@ -19,19 +18,21 @@ const std::string kFailedCommand = LV_TEXT("data", "Something went wrong executi
 
 }  // namespace
 
-TDatModMain::TDatModMain() : TDatModMain(platform::ExecutableDir()) {}
-
-TDatModMain::TDatModMain(const std::string& aExeDir, std::chrono::milliseconds aLockWait)
+TDatModMain::TDatModMain(const std::string& aDataBaseFile, const AppContext& aContext,
+                         std::chrono::milliseconds aLockWait)
     : SQLQryItemsitm_HebrSign(SQLQryItems.DeclareField("itm_HebrSign")),
       SQLQryItemsitm_PhoneticSign(SQLQryItems.DeclareField("itm_PhoneticSign")),
-      exeDir_(aExeDir) {
+      dataBaseFile_(aDataBaseFile),
+      exeDir_(aContext.paths.exeDir),
+      dialogs_(aContext.dialogs),
+      keyClock_(aContext.clock) {
   SQLite3Con.SetBusyTimeout(aLockWait);
   DefineQueries();
   BindHandlers();
   try {
     DataModuleCreate();
   } catch (const std::exception& error) {
-    Dialogs().ShowErrorReport(error.what());
+    dialogs_.ShowErrorReport(error.what());
   }
 }
 
@@ -86,7 +87,7 @@ void TDatModMain::DataModuleCreate() {
 }
 
 void TDatModMain::SQLite3ConBeforeConnect(dataset::Connection& aConnection) {
-  aConnection.SetDatabaseName(qPathToDataBaseFile);
+  aConnection.SetDatabaseName(dataBaseFile_);
 }
 
 void TDatModMain::InitTables() {
@@ -100,7 +101,7 @@ void TDatModMain::DataModuleDestroy() {
   try {
     SQLTransact.Commit();
   } catch (const std::exception& error) {
-    Dialogs().ShowErrorReport(error.what());
+    dialogs_.ShowErrorReport(error.what());
   }
   SQLite3Con.Close();
 }
@@ -116,7 +117,7 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
     SQLQryExecute.SetSql({});
     return true;
   } catch (const std::exception& error) {
-    Dialogs().ShowMessage(WithReason(TranslatedText("data", kFailedCommand), error.what()));
+    dialogs_.ShowMessage(WithReason(TranslatedText("data", kFailedCommand), error.what()));
     return false;
   }
 }
@@ -189,14 +190,14 @@ void TDatModMain::ReportUnwritten(const Query::ApplyResult& aResult) {
     reasons += (reasons.empty() ? "" : "\r\n") + reason;
   if (aResult.rejected == 0 && aResult.overruled.empty()) return;
   ++unwrittenPosts_;
-  Dialogs().ShowMessage(WithReason(TranslatedText("data", kFailedUpdate), reasons));
+  dialogs_.ShowMessage(WithReason(TranslatedText("data", kFailedUpdate), reasons));
 }
 
 void TDatModMain::LetGoOfTheWriteLock() {
   try {
     SQLTransact.RollbackRetaining();
   } catch (const std::exception& error) {
-    Dialogs().ShowErrorReport(error.what());
+    dialogs_.ShowErrorReport(error.what());
   }
 }
 

@@ -5,14 +5,16 @@
 // queries' after-post and after-delete handlers; new rows get their keys in
 // the after-insert handlers.
 //
-// Problems are told to the user through the dialogs; the module never ends
-// the program. InitTables raises the first error that stops a query opening.
+// Problems are told to the user through the dialogs of the context it was
+// made with; the module never ends the program. InitTables raises the first
+// error that stops a query opening.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/app_context.h"
 #include "data/items_row.h"
 #include "data/items_store.h"
 #include "data/key_clock.h"
@@ -25,15 +27,15 @@ std::string SqliteLibraryIn(const std::string& aExeDir);
 
 class TDatModMain final : public ItemsStore {
  public:
-  // Creates every component, then connects and starts the transaction. The
-  // SQLite library is loaded from `aExeDir` + cns_PathToSqliteDll. A failure
-  // there is shown in the general error report; the module is still created.
-  // A database that another program holds is waited for up to `aLockWait`,
-  // from the connecting on.
-  explicit TDatModMain(const std::string& aExeDir,
-                       std::chrono::milliseconds aLockWait =
-                           std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
-  TDatModMain();
+  // Creates every component, then connects to `aDataBaseFile` and starts the
+  // transaction. The SQLite library is loaded from the context's programs'
+  // folder + cns_PathToSqliteDll. A failure there is shown in the general
+  // error report; the module is still created. A database that another
+  // program holds is waited for up to `aLockWait`, from the connecting on.
+  // The module keeps the context's dialogs and clock, which outlive it.
+  TDatModMain(const std::string& aDataBaseFile, const AppContext& aContext,
+              std::chrono::milliseconds aLockWait =
+                  std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
   ~TDatModMain() override;
   TDatModMain(const TDatModMain&) = delete;
   TDatModMain& operator=(const TDatModMain&) = delete;
@@ -158,7 +160,9 @@ class TDatModMain final : public ItemsStore {
   // Ends a write transaction that failed, so other programs can write again.
   void LetGoOfTheWriteLock();
 
+  std::string dataBaseFile_;
   std::string exeDir_;
+  UserDialogs& dialogs_;
   KeyClock keyClock_;
   bool signFoundInFile_ = false;  // the last Items post found its sign already stored
   int unwrittenPosts_ = 0;        // writes that reported a change not in the file

@@ -32,7 +32,9 @@ class FileSystem {
   virtual void WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
 };
 
-// The file system the program uses: the real one unless a test put another in place.
+// The file system of the run's installed context (common/app_context.h),
+// for the code too deep to be handed the context; the real one until one is
+// installed.
 FileSystem& Files();
 
 // Puts `replacement` in place of the current file system for its lifetime.
