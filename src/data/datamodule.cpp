@@ -183,7 +183,7 @@ std::vector<ItemsRowChange> TDatModMain::ItemsRowsWritten(
 
 // A refused row stays pending and is tried again with the next write, but the
 // user must know it is not in the file yet; a row another program changed or
-// deleted meanwhile now shows what the file holds, and the user must know why.
+// deleted meanwhile now shows what the database holds, and the user must know why.
 void TDatModMain::ReportUnwritten(const Query::ApplyResult& aResult) {
   std::string reasons = aResult.rejected > 0 ? aResult.firstError : std::string();
   for (const std::string& reason : aResult.overruled)

@@ -74,14 +74,14 @@ class TDatModMain final : public ItemsStore {
   // Writes and commits the query's pending changes; what failed is shown:
   // a change the database refused (kept for the next write) and a change
   // that would have overwritten or lost another program's work (dropped, its
-  // row showing what the file holds).
+  // row showing what the database holds).
   dataset::Query::ApplyResult UpdateAll(dataset::Query& aSqlQuery);
   void RefrLijsten(dataset::Query& aSqlQuery);
   void UpdateLookUpLsts();
   void RefrSqlQry(dataset::Query& aSqlQry);
   // The Items query shows the rows a stopped run added without reading the
   // table again: the highest `_id` it holds before the run, and after it the
-  // rows the file holds above that, each put where the query's order puts it.
+  // rows the database holds above that, each put where the query's order puts it.
   std::int64_t HighestItemIdShown();
   void ShowItemsAbove(std::int64_t id);
   void ResetDetailDs(dataset::Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal);
@@ -119,7 +119,7 @@ class TDatModMain final : public ItemsStore {
   // another program changed or deleted the row meanwhile.
   bool FinishEditing(dataset::Query& aSqlQuery);
 
-  // Posts the new Items row that a collect run inserted, unless the file
+  // Posts the new Items row that a collect run inserted, unless the database
   // holds its sign by then (another program collected it meanwhile): then
   // nothing is written, that program's row is shown and made current, and
   // the result is false.
@@ -151,10 +151,10 @@ class TDatModMain final : public ItemsStore {
   void DefineSettingsQuery();
   void BindHandlers();
   void ReportUnwritten(const dataset::Query::ApplyResult& aResult);
-  // The Items rows that the query's unwritten changes touch, as the file
+  // The Items rows that the query's unwritten changes touch, as the database
   // holds them inside the open write transaction; nullopt for a row to be added.
   std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>> ItemsRowsToBeWritten();
-  // The changes of those rows that were written, as the file holds them now.
+  // The changes of those rows that were written, as the database holds them now.
   std::vector<ItemsRowChange> ItemsRowsWritten(
       const std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>>& aBefore);
   // Ends a write transaction that failed, so other programs can write again.

@@ -1,12 +1,12 @@
 #pragma once
-// One Items row as the file holds it, every column, and what one committed
+// One Items row as the database holds it, every column, and what one committed
 // write did to a row. The window's posts and every ItemsWriter tell a
 // listener each row change once it is committed, so that a change can be
 // taken back: a row is named by its `_id`, which is the table's row id.
 //
 // Values are read as dataset::ColumnValue reads them (an integer stays one,
-// anything else is its text), so two images read from the file compare
-// equal exactly when the file held the same values.
+// anything else is its text), so two images read from the database compare
+// equal exactly when the database held the same values.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -53,7 +53,7 @@ struct ItemsRow {
   bool operator==(const ItemsRow&) const = default;
 };
 
-// The row with `_id` = `id` as the file holds it now; nullopt when there is none.
+// The row with `_id` = `id` as the database holds it now; nullopt when there is none.
 std::optional<ItemsRow> ReadItemsRow(dataset::Connection& connection, std::int64_t id);
 
 // Writes `row` over the row with its `_id`, every column. False when there

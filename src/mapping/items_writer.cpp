@@ -69,7 +69,7 @@ std::string HeldLongerThan(std::chrono::milliseconds patience) {
 }
 
 struct ItemsWriter::Held {
-  // Look: a sign the file held when the writer began, handed in for the
+  // Look: a sign the database held when the writer began, handed in for the
   // first time. In a batch that writes it goes in as an Add does; where
   // only such signs are held they are looked up without a write lock, and
   // become Found, or an Add when another program deleted one since.
@@ -262,7 +262,7 @@ void ItemsWriter::WriteBatch() {
 
 // Where nothing else is held, so that a run whose signs the file all holds
 // needs no write lock, and where no write may be made, so that the signs the
-// file holds are told before the run stops; a batch that writes anyway
+// database holds are told before the run stops; a batch that writes anyway
 // inserts them.
 void ItemsWriter::LookUpHeldSigns() {
   const auto look = std::find_if(held_.begin(), held_.end(),
@@ -305,7 +305,7 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
   return Insert(held);
 }
 
-// The row as the file holds it, read only where a listener hears of it.
+// The row as the database holds it, read only where a listener hears of it.
 std::optional<ItemsRow> ItemsWriter::Image(std::int64_t id) {
   return listener_ ? ReadItemsRow(store_.Connection(), id) : std::nullopt;
 }
