@@ -2,7 +2,6 @@
 // nobody has filled in, and for the signs --collect adds.
 #include <iostream>
 
-#include "common/ZL_Conversie.h"
 #include "common/app_context.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
