@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "common/globals.h"
+#include "common/app_context.h"
 #include "data/datamodule.h"
 #include "sqlite/database.h"
 
@@ -34,8 +34,7 @@ void BM_LocateItems(benchmark::State& state) {
   const int rows = int(state.range(0));
   ScratchDatabase scratch;
   FillItems(scratch.Path(), rows);
-  qPathToDataBaseFile = scratch.Path();
-  TDatModMain module;
+  TDatModMain module(scratch.Path(), ProgramContext(Dialogs()));
   module.InitTables();
   std::vector<std::string> wanted;
   for (int i = 0; i < 4096; ++i) wanted.push_back(i % 2 ? Sign((i * 7919) % rows) : Sign(rows + i));
@@ -54,8 +53,7 @@ BENCHMARK(BM_LocateItems)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(100000
 // posted and committed, then the row itself.
 void BM_PostItem(benchmark::State& state) {
   ScratchDatabase scratch;
-  qPathToDataBaseFile = scratch.Path();
-  TDatModMain module;
+  TDatModMain module(scratch.Path(), ProgramContext(Dialogs()));
   module.InitTables();
   int i = 0;
   for (auto _ : state) {

@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "bench_support.h"
-#include "common/globals.h"
+#include "common/app_context.h"
 #include "data/datamodule.h"
 #include "engine/sign_walk.h"
 #include "mapping/items_writer.h"
@@ -38,8 +38,7 @@ void BM_UndoOfAGenesisCollect(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ScratchDatabase scratch("/dev/shm");
-    qPathToDataBaseFile = scratch.Path();
-    TDatModMain module;
+    TDatModMain module(scratch.Path(), ProgramContext(Dialogs()));
     module.InitTables();
     mapping::UndoHistory history(module);
     const auto collectStart = std::chrono::steady_clock::now();
@@ -85,8 +84,7 @@ void BM_UnicodeCodesAgainstItsUndo(benchmark::State& state) {
     state.PauseTiming();
     ScratchDatabase scratch("/dev/shm");
     FillGenesisSigns(scratch.Path(), "%");
-    qPathToDataBaseFile = scratch.Path();
-    TDatModMain module;
+    TDatModMain module(scratch.Path(), ProgramContext(Dialogs()));
     module.InitTables();
     mapping::UndoHistory history(module);
     state.ResumeTiming();

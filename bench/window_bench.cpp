@@ -42,7 +42,7 @@
 #include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "bench_support.h"
-#include "common/dialogs.h"
+#include "common/app_context.h"
 #include "common/hv_inifile.h"
 #include "common/text_codec.h"
 #include "components/ZL_IniRadioGroup.h"
@@ -68,6 +68,7 @@ std::unique_ptr<TfrmItems> StartWindow(const ScratchDatabase& scratch, int modus
   qIniPropStorage = std::make_unique<THVIniClass>(scratch.Folder());
   qPathToDataBaseFile = scratch.Path();
   qInd_ProblDataBase = false;
+  TAppInit::UseContext(ProgramContext(Dialogs()));
   auto window = std::make_unique<TfrmItems>();
   window->show();
   window->zlIniRgrpModus->findChildren<QRadioButton*>()[modusIndex]->click();
@@ -87,8 +88,7 @@ void ConversionPassAgainstConverter() {
   const std::string bibleFile = scratch.Folder() + "/bible.txt";
   const std::string bible = BibleSizedText();
   std::ofstream(bibleFile, std::ios::binary) << bible;
-  qPathToDataBaseFile = scratch.Path();
-  TDatModMain module;
+  TDatModMain module(scratch.Path(), ProgramContext(Dialogs()));
   module.InitTables();
   std::string result;
   const auto [pass, converter] = Alternate(
@@ -383,8 +383,8 @@ struct WindowImport {
 // `cancelAfter` > 0, Cancel is clicked that many seconds into the import.
 WindowImport ImportInTheWindow(const std::string& file, double cancelAfter) {
   ScratchDatabase scratch("/dev/shm");
+  FileAnswer answer(file);  // the data module shows what goes wrong through it too
   auto window = StartWindow(scratch, 1);
-  FileAnswer answer(file);
   PaintWatch watch(window.get());
   double clicked = -1;
   QTimer cancel;

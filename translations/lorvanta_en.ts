@@ -664,7 +664,7 @@ Fill them?</translation>
     </message>
     <message>
         <source>Another program changed these rows since; they were left as the file holds them:</source>
-        <translation>Another program changed these rows since; they were left as the file holds them:</translation>
+        <translation>Another program changed these rows since; they were left as the database holds them:</translation>
     </message>
     <message>
         <source>Other rows hold these signs by now, so these rows were not put back:</source>
@@ -1398,7 +1398,7 @@ means every input was done.
     </message>
     <message>
         <source> was changed by another program after it was read: this change was not saved; the row now shows what the file holds.</source>
-        <translation> was changed by another program after it was read: this change was not saved; the row now shows what the file holds.</translation>
+        <translation> was changed by another program after it was read: this change was not saved; the row now shows what the database holds.</translation>
     </message>
     <message>
         <source> was changed by another program after it was read: </source>
@@ -1414,7 +1414,7 @@ means every input was done.
     </message>
     <message>
         <source> was changed by another program after it was read: it was not deleted; the row now shows what the file holds.</source>
-        <translation> was changed by another program after it was read: it was not deleted; the row now shows what the file holds.</translation>
+        <translation> was changed by another program after it was read: it was not deleted; the row now shows what the database holds.</translation>
     </message>
     <message>
         <source> was deleted by another program after it was read: there was nothing left to delete.</source>
@@ -1524,7 +1524,7 @@ means every input was done.
     </message>
     <message>
         <source> : another program changed this row since; it was left as the file holds it</source>
-        <translation> : another program changed this row since; it was left as the file holds it</translation>
+        <translation> : another program changed this row since; it was left as the database holds it</translation>
     </message>
     <message>
         <source> : another row holds this sign by now; this row was not put back</source>
@@ -1532,7 +1532,7 @@ means every input was done.
     </message>
     <message>
         <source> : the database did not take this change; it was left as the file holds it</source>
-        <translation> : the database did not take this change; it was left as the file holds it</translation>
+        <translation> : the database did not take this change; it was left as the database holds it</translation>
     </message>
     <message>
         <source>(nothing)</source>
@@ -1756,7 +1756,7 @@ means every input was done.
     </message>
     <message>
         <source>context rules: another program changed them since; they were left as the file holds them</source>
-        <translation>context rules: another program changed them since; they were left as the file holds them</translation>
+        <translation>context rules: another program changed them since; they were left as the database holds them</translation>
     </message>
     <message>
         <source>cannot read the database %1: %2</source>

@@ -21,44 +21,58 @@ constexpr int kItemsFirstPart = 1024;
 
 // Settings writes during start-up must not stop it; the user hears why the
 // setting did not stick.
-void WriteSettingReported(const std::string& key, const std::string& value) {
+void WriteSettingReported(UserDialogs& dialogs, const std::string& key, const std::string& value) {
   try {
     qIniPropStorage->WriteIniString(key, value);
   } catch (const AppError& error) {
-    Dialogs().ShowMessage(Translated("startup", "The settings file could not be written:") + kCRLF +
-                          error.what());
+    dialogs.ShowMessage(Translated("startup", "The settings file could not be written:") + kCRLF +
+                        error.what());
   }
 }
 
 }  // namespace
 
+std::optional<AppContext> TAppInit::context_;
+
+void TAppInit::UseContext(const AppContext& context) {
+  context_.emplace(context);
+}
+
+const AppContext& TAppInit::Context() {
+  return context_.value();
+}
+
 bool TAppInit::CreateTheDir(const std::string& aDir, const std::string& aWord) {
-  if (platform::Files().DirectoryExists(aDir)) return false;
-  if (const platform::FileResult created = platform::Files().CreateDirectories(aDir); !created) {
-    Dialogs().ShowMessage(WithReason(
+  platform::FileSystem& files = Context().files;
+  if (files.DirectoryExists(aDir)) return false;
+  if (const platform::FileResult created = files.CreateDirectories(aDir); !created) {
+    Context().dialogs.ShowMessage(WithReason(
         Formatted(
             Translated("startup", "Failed to create %1 directory !\r\nPlease check permissions"),
             {aWord}),
         created.Reason()));
     return false;
   }
-  Dialogs().ShowMessage(Formatted(Translated("startup", "Created new %1 directory"), {aWord}));
+  Context().dialogs.ShowMessage(
+      Formatted(Translated("startup", "Created new %1 directory"), {aWord}));
   return true;
 }
 
-void TAppInit::InitializeApp() {
-  qPathToAppDataDir = AppDataDir();
-  CreateTheDir(qPathToAppDataDir, Translated("startup", "Appdata"));
-  if (platform::Files().DirectoryExists(qPathToAppDataDir)) {
-    qPathToIniDir = pathCombine(qPathToAppDataDir, cns_DataDirIni);
-    CreateTheDir(qPathToIniDir, Translated("startup", "Inifile"));
+void TAppInit::InitializeApp(const AppContext& context) {
+  UseContext(context);
+  AppPaths& paths = context.paths;
+  paths.appDataDir = AppDataDir();
+  CreateTheDir(paths.appDataDir, Translated("startup", "Appdata"));
+  if (context.files.DirectoryExists(paths.appDataDir)) {
+    paths.iniDir = pathCombine(paths.appDataDir, cns_DataDirIni);
+    CreateTheDir(paths.iniDir, Translated("startup", "Inifile"));
   }
-  gPathToIniDir = qPathToIniDir;
-  qIniPropStorage = std::make_unique<THVIniClass>(qPathToIniDir, cns_IniFileNm);
+  gPathToIniDir = paths.iniDir;
+  qIniPropStorage = std::make_unique<THVIniClass>(paths.iniDir, cns_IniFileNm);
   try {
     ReadStartupSettings();
   } catch (const AppError& error) {
-    Dialogs().ShowMessage(
+    context.dialogs.ShowMessage(
         WithReason(Translated("startup", "The settings file could not be read"), error.what()));
     qInd_ProblDataBase = true;
   }
@@ -72,50 +86,54 @@ void TAppInit::ReadStartupSettings() {
 }
 
 void TAppInit::ChooseDataBaseFile() {
-  qPathToDataBaseFile = qIniPropStorage->ReadIniString(cns_Ini_DataBasePath, "");
-  if (!qPathToDataBaseFile.empty()) {
-    qPathToDataBaseDir = ExtractFileDir(qPathToDataBaseFile);
+  AppPaths& paths = Context().paths;
+  paths.dataBaseFile = qIniPropStorage->ReadIniString(cns_Ini_DataBasePath, "");
+  if (!paths.dataBaseFile.empty()) {
+    paths.dataBaseDir = ExtractFileDir(paths.dataBaseFile);
     return;
   }
-  qPathToDataBaseDir = DefaultDataBaseDir(qPathToAppDataDir);
-  CreateTheDir(qPathToDataBaseDir, Translated("startup", "DataBase"));
-  if (platform::Files().DirectoryExists(qPathToDataBaseDir))
-    qPathToDataBaseFile = pathCombine(qPathToDataBaseDir, cns_DataBaseNm);
+  paths.dataBaseDir = DefaultDataBaseDir(paths.appDataDir);
+  CreateTheDir(paths.dataBaseDir, Translated("startup", "DataBase"));
+  if (Context().files.DirectoryExists(paths.dataBaseDir))
+    paths.dataBaseFile = pathCombine(paths.dataBaseDir, cns_DataBaseNm);
 }
 
 void TAppInit::ChooseRepoDir() {
-  qPathToRepoDir = qIniPropStorage->ReadIniString(cns_Ini_PathToRepoDir, "");
-  if (qPathToRepoDir.empty()) {
-    qPathToRepoDir = pathCombine(qPathToDataBaseDir, cns_DataDirRepo);
-    WriteSettingReported(cns_Ini_PathToRepoDir, qPathToRepoDir);
-    CreateTheDir(qPathToRepoDir, Translated("startup", "Repo Dir"));
-  } else if (!platform::Files().DirectoryExists(qPathToRepoDir)) {
-    Dialogs().ShowMessage(Formatted(
+  AppPaths& paths = Context().paths;
+  paths.repoDir = qIniPropStorage->ReadIniString(cns_Ini_PathToRepoDir, "");
+  if (paths.repoDir.empty()) {
+    paths.repoDir = pathCombine(paths.dataBaseDir, cns_DataDirRepo);
+    WriteSettingReported(Context().dialogs, cns_Ini_PathToRepoDir, paths.repoDir);
+    CreateTheDir(paths.repoDir, Translated("startup", "Repo Dir"));
+  } else if (!Context().files.DirectoryExists(paths.repoDir)) {
+    Context().dialogs.ShowMessage(Formatted(
         Translated("startup",
                    "The directory to the file-Repo, that is set in the program, does not exist\r"
                    "The repo directory is currently set to:\r%1\r"
                    "Please reset the repo file directory in the settings form (inifile settings)"),
-        {qPathToRepoDir}));
+        {paths.repoDir}));
   }
 }
 
 void TAppInit::OfferFirstRunCopy() {
-  if (platform::Files().FileExists(qPathToDataBaseFile)) return;
+  const AppContext& context = Context();
+  if (context.files.FileExists(context.paths.dataBaseFile)) return;
   const std::string question = Translated("startup",
                                           "There does not seem to be a database file,\r\n"
                                           " do you want to copy a empty database?\r\n"
                                           " Be sure not to overwrite an existing database\r\n"
                                           "When Choosing No please use SETTINS=>DATABASE\r\n"
                                           " to choose a valid database file");
-  if (!Dialogs().AskYesNo(Translated("startup", "Question"), question)) {
+  if (!context.dialogs.AskYesNo(Translated("startup", "Question"), question)) {
     qInd_ProblDataBase = true;
     return;
   }
-  if (const platform::FileResult copy =
-          platform::Files().CopyFileOverwrite(TemplateDataBaseFile(), qPathToDataBaseFile)) {
-    Dialogs().ShowMessage(Translated("startup", "Copying of the databasefile was succesfull"));
+  if (const platform::FileResult copy = context.files.CopyFileOverwrite(
+          TemplateDataBaseFile(context.paths.exeDir), context.paths.dataBaseFile)) {
+    context.dialogs.ShowMessage(
+        Translated("startup", "Copying of the databasefile was succesfull"));
   } else {
-    Dialogs().ShowMessage(WithReason(
+    context.dialogs.ShowMessage(WithReason(
         Translated("startup", "Copying of the databasefile was unsuccesfull"), copy.Reason()));
     qInd_ProblDataBase = true;
   }
@@ -124,25 +142,27 @@ void TAppInit::OfferFirstRunCopy() {
 void TAppInit::FinalizeApp() {
   MainDataMod.reset();
   qIniPropStorage.reset();
+  context_.reset();
 }
 
 void TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
+  const AppContext& context = Context();
   theMainFrm.SetCaption(Formatted(Translated("startup", "Lorvanta Mainform Vrs: %1 - %2"),
                                   {cns_Apl_Version, cns_OS}));
   try {
     if (!qInd_ProblDataBase) {
-      MainDataMod = std::make_unique<TDatModMain>();
+      MainDataMod = std::make_unique<TDatModMain>(context.paths.dataBaseFile, context);
       TAppMigrate::SelectMigration();
       MainDataMod->SQLQryItems.ReadInParts(kItemsFirstPart);
       MainDataMod->InitTables();
     } else {
-      Dialogs().ShowMessage(Translated(
+      context.dialogs.ShowMessage(Translated(
           "startup", "Go to the database form in settings to set the right database path"));
       theMainFrm.ShowDataBaseForm();
       theMainFrm.SetStatusText(TranslatedText("startup", cns_Msg_NotConnected));
     }
   } catch (const std::exception& error) {
-    Dialogs().ShowMessage(WithReason(
+    context.dialogs.ShowMessage(WithReason(
         Translated("startup", "Something went Wrong opening the database"), error.what()));
     theMainFrm.SetStatusText(TranslatedText("startup", cns_Msg_NotConnected));
     qInd_ProblDataBase = true;

@@ -52,8 +52,9 @@ class ConsoleDialogs final : public UserDialogs {
   std::string prefix_;
 };
 
-// The dialogs in use. Until a window toolkit installs its own, a
-// ConsoleDialogs without prefix.
+// The dialogs of the run's installed context (common/app_context.h), for the
+// code too deep to be handed the context. Until a program installs its own,
+// a ConsoleDialogs without prefix.
 UserDialogs& Dialogs();
 
 // Installs `dialogs` for its lifetime.

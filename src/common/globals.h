@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide state and the constants that name the program's data
 // locations and settings keys. Set on the GUI thread during start-up; they
-// live until the process ends.
+// live until the process ends. The q... paths are the fields of
+// ProcessPaths() (common/app_context.h), the paths of the program's context.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,11 +38,11 @@ inline const std::string cns_Ini_LastDBBackup = "LastDBBackup";
 inline const std::string cns_VersionExt = "-Ver-";
 inline const std::string cns_Old = "-Old-";
 
-extern std::string qPathToAppDataDir;
-extern std::string qPathToIniDir;
-extern std::string qPathToDataBaseFile;  // the database used for the whole run
-extern std::string qPathToDataBaseDir;
-extern std::string qPathToRepoDir;
+extern std::string& qPathToAppDataDir;
+extern std::string& qPathToIniDir;
+extern std::string& qPathToDataBaseFile;  // the database used for the whole run
+extern std::string& qPathToDataBaseDir;
+extern std::string& qPathToRepoDir;
 extern std::unique_ptr<THVIniClass> qIniPropStorage;  // "IniSettings.ini"
 extern std::int32_t qCurrAppMigration;
 extern bool qInd_ProblDataBase;  // start-up has no usable database; never reset

@@ -126,7 +126,7 @@ std::string Serialize(const IniDocument& doc) {
 IniDocument Load(const std::string& path) {
   platform::FileSystem& files = platform::RealFiles();
   if (!files.FileExists(path) && !files.DirectoryExists(path)) return {};
-  return Parse(platform::ReadWholeFile(path));
+  return Parse(files.ReadWholeFile(path));
 }
 
 }  // namespace

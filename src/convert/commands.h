@@ -1,7 +1,9 @@
 #pragma once
-// The commands of lorvanta-convert. Each runs to its end and returns the
-// exit status; a problem that ends the run raises ConvertError, and every
-// object it made is destroyed on the way to main.
+// The commands of lorvanta-convert. Each runs to its end in the run's
+// context that main hands it (the commands that write also get its dialogs
+// as the console they are) and returns the exit status; a problem that ends
+// the run raises ConvertError, and every object it made is destroyed on the
+// way to main.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,18 +17,22 @@
 #include "mapping/scheme.h"
 
 class ConsoleDialogs;
-class TDatModMain;
+class ItemsStore;
+struct AppContext;
 struct Options;
 
-int RunConvert(const Options& options);
-int RunCollect(const Options& options, ConsoleDialogs& dialogs);
-int RunReport(const Options& options);
-int RunCheckTable(const Options& options);
-int RunExportTable(const Options& options);
-int RunImportTable(const Options& options, ConsoleDialogs& dialogs);
-int RunFill(const Options& options, ConsoleDialogs& dialogs);
-int RunRules(const Options& options, ConsoleDialogs& dialogs);
-int RunExplain(const Options& options);
+int RunConvert(const Options& options, const AppContext& context);
+int RunCollect(const Options& options, const AppContext& context, ConsoleDialogs& dialogs);
+int RunReport(const Options& options, const AppContext& context);
+int RunCheckTable(const Options& options, const AppContext& context);
+int RunExportTable(const Options& options, const AppContext& context);
+int RunImportTable(const Options& options, const AppContext& context, ConsoleDialogs& dialogs);
+int RunFill(const Options& options, const AppContext& context, ConsoleDialogs& dialogs);
+int RunRules(const Options& options, const AppContext& context, ConsoleDialogs& dialogs);
+int RunExplain(const Options& options, const AppContext& context);
+
+// The folder of the shipped schemes and their rules, beside the programs.
+std::string SchemeDir(const AppContext& context);
 
 // Context rules read from a file, checked, to be stored as they stand.
 struct RulesToStore {
@@ -37,17 +43,18 @@ struct RulesToStore {
 // Raises ConvertError with a line for each line that cannot be read.
 RulesToStore ReadRulesFile(const std::string& path, const std::string& source);
 // The rules beside the scheme --fill names; nullopt when it has none.
-std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument);
+std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,
+                                          const AppContext& context);
 // Stores them in place of the table's and says so on a line of its own; a
 // scheme without rules leaves the table's as they are, and its fill says
 // what it always said.
-void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules);
+void StoreSchemeRules(ItemsStore& store, const std::optional<RulesToStore>& rules);
 // Each of the error's lines, for main to print after "lorvanta-convert: ".
 ConvertError RulesRefused(const mapping::RulesError& error);
 
 // The scheme --fill names (a shipped scheme's name or a path); raises
 // ConvertError when it cannot be read or is malformed.
-mapping::Scheme LoadScheme(const std::string& argument);
+mapping::Scheme LoadScheme(const std::string& argument, const AppContext& context);
 
 // The collector of --collect --fill: a new sign goes in with the scheme's
 // rendering; a sign the scheme cannot compose goes in with "%", after a line

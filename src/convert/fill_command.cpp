@@ -2,16 +2,14 @@
 // nobody has filled in, and for the signs --collect adds.
 #include <iostream>
 
-#include "common/ZL_Conversie.h"
-#include "common/dialogs.h"
+#include "common/app_context.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/options.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "mapping/fields.h"
 #include "mapping/items_writer.h"
 #include "mapping/scheme_fill.h"
-#include "platform/environment.h"
 #include "platform/program_text.h"
 
 namespace {
@@ -23,10 +21,9 @@ std::string NotComposedLine(const std::string& sign, const std::string& problem)
 
 }  // namespace
 
-mapping::Scheme LoadScheme(const std::string& argument) {
-  const std::string schemeDir = pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
+mapping::Scheme LoadScheme(const std::string& argument, const AppContext& context) {
   try {
-    return mapping::Scheme::Load(mapping::SchemeFilePath(argument, schemeDir));
+    return mapping::Scheme::Load(mapping::SchemeFilePath(argument, SchemeDir(context)));
   } catch (const mapping::SchemeError& error) {
     throw ConvertError(error.what());
   }
@@ -46,10 +43,11 @@ void SchemeCollector::Collect(std::string_view sign) {
   writer_.Collect(sign);
 }
 
-int RunFill(const Options& options, ConsoleDialogs& dialogs) {
-  const mapping::Scheme scheme = LoadScheme(*options.fillScheme);
-  const std::optional<RulesToStore> rules = RulesOfScheme(*options.fillScheme);
-  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
+int RunFill(const Options& options, const AppContext& context, ConsoleDialogs& dialogs) {
+  const mapping::Scheme scheme = LoadScheme(*options.fillScheme, context);
+  const std::optional<RulesToStore> rules = RulesOfScheme(*options.fillScheme, context);
+  const auto module =
+      OpenDataModule(DatabasePath(options, context), context, dialogs, options.lockWait);
   const mapping::FillPlan plan = mapping::PlanFill(*module, scheme, options.replace);
   // Only the counts are told, not a line for each row filled.
   mapping::ItemsWriter writer(*module, {[](std::string_view) {}, [](const std::string&) {}},

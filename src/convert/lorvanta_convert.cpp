@@ -5,11 +5,12 @@
 #include <clocale>
 #include <iostream>
 
+#include "common/app_context.h"
 #include "common/dialogs.h"
 #include "convert/run.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
-#include "platform/environment.h"
+#include "platform/text_language.h"
 #include "texts/installed_translation.h"
 
 int main(int argc, char** argv) {
@@ -20,10 +21,13 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   platform::Utf8Arguments arguments(argc, argv);
   ConsoleDialogs dialogs("lorvanta-convert: ");
-  ScopedDialogs installed(dialogs);
+  // The run's context, handed to every command; what goes deeper sees it
+  // through Files() and Dialogs().
+  const AppContext context = ProgramContext(dialogs);
+  const InstalledContext installed(context);
   // The locale alone decides, so that LC_ALL=C gives a script the same lines everywhere.
-  const InstalledTranslation translation(LocaleLanguage(), platform::ExecutableDir());
+  const InstalledTranslation translation(LocaleLanguage(), context.paths.exeDir);
   if (!translation.Problem().empty())
     std::cerr << "lorvanta-convert: " << translation.Problem() << '\n';
-  return RunConverter(arguments.Count(), arguments.Values(), dialogs);
+  return RunConverter(arguments.Count(), arguments.Values(), context, dialogs);
 }

@@ -2,27 +2,21 @@
 #include <iostream>
 
 #include "common/ZL_Conversie.h"
-#include "common/dialogs.h"
+#include "common/app_context.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
 #include "convert/options.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "data/stored_rules.h"
 #include "mapping/rules_file.h"
-#include "platform/environment.h"
-#include "platform/file_system.h"
 #include "platform/program_text.h"
 
 namespace {
 
-std::string SchemeDir() {
-  return pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
-}
-
 // The file a scheme's rules stand in: NAME.rules beside a shipped scheme,
 // the scheme file's own path with ".rules" for its ".tsv" for one of the user's.
-std::string RulesBesideScheme(const std::string& schemeArgument) {
-  const std::string scheme = mapping::SchemeFilePath(schemeArgument, SchemeDir());
+std::string RulesBesideScheme(const std::string& schemeArgument, const AppContext& context) {
+  const std::string scheme = mapping::SchemeFilePath(schemeArgument, SchemeDir(context));
   const bool tsv = scheme.size() > 4 && scheme.ends_with(".tsv");
   return (tsv ? scheme.substr(0, scheme.size() - 4) : scheme) + ".rules";
 }
@@ -58,24 +52,30 @@ RulesToStore ReadRulesFile(const std::string& path, const std::string& source) {
   }
 }
 
-std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument) {
-  const std::string path = RulesBesideScheme(schemeArgument);
-  if (!platform::Files().FileExists(path)) return std::nullopt;
+std::string SchemeDir(const AppContext& context) {
+  return pathCombine(context.paths.exeDir, mapping::kSchemeFolder);
+}
+
+std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,
+                                          const AppContext& context) {
+  const std::string path = RulesBesideScheme(schemeArgument, context);
+  if (!context.files.FileExists(path)) return std::nullopt;
   return ReadRulesFile(path, schemeArgument);
 }
 
-void StoreSchemeRules(TDatModMain& module, const std::optional<RulesToStore>& rules) {
+void StoreSchemeRules(ItemsStore& store, const std::optional<RulesToStore>& rules) {
   if (!rules) return;
-  StoreRules(module, rules->stored);
+  StoreRules(store, rules->stored);
   std::cout << Formatted(Translated("convert", "context rules stored: %1 (%2)"),
                          {rules->stored.source, Counted(*rules)})
             << '\n';
 }
 
-int RunRules(const Options& options, ConsoleDialogs& dialogs) {
+int RunRules(const Options& options, const AppContext& context, ConsoleDialogs& dialogs) {
   const std::string& argument = *options.rules;
   if (argument == "off") {
-    const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
+    const auto module =
+        OpenDataModule(DatabasePath(options, context), context, dialogs, options.lockWait);
     std::cout << (RemoveStoredRules(*module)
                       ? Translated("convert",
                                    "context rules removed: the table converts sign by sign")
@@ -83,8 +83,10 @@ int RunRules(const Options& options, ConsoleDialogs& dialogs) {
               << '\n';
     return dialogs.first ? 1 : 0;
   }
-  const RulesToStore rules = ReadRulesFile(mapping::RulesFilePath(argument, SchemeDir()), argument);
-  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
+  const RulesToStore rules =
+      ReadRulesFile(mapping::RulesFilePath(argument, SchemeDir(context)), argument);
+  const auto module =
+      OpenDataModule(DatabasePath(options, context), context, dialogs, options.lockWait);
   StoreSchemeRules(*module, rules);
   return dialogs.first ? 1 : 0;
 }

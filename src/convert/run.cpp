@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "common/app_context.h"
 #include "common/dialogs.h"
 #include "convert/commands.h"
 #include "convert/convert_error.h"
@@ -10,29 +11,29 @@
 
 namespace {
 
-int Run(const Options& options, ConsoleDialogs& dialogs) {
+int Run(const Options& options, const AppContext& context, ConsoleDialogs& dialogs) {
   switch (options.command) {
     case Command::Help:
       std::cout << Translated("convert", kHelp);
       return 0;
     case Command::Convert:
-      return RunConvert(options);
+      return RunConvert(options, context);
     case Command::Collect:
-      return RunCollect(options, dialogs);
+      return RunCollect(options, context, dialogs);
     case Command::Report:
-      return RunReport(options);
+      return RunReport(options, context);
     case Command::Explain:
-      return RunExplain(options);
+      return RunExplain(options, context);
     case Command::CheckTable:
-      return RunCheckTable(options);
+      return RunCheckTable(options, context);
     case Command::ExportTable:
-      return RunExportTable(options);
+      return RunExportTable(options, context);
     case Command::ImportTable:
-      return RunImportTable(options, dialogs);
+      return RunImportTable(options, context, dialogs);
     case Command::Fill:
-      return RunFill(options, dialogs);
+      return RunFill(options, context, dialogs);
     case Command::Rules:
-      return RunRules(options, dialogs);
+      return RunRules(options, context, dialogs);
   }
   return 2;
 }
@@ -45,7 +46,8 @@ int Failed(const std::string& message, int status) {
 
 }  // namespace
 
-int RunConverter(int argc, const char* const* argv, ConsoleDialogs& dialogs) {
+int RunConverter(int argc, const char* const* argv, const AppContext& context,
+                 ConsoleDialogs& dialogs) {
   Options options;
   try {
     options = ParseArguments(argc, argv);
@@ -55,7 +57,7 @@ int RunConverter(int argc, const char* const* argv, ConsoleDialogs& dialogs) {
   // --check-table keeps 1 for what it found, as grep does.
   const int trouble = options.command == Command::CheckTable ? 2 : 1;
   try {
-    const int status = Run(options, dialogs);
+    const int status = Run(options, context, dialogs);
     FlushOutput();
     return status;
   } catch (const std::exception& error) {

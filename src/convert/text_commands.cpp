@@ -1,7 +1,7 @@
 // The commands that read Hebrew text: convert, collect and the report.
 #include <iostream>
 
-#include "common/dialogs.h"
+#include "common/app_context.h"
 #include "common/output_buffer.h"
 #include "common/text_codec.h"
 #include "convert/commands.h"
@@ -9,7 +9,7 @@
 #include "convert/input_blocks.h"
 #include "convert/options.h"
 #include "convert/set_aside_text.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "engine/rendering_join.h"
 #include "engine/ruled_words.h"
 #include "engine/sign_walk.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-mapping::SignMap LoadSigns(const std::string& path) {
-  return ReadDatabase(path, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
+mapping::SignMap LoadSigns(const std::string& path, const AppContext& context) {
+  return ReadDatabase(path, context, [](sqlite::Database& db) { return mapping::LoadSignMap(db); });
 }
 
 // The table and its context rules, read in one go.
@@ -33,8 +33,8 @@ struct Table {
   std::optional<engine::ContextRules> rules;
 };
 
-Table LoadTable(const std::string& path) {
-  return ReadDatabase(path, [](sqlite::Database& db) {
+Table LoadTable(const std::string& path, const AppContext& context) {
+  return ReadDatabase(path, context, [](sqlite::Database& db) {
     Table table{mapping::LoadSignMap(db), std::nullopt};
     try {
       if (auto rules = mapping::ReadTableRules(db)) table.rules.emplace(rules->EngineRules());
@@ -165,9 +165,9 @@ mapping::ItemsWriter::Sink StandardSink(const std::string& problemPrefix) {
           }};
 }
 
-int RunConvert(const Options& options) {
+int RunConvert(const Options& options, const AppContext& context) {
   Inputs inputs(options.files, InputBlocks::Kind::TextCheckedByReader);
-  Table table = LoadTable(DatabasePath(options));
+  Table table = LoadTable(DatabasePath(options, context), context);
   std::optional<engine::RuledWords> ruled;
   if (table.rules) ruled.emplace(*table.rules, TableRenderings(table.signs, options.equivalent));
   inputs.ForEach([&](InputBlocks& input) {
@@ -185,9 +185,9 @@ int RunConvert(const Options& options) {
   return 0;
 }
 
-int RunExplain(const Options& options) {
+int RunExplain(const Options& options, const AppContext& context) {
   Inputs inputs(options.files);
-  Table table = LoadTable(DatabasePath(options));
+  Table table = LoadTable(DatabasePath(options, context), context);
   if (!table.rules) table.rules.emplace(std::vector<engine::Rule>{});
   engine::RuledWords ruled(*table.rules, TableRenderings(table.signs, options.equivalent));
   ruled.SetExplainer([&](const engine::WordExplanation& word) {
@@ -204,15 +204,16 @@ int RunExplain(const Options& options) {
   return 0;
 }
 
-int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
+int RunCollect(const Options& options, const AppContext& context, ConsoleDialogs& dialogs) {
   Inputs inputs(options.files);
   std::optional<mapping::Scheme> scheme;
   std::optional<RulesToStore> rules;
   if (options.fillScheme) {
-    scheme = LoadScheme(*options.fillScheme);
-    rules = RulesOfScheme(*options.fillScheme);
+    scheme = LoadScheme(*options.fillScheme, context);
+    rules = RulesOfScheme(*options.fillScheme, context);
   }
-  const auto module = OpenDataModule(DatabasePath(options), dialogs, options.lockWait);
+  const auto module =
+      OpenDataModule(DatabasePath(options, context), context, dialogs, options.lockWait);
   mapping::ItemsWriter writer(*module, StandardSink(), options.lockWait);
   if (scheme) {
     SchemeCollector collector(std::move(*scheme), writer);
@@ -229,9 +230,9 @@ int RunCollect(const Options& options, ConsoleDialogs& dialogs) {
   return dialogs.first ? 1 : 0;
 }
 
-int RunReport(const Options& options) {
+int RunReport(const Options& options, const AppContext& context) {
   Inputs inputs(options.files);
-  const mapping::SignMap table = LoadSigns(DatabasePath(options));
+  const mapping::SignMap table = LoadSigns(DatabasePath(options, context), context);
   mapping::CoverageReport report(table, options.equivalent);
   inputs.ForEach([&](InputBlocks& input) {
     report.BeginInput(input.Name());

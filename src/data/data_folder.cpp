@@ -15,13 +15,12 @@ std::string DefaultDataBaseDir(const std::string& dataDir) {
   return pathCombine(dataDir, cns_DataDirDatabase);
 }
 
-std::string DataBaseFileInUse() {
+std::string DataBaseFileInUse(platform::FileSystem& files) {
   const std::string dataDir = AppDataDir();
   const std::string settingsFile = pathCombine(pathCombine(dataDir, cns_DataDirIni), cns_IniFileNm);
   // Anything at the settings file's path is read, so that a file that cannot
   // be read is reported rather than taken for a missing one.
-  if (platform::Files().FileExists(settingsFile) ||
-      platform::Files().DirectoryExists(settingsFile)) {
+  if (files.FileExists(settingsFile) || files.DirectoryExists(settingsFile)) {
     std::string configured =
         THVIniClass(pathCombine(dataDir, cns_DataDirIni)).ReadIniString(cns_Ini_DataBasePath, "");
     if (!configured.empty()) return configured;
@@ -29,6 +28,6 @@ std::string DataBaseFileInUse() {
   return pathCombine(DefaultDataBaseDir(dataDir), cns_DataBaseNm);
 }
 
-std::string TemplateDataBaseFile() {
-  return pathCombine(pathCombine(platform::ExecutableDir(), cns_DataDirDatabase), cns_DataBaseNm);
+std::string TemplateDataBaseFile(const std::string& exeDir) {
+  return pathCombine(pathCombine(exeDir, cns_DataDirDatabase), cns_DataBaseNm);
 }

@@ -1,14 +1,12 @@
 #include "data/datamodule.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "common/ZL_Conversie.h"
 #include "common/dialogs.h"
 #include "common/globals.h"
 #include "common/integer_text.h"
 #include "platform/app_error.h"
-#include "platform/environment.h"
 #include "platform/program_text.h"
 
 using dataset::Query;
@@ -20,19 +18,21 @@ const std::string kFailedCommand = LV_TEXT("data", "Something went wrong executi
 
 }  // namespace
 
-TDatModMain::TDatModMain() : TDatModMain(platform::ExecutableDir()) {}
-
-TDatModMain::TDatModMain(const std::string& aExeDir, std::chrono::milliseconds aLockWait)
+TDatModMain::TDatModMain(const std::string& aDataBaseFile, const AppContext& aContext,
+                         std::chrono::milliseconds aLockWait)
     : SQLQryItemsitm_HebrSign(SQLQryItems.DeclareField("itm_HebrSign")),
       SQLQryItemsitm_PhoneticSign(SQLQryItems.DeclareField("itm_PhoneticSign")),
-      exeDir_(aExeDir) {
+      dataBaseFile_(aDataBaseFile),
+      exeDir_(aContext.paths.exeDir),
+      dialogs_(aContext.dialogs),
+      keyClock_(aContext.clock) {
   SQLite3Con.SetBusyTimeout(aLockWait);
   DefineQueries();
   BindHandlers();
   try {
     DataModuleCreate();
   } catch (const std::exception& error) {
-    Dialogs().ShowErrorReport(error.what());
+    dialogs_.ShowErrorReport(error.what());
   }
 }
 
@@ -87,7 +87,7 @@ void TDatModMain::DataModuleCreate() {
 }
 
 void TDatModMain::SQLite3ConBeforeConnect(dataset::Connection& aConnection) {
-  aConnection.SetDatabaseName(qPathToDataBaseFile);
+  aConnection.SetDatabaseName(dataBaseFile_);
 }
 
 void TDatModMain::InitTables() {
@@ -101,7 +101,7 @@ void TDatModMain::DataModuleDestroy() {
   try {
     SQLTransact.Commit();
   } catch (const std::exception& error) {
-    Dialogs().ShowErrorReport(error.what());
+    dialogs_.ShowErrorReport(error.what());
   }
   SQLite3Con.Close();
 }
@@ -117,7 +117,7 @@ bool TDatModMain::ExecuteCmnds(const std::string& aCommand) {
     SQLQryExecute.SetSql({});
     return true;
   } catch (const std::exception& error) {
-    Dialogs().ShowMessage(WithReason(TranslatedText("data", kFailedCommand), error.what()));
+    dialogs_.ShowMessage(WithReason(TranslatedText("data", kFailedCommand), error.what()));
     return false;
   }
 }
@@ -183,21 +183,21 @@ std::vector<ItemsRowChange> TDatModMain::ItemsRowsWritten(
 
 // A refused row stays pending and is tried again with the next write, but the
 // user must know it is not in the file yet; a row another program changed or
-// deleted meanwhile now shows what the file holds, and the user must know why.
+// deleted meanwhile now shows what the database holds, and the user must know why.
 void TDatModMain::ReportUnwritten(const Query::ApplyResult& aResult) {
   std::string reasons = aResult.rejected > 0 ? aResult.firstError : std::string();
   for (const std::string& reason : aResult.overruled)
     reasons += (reasons.empty() ? "" : "\r\n") + reason;
   if (aResult.rejected == 0 && aResult.overruled.empty()) return;
   ++unwrittenPosts_;
-  Dialogs().ShowMessage(WithReason(TranslatedText("data", kFailedUpdate), reasons));
+  dialogs_.ShowMessage(WithReason(TranslatedText("data", kFailedUpdate), reasons));
 }
 
 void TDatModMain::LetGoOfTheWriteLock() {
   try {
     SQLTransact.RollbackRetaining();
   } catch (const std::exception& error) {
-    Dialogs().ShowErrorReport(error.what());
+    dialogs_.ShowErrorReport(error.what());
   }
 }
 
@@ -342,15 +342,12 @@ std::optional<std::int64_t> TDatModMain::CounterInFile(const std::string& lTable
   return value;
 }
 
-std::string TDatModMain::CounterFullMessage(const std::string& lTableName) {
-  return Formatted(
-      Translated("data",
-                 "The key counter \"%1\" has reached its highest value (%2); no row was added."),
-      {lTableName, std::to_string(INT32_MAX)});
-}
-
 std::string TDatModMain::NewKeyText() {
   return keyClock_.NextKey();
+}
+
+std::int64_t TDatModMain::CollectedSubject() {
+  return SQLQryList_Subjects.FieldByName("_id").AsInteger();
 }
 
 void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
@@ -360,8 +357,7 @@ void TDatModMain::SQLQryAfterInsert(Query& DataSet) {
 
 void TDatModMain::SQLQryItemsAfterInsert(Query& DataSet) {
   SQLQryAfterInsert(DataSet);
-  DataSet.FieldByName("itm_Fk_Subj")
-      .SetAsInteger(SQLQryList_Subjects.FieldByName("_id").AsInteger());
+  DataSet.FieldByName("itm_Fk_Subj").SetAsInteger(CollectedSubject());
   SQLQryItemsitm_PhoneticSign.SetAsString("%");
 }
 

@@ -5,15 +5,18 @@
 // queries' after-post and after-delete handlers; new rows get their keys in
 // the after-insert handlers.
 //
-// Problems are told to the user through the dialogs; the module never ends
-// the program. InitTables raises the first error that stops a query opening.
+// Problems are told to the user through the dialogs of the context it was
+// made with; the module never ends the program. InitTables raises the first
+// error that stops a query opening.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/app_context.h"
 #include "data/items_row.h"
+#include "data/items_store.h"
 #include "data/key_clock.h"
 #include "dataset/connection.h"
 #include "dataset/data_source.h"
@@ -22,18 +25,18 @@
 // The SQLite library beside the executables in `aExeDir`.
 std::string SqliteLibraryIn(const std::string& aExeDir);
 
-class TDatModMain {
+class TDatModMain final : public ItemsStore {
  public:
-  // Creates every component, then connects and starts the transaction. The
-  // SQLite library is loaded from `aExeDir` + cns_PathToSqliteDll. A failure
-  // there is shown in the general error report; the module is still created.
-  // A database that another program holds is waited for up to `aLockWait`,
-  // from the connecting on.
-  explicit TDatModMain(const std::string& aExeDir,
-                       std::chrono::milliseconds aLockWait =
-                           std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
-  TDatModMain();
-  ~TDatModMain();
+  // Creates every component, then connects to `aDataBaseFile` and starts the
+  // transaction. The SQLite library is loaded from the context's programs'
+  // folder + cns_PathToSqliteDll. A failure there is shown in the general
+  // error report; the module is still created. A database that another
+  // program holds is waited for up to `aLockWait`, from the connecting on.
+  // The module keeps the context's dialogs and clock, which outlive it.
+  TDatModMain(const std::string& aDataBaseFile, const AppContext& aContext,
+              std::chrono::milliseconds aLockWait =
+                  std::chrono::milliseconds(dataset::Connection::kBusyTimeoutMs));
+  ~TDatModMain() override;
   TDatModMain(const TDatModMain&) = delete;
   TDatModMain& operator=(const TDatModMain&) = delete;
 
@@ -61,10 +64,6 @@ class TDatModMain {
   dataset::DataSource dsLst_FileTypes{"dsLst_FileTypes"};
   dataset::DataSource dsList_Subjects{"dsList_Subjects"};
 
-  // Told every committed change of an Items row, by the window's posts and
-  // by every ItemsWriter on this module; none when nullptr.
-  ItemsChangeListener* itemsListener = nullptr;
-
   dataset::Field& SQLQryItemsitm_HebrSign;
   dataset::Field& SQLQryItemsitm_PhoneticSign;
 
@@ -75,14 +74,14 @@ class TDatModMain {
   // Writes and commits the query's pending changes; what failed is shown:
   // a change the database refused (kept for the next write) and a change
   // that would have overwritten or lost another program's work (dropped, its
-  // row showing what the file holds).
+  // row showing what the database holds).
   dataset::Query::ApplyResult UpdateAll(dataset::Query& aSqlQuery);
   void RefrLijsten(dataset::Query& aSqlQuery);
   void UpdateLookUpLsts();
   void RefrSqlQry(dataset::Query& aSqlQry);
   // The Items query shows the rows a stopped run added without reading the
   // table again: the highest `_id` it holds before the run, and after it the
-  // rows the file holds above that, each put where the query's order puts it.
+  // rows the database holds above that, each put where the query's order puts it.
   std::int64_t HighestItemIdShown();
   void ShowItemsAbove(std::int64_t id);
   void ResetDetailDs(dataset::Query& aSqlQuery, const std::string& aParm, std::int32_t aParmVal);
@@ -120,26 +119,28 @@ class TDatModMain {
   // another program changed or deleted the row meanwhile.
   bool FinishEditing(dataset::Query& aSqlQuery);
 
-  // Posts the new Items row that a collect run inserted, unless the file
+  // Posts the new Items row that a collect run inserted, unless the database
   // holds its sign by then (another program collected it meanwhile): then
   // nothing is written, that program's row is shown and made current, and
   // the result is false.
   bool PostCollectedSign();
 
-  // A clock key later than every key stamped before it.
-  std::string NewKeyText();
-  // The highest value the file holds for a key counter, read in the open transaction.
-  std::optional<std::int64_t> CounterInFile(const std::string& lTableName);
-  // Why a key counter hands out nothing more.
-  static std::string CounterFullMessage(const std::string& lTableName);
-
   // Refuses every insert, edit, post and delete from now on, with `aReason`
   // as the error's text: the file this module writes is no longer the one
   // the program will open next.
   void RefuseWrites(const std::string& aReason);
-  // The reason given to RefuseWrites; empty while writes are allowed. The
-  // writers that go round the queries ask it too.
-  const std::string& WritesRefused() const { return writesRefused_; }
+
+  // The module as the long runs see it (items_store.h): its connection and
+  // transaction, the counters of SleutelWaarden, its clock, the current row
+  // of SQLQryList_Subjects, the reason given to RefuseWrites (which the
+  // writers that go round the queries ask too), and SQLQrySettings.
+  dataset::Connection& Connection() override { return SQLite3Con; }
+  dataset::Transaction& Transaction() override { return SQLTransact; }
+  std::optional<std::int64_t> CounterInFile(const std::string& lTableName) override;
+  std::string NewKeyText() override;
+  std::int64_t CollectedSubject() override;
+  const std::string& WritesRefused() const override { return writesRefused_; }
+  dataset::Query& SettingsQuery() override { return SQLQrySettings; }
 
  private:
   void DefineQueries();
@@ -150,16 +151,18 @@ class TDatModMain {
   void DefineSettingsQuery();
   void BindHandlers();
   void ReportUnwritten(const dataset::Query::ApplyResult& aResult);
-  // The Items rows that the query's unwritten changes touch, as the file
+  // The Items rows that the query's unwritten changes touch, as the database
   // holds them inside the open write transaction; nullopt for a row to be added.
   std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>> ItemsRowsToBeWritten();
-  // The changes of those rows that were written, as the file holds them now.
+  // The changes of those rows that were written, as the database holds them now.
   std::vector<ItemsRowChange> ItemsRowsWritten(
       const std::vector<std::pair<std::int64_t, std::optional<ItemsRow>>>& aBefore);
   // Ends a write transaction that failed, so other programs can write again.
   void LetGoOfTheWriteLock();
 
+  std::string dataBaseFile_;
   std::string exeDir_;
+  UserDialogs& dialogs_;
   KeyClock keyClock_;
   bool signFoundInFile_ = false;  // the last Items post found its sign already stored
   int unwrittenPosts_ = 0;        // writes that reported a change not in the file

@@ -1,7 +1,7 @@
 #include "data/items_row.h"
 
 #include "common/scope_exit.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "dataset/bind_value.h"
 #include "dataset/connection.h"
 
@@ -87,8 +87,7 @@ bool DeleteItemsRow(dataset::Connection& connection, std::int64_t id) {
   return connection.Db().Changes() > 0;
 }
 
-ItemsStep::ItemsStep(TDatModMain& module, const std::string& label)
-    : listener_(module.itemsListener) {
+ItemsStep::ItemsStep(ItemsStore& store, const std::string& label) : listener_(store.itemsListener) {
   if (listener_) listener_->StepBegins(label);
 }
 

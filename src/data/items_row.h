@@ -1,12 +1,12 @@
 #pragma once
-// One Items row as the file holds it, every column, and what one committed
+// One Items row as the database holds it, every column, and what one committed
 // write did to a row. The window's posts and every ItemsWriter tell a
 // listener each row change once it is committed, so that a change can be
 // taken back: a row is named by its `_id`, which is the table's row id.
 //
 // Values are read as dataset::ColumnValue reads them (an integer stays one,
-// anything else is its text), so two images read from the file compare
-// equal exactly when the file held the same values.
+// anything else is its text), so two images read from the database compare
+// equal exactly when the database held the same values.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ namespace dataset {
 class Connection;
 }
 
-class TDatModMain;
+class ItemsStore;
 
 // Every column of Items, in the order an image holds them.
 inline constexpr std::array<std::string_view, 18> kItemsColumns = {"_id",
@@ -53,7 +53,7 @@ struct ItemsRow {
   bool operator==(const ItemsRow&) const = default;
 };
 
-// The row with `_id` = `id` as the file holds it now; nullopt when there is none.
+// The row with `_id` = `id` as the database holds it now; nullopt when there is none.
 std::optional<ItemsRow> ReadItemsRow(dataset::Connection& connection, std::int64_t id);
 
 // Writes `row` over the row with its `_id`, every column. False when there
@@ -97,10 +97,10 @@ class ItemsChangeListener {
 };
 
 // The changes made while it lives are one step of the user's, named `label`,
-// for `module`'s listener (if any).
+// for `store`'s listener (if any).
 class ItemsStep {
  public:
-  ItemsStep(TDatModMain& module, const std::string& label);
+  ItemsStep(ItemsStore& store, const std::string& label);
   ~ItemsStep();
   ItemsStep(const ItemsStep&) = delete;
   ItemsStep& operator=(const ItemsStep&) = delete;

@@ -1,16 +1,18 @@
 #include "data/stored_rules.h"
 
-#include "data/datamodule.h"
+#include "data/items_store.h"
+#include "dataset/connection.h"
+#include "dataset/query.h"
 #include "platform/app_error.h"
 #include "platform/program_text.h"
 #include "sqlite/database.h"
 
 namespace {
 
-// The settings query as the file holds it now: another program may have
+// The settings query as the database holds it now: another program may have
 // stored or removed rules since it was read.
-dataset::Query& FreshSettings(TDatModMain& module) {
-  dataset::Query& settings = module.SQLQrySettings;
+dataset::Query& FreshSettings(ItemsStore& store) {
+  dataset::Query& settings = store.SettingsQuery();
   if (settings.Active())
     settings.Refresh();
   else
@@ -22,10 +24,10 @@ bool LocateRules(dataset::Query& settings) {
   return settings.Locate("stng_Nm", dataset::Value(std::string(kContextRulesSetting)));
 }
 
-// A post the module could not write has been shown through its dialogs;
-// the caller still has to know the rules are not what it asked for.
-void CheckStored(TDatModMain& module, const std::optional<StoredRules>& wanted) {
-  const std::optional<StoredRules> stored = ReadStoredRules(module);
+// A post the data module could not write has been shown through its
+// dialogs; the caller still has to know the rules are not what it asked for.
+void CheckStored(ItemsStore& store, const std::optional<StoredRules>& wanted) {
+  const std::optional<StoredRules> stored = ReadStoredRules(store);
   const bool same = stored.has_value() == wanted.has_value() &&
                     (!stored || (stored->text == wanted->text && stored->source == wanted->source));
   if (!same)
@@ -43,14 +45,14 @@ std::optional<StoredRules> ReadStoredRules(sqlite::Database& db) {
   return StoredRules{read.ColumnText(0), read.ColumnText(1)};
 }
 
-std::optional<StoredRules> ReadStoredRules(TDatModMain& module) {
-  std::optional<StoredRules> stored = ReadStoredRules(module.SQLite3Con.Db());
-  module.SQLTransact.ReleaseReadLock();
+std::optional<StoredRules> ReadStoredRules(ItemsStore& store) {
+  std::optional<StoredRules> stored = ReadStoredRules(store.Connection().Db());
+  store.Transaction().ReleaseReadLock();
   return stored;
 }
 
-void StoreRules(TDatModMain& module, const StoredRules& rules) {
-  dataset::Query& settings = FreshSettings(module);
+void StoreRules(ItemsStore& store, const StoredRules& rules) {
+  dataset::Query& settings = FreshSettings(store);
   if (LocateRules(settings)) {
     settings.Edit();
   } else {
@@ -60,13 +62,13 @@ void StoreRules(TDatModMain& module, const StoredRules& rules) {
   settings.FieldByName("stng_TextVal").SetAsString(rules.source);
   settings.FieldByName("stng_MemoVal").SetAsString(rules.text);
   settings.Post();
-  CheckStored(module, rules);
+  CheckStored(store, rules);
 }
 
-bool RemoveStoredRules(TDatModMain& module) {
-  dataset::Query& settings = FreshSettings(module);
+bool RemoveStoredRules(ItemsStore& store) {
+  dataset::Query& settings = FreshSettings(store);
   if (!LocateRules(settings)) return false;
   settings.Delete();
-  CheckStored(module, std::nullopt);
+  CheckStored(store, std::nullopt);
   return true;
 }

@@ -6,15 +6,16 @@
 // as it was given, comments and switched-off rules included; reading it into
 // rules is the mapping layer's job (mapping/rules_file.h).
 //
-// Reads go through any connection; stores and removals go through the data
-// module's settings query, as the Settings window's edits do, each written
-// and committed at once. A database error is raised with SQLite's reason;
-// a write the module refuses raises its reason.
+// Reads go through any connection; stores and removals go through the
+// store's settings query (the data module's, which the Settings window's
+// edits go through too), each written and committed at once. A database
+// error is raised with SQLite's reason; a write the store refuses raises its
+// reason.
 #include <optional>
 #include <string>
 #include <string_view>
 
-class TDatModMain;
+class ItemsStore;
 namespace sqlite {
 class Database;
 }
@@ -28,12 +29,13 @@ struct StoredRules {
 
 // The rules stored in the file `db` is open on; nullopt when it has none.
 std::optional<StoredRules> ReadStoredRules(sqlite::Database& db);
-// The same through the module's connection, letting go of the read lock
-// after, as its queries do, so that other programs can write meanwhile.
-std::optional<StoredRules> ReadStoredRules(TDatModMain& module);
+// The same through the store's connection, letting go of the read lock
+// after, as the data module's queries do, so that other programs can write
+// meanwhile.
+std::optional<StoredRules> ReadStoredRules(ItemsStore& store);
 
 // Stores `rules` in place of any the table had.
-void StoreRules(TDatModMain& module, const StoredRules& rules);
+void StoreRules(ItemsStore& store, const StoredRules& rules);
 
 // Removes the table's rules; false when it had none.
-bool RemoveStoredRules(TDatModMain& module);
+bool RemoveStoredRules(ItemsStore& store);

@@ -31,7 +31,7 @@ struct TableWrites {
   std::string rowName = {};
   // For rows the caller itself reads from the file and writes inside one
   // write transaction (key counters): an update writes over whatever the
-  // file holds.
+  // database holds.
   bool writesOver = false;
 };
 

@@ -102,7 +102,7 @@ class Query {
   void Refresh();
   // Runs the SQL text as a statement that returns no rows.
   void ExecSQL();
-  // Rows the file holds that the query has not read, such as those a long
+  // Rows the database holds that the query has not read, such as those a long
   // run added, without reading the others again: `rows` (bound, not yet
   // stepped, on this query's connection) gives them with the query's own
   // columns; each is read as a reload reads it and put after every row held
@@ -201,7 +201,7 @@ class Query {
     std::string firstError;  // the database's reason for the first refusal
     // Why each update or delete that would have overwritten or lost another
     // program's work was refused, naming its row. Such a change is dropped
-    // and its row shows what the file holds now.
+    // and its row shows what the database holds now.
     std::vector<std::string> overruled = {};
   };
   // Writes the pending changes not yet written, in order, inside a write
@@ -292,19 +292,19 @@ class Query {
   Row* RowWithId(std::uint64_t rowId);
   // A value of a row held in memory, kept findable by Locate.
   void SetRowValue(Row& row, int fieldIndex, Value value);
-  // --- rows as the file holds them now (query_stored_rows.cpp)
+  // --- rows as the database holds them now (query_stored_rows.cpp)
   using StoredValues = std::vector<std::pair<int, Value>>;  // field index, value
-  // The table's columns of the change's row as the file holds them now, read
-  // as a reload would read them; nullopt when the file holds the row no more.
+  // The table's columns of the change's row as the database holds them now, read
+  // as a reload would read them; nullopt when the database holds the row no more.
   std::optional<StoredValues> StoredRow(const TableWrites& table, const PendingChange& change);
   std::string RowName(const TableWrites& table, const PendingChange& change) const;
   // Shows the stored values in the row held in memory, without moving.
   void ShowStored(std::uint64_t rowId, const StoredValues& stored);
   // An update of the row being posted that another program's change to the
   // same columns stopped: the row goes back into editing with the user's
-  // values over what the file holds, so that posting it again writes them
+  // values over what the database holds, so that posting it again writes them
   // over that program's and cancelling shows that program's. False for any
-  // other row, which shows what the file holds.
+  // other row, which shows what the database holds.
   bool KeepRefusedEdit(const PendingChange& change);
   // `name now holds "value"` for each column both the change and another
   // program changed, joined with ", ".

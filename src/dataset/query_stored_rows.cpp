@@ -1,4 +1,4 @@
-// Rows as the file holds them now: read before an update or delete is
+// Rows as the database holds them now: read before an update or delete is
 // written, so that another program's work is neither overwritten nor lost,
 // and shown in place when that program's work stops the write.
 #include <algorithm>

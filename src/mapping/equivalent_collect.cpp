@@ -1,17 +1,22 @@
 #include "mapping/equivalent_collect.h"
 
 #include "common/escaped_text.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
+#include "dataset/bind_value.h"
+#include "dataset/connection.h"
 #include "platform/program_text.h"
 
 namespace mapping {
 
-EquivalentCollect::EquivalentCollect(TDatModMain& module, ItemsWriter& writer) : writer_(writer) {
-  dataset::Query& items = module.SQLQryItems;
-  const int column = module.SQLQryItemsitm_HebrSign.Index();
-  for (int row = 0; row < items.RecordCount(); ++row)
-    if (const auto* sign = std::get_if<std::string>(&items.RowValue(row, column)))
-      signs_.Add(*sign);
+EquivalentCollect::EquivalentCollect(ItemsStore& store, ItemsWriter& writer) : writer_(writer) {
+  sqlite::Statement& signs =
+      store.Connection().Cached("select itm_HebrSign from Items order by itm_HebrSign, itm_Title");
+  while (signs.Step()) {
+    const dataset::Value sign = dataset::ColumnValue(signs, 0);
+    if (const auto* text = std::get_if<std::string>(&sign)) signs_.Add(*text);
+  }
+  signs.Reset();
+  store.Transaction().ReleaseReadLock();
 }
 
 void EquivalentCollect::Collect(std::string_view sign) {

@@ -8,14 +8,15 @@
 #include "engine/mark_order.h"
 #include "mapping/items_writer.h"
 
-class TDatModMain;
+class ItemsStore;
 
 namespace mapping {
 
 class EquivalentCollect {
  public:
-  // The table's signs as `module`'s Items query holds them.
-  EquivalentCollect(TDatModMain& module, ItemsWriter& writer);
+  // The table's signs as `store`'s connection reads them now, in the order
+  // the Items query shows them (the first of two equivalent ones is named).
+  EquivalentCollect(ItemsStore& store, ItemsWriter& writer);
 
   void Collect(std::string_view sign);
 

@@ -6,8 +6,9 @@
 #include "common/escaped_text.h"
 #include "common/integer_text.h"
 #include "common/scope_exit.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "dataset/bind_value.h"
+#include "dataset/connection.h"
 #include "mapping/table_export.h"
 #include "platform/program_text.h"
 
@@ -67,18 +68,18 @@ std::string HeldLongerThan(std::chrono::milliseconds patience) {
       {std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count())});
 }
 
-ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::milliseconds lockPatience)
-    : module_(module),
-      listener_(module.itemsListener),
+ItemsWriter::ItemsWriter(ItemsStore& store, Sink sink, std::chrono::milliseconds lockPatience)
+    : store_(store),
+      listener_(store.itemsListener),
       sink_(std::move(sink)),
       lockPatience_(lockPatience) {
-  subject_ = std::int64_t{module_.SQLQryList_Subjects.FieldByName("_id").AsInteger()};
-  const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
+  subject_ = store_.CollectedSubject();
+  const Patience patience(store_.Connection().Db(), lockPatience_);
   sqlite::Statement& signs =
-      module_.SQLite3Con.Cached("select itm_HebrSign from Items where itm_HebrSign is not null");
+      store_.Connection().Cached("select itm_HebrSign from Items where itm_HebrSign is not null");
   while (signs.Step()) known_.try_emplace(signs.ColumnText(0));
   signs.Reset();
-  module_.SQLTransact.ReleaseReadLock();
+  store_.Transaction().ReleaseReadLock();
 }
 
 ItemsWriter::~ItemsWriter() {
@@ -212,14 +213,14 @@ void ItemsWriter::WriteBatch() {
     batchEnded_ = Clock::now();
     return Deliver(held_.size());
   }
-  if (!module_.WritesRefused().empty()) Stop(module_.WritesRefused());
-  sqlite::Database& db = module_.SQLite3Con.Db();
+  if (!store_.WritesRefused().empty()) Stop(store_.WritesRefused());
+  sqlite::Database& db = store_.Connection().Db();
   const Patience patience(db, lockPatience_);
   size_t done = 0, rows = 0;
   try {
-    module_.SQLTransact.BeginWrite();
-    counterInFile_ = module_.CounterInFile(kCounter).value_or(0);
-    sqlite::Statement& highest = module_.SQLite3Con.Cached("select max(_id) from Items");
+    store_.Transaction().BeginWrite();
+    counterInFile_ = store_.CounterInFile(kCounter).value_or(0);
+    sqlite::Statement& highest = store_.Connection().Cached("select max(_id) from Items");
     counter_ = std::max(counterInFile_, highest.Step() ? highest.ColumnInteger(0) : 0);
     highest.Reset();
     const std::int64_t counterBefore = counter_;
@@ -231,7 +232,7 @@ void ItemsWriter::WriteBatch() {
       ++rows;
     }
     if (counter_ != counterBefore) StoreCounter();
-    module_.SQLTransact.CommitRetaining();
+    store_.Transaction().CommitRetaining();
   } catch (const std::exception& error) {
     Fail(error);
   }
@@ -242,7 +243,7 @@ void ItemsWriter::WriteBatch() {
 
 // Where nothing else is held, so that a run whose signs the file all holds
 // needs no write lock, and where no write may be made, so that the signs the
-// file holds are told before the run stops; a batch that writes anyway
+// database holds are told before the run stops; a batch that writes anyway
 // inserts them.
 void ItemsWriter::LookUpHeldSigns() {
   const auto look = std::find_if(held_.begin(), held_.end(),
@@ -251,8 +252,8 @@ void ItemsWriter::LookUpHeldSigns() {
     return held.kind != Held::Kind::Look && held.kind != Held::Kind::Found &&
            held.kind != Held::Kind::Problem;
   });
-  if (look == held_.end() || (othersHeld && module_.WritesRefused().empty())) return;
-  const Patience patience(module_.SQLite3Con.Db(), lockPatience_);
+  if (look == held_.end() || (othersHeld && store_.WritesRefused().empty())) return;
+  const Patience patience(store_.Connection().Db(), lockPatience_);
   try {
     for (auto held = look; held != held_.end(); ++held) {
       if (held->kind != Held::Kind::Look) continue;
@@ -260,7 +261,7 @@ void ItemsWriter::LookUpHeldSigns() {
       held->kind = found ? Held::Kind::Found : Held::Kind::Add;
       if (found) --rowsHeld_;
     }
-    module_.SQLTransact.ReleaseReadLock();
+    store_.Transaction().ReleaseReadLock();
   } catch (const std::exception& error) {
     Fail(error, Access::Read);
   }
@@ -285,18 +286,18 @@ ItemsWriter::Outcome ItemsWriter::Execute(Held& held) {
   return Insert(held);
 }
 
-// The row as the file holds it, read only where a listener hears of it.
+// The row as the database holds it, read only where a listener hears of it.
 std::optional<ItemsRow> ItemsWriter::Image(std::int64_t id) {
-  return listener_ ? ReadItemsRow(module_.SQLite3Con, id) : std::nullopt;
+  return listener_ ? ReadItemsRow(store_.Connection(), id) : std::nullopt;
 }
 
 ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
   const ItemValues& values = held.values;
   if (Stored(values.sign)) return Outcome::Existing;
   const std::int64_t next = counter_ + 10;
-  if (!FitsInt32(next)) throw AppError(TDatModMain::CounterFullMessage(kCounter));
+  if (!FitsInt32(next)) throw AppError(ItemsStore::CounterFullMessage(kCounter));
   const std::string key = FreshKey();
-  sqlite::Statement& insert = module_.SQLite3Con.Cached(kInsert);
+  sqlite::Statement& insert = store_.Connection().Cached(kInsert);
   insert.BindInteger(1, next);
   insert.BindText(2, key);
   dataset::BindValue(insert, 3, values.subject.value_or(subject_));
@@ -307,7 +308,7 @@ ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
   dataset::BindValue(insert, 8, values.docFile);
   insert.Step();
   insert.Reset();
-  if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::NotTaken;
+  if (store_.Connection().Db().Changes() == 0) return Outcome::NotTaken;
   counter_ = next;
   if (listener_) held.written = ItemsRowChange{std::nullopt, Image(next)};
   return Outcome::Added;
@@ -316,7 +317,7 @@ ItemsWriter::Outcome ItemsWriter::Insert(Held& held) {
 // The row a line of an exported file came from: the sign's rows in the
 // export's order, the line's occurrence of the sign counting them.
 ItemsWriter::Outcome ItemsWriter::ReplaceRendering(Held& held) {
-  sqlite::Statement& rows = module_.SQLite3Con.Cached(
+  sqlite::Statement& rows = store_.Connection().Cached(
       "select rowid, itm_PhoneticSign from Items where itm_HebrSign = ? order by " +
       kOrderWithinSign);
   rows.BindText(1, held.values.sign);
@@ -331,12 +332,12 @@ ItemsWriter::Outcome ItemsWriter::ReplaceRendering(Held& held) {
   if (rendering == held.values.rendering) return Outcome::Existing;
   std::optional<ItemsRow> before = Image(*row);
   sqlite::Statement& update =
-      module_.SQLite3Con.Cached("update Items set itm_PhoneticSign = ? where rowid = ?");
+      store_.Connection().Cached("update Items set itm_PhoneticSign = ? where rowid = ?");
   dataset::BindValue(update, 1, held.values.rendering);
   update.BindInteger(2, *row);
   update.Step();
   update.Reset();
-  if (module_.SQLite3Con.Db().Changes() == 0) return Outcome::NotTaken;
+  if (store_.Connection().Db().Changes() == 0) return Outcome::NotTaken;
   if (listener_) held.written = ItemsRowChange{std::move(before), Image(*row)};
   return Outcome::Replaced;
 }
@@ -345,14 +346,14 @@ ItemsWriter::Outcome ItemsWriter::ReplaceRendering(Held& held) {
 ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
   const ItemsRowChange& change = held.change;
   const std::int64_t id = change.Id();
-  std::optional<ItemsRow> now = ReadItemsRow(module_.SQLite3Con, id);
+  std::optional<ItemsRow> now = ReadItemsRow(store_.Connection(), id);
   if (now != change.after) return Outcome::Refused;
   bool taken = true;
   if (!change.before)
-    taken = DeleteItemsRow(module_.SQLite3Con, id);
+    taken = DeleteItemsRow(store_.Connection(), id);
   else if (now)
-    taken = OverwriteItemsRow(module_.SQLite3Con, *change.before);
-  else if (!InsertItemsRowUnlessPresent(module_.SQLite3Con, *change.before))
+    taken = OverwriteItemsRow(store_.Connection(), *change.before);
+  else if (!InsertItemsRowUnlessPresent(store_.Connection(), *change.before))
     return NotPutBack(id, change.before->SignText());
   if (!taken) return Outcome::NotTaken;
   held.written = ItemsRowChange{std::move(now), change.before};
@@ -365,7 +366,7 @@ ItemsWriter::Outcome ItemsWriter::RevertRow(Held& held) {
 ItemsWriter::Outcome ItemsWriter::RewriteRow(Held& held) {
   const std::string wantedSign = held.change.before->SignText();
   if (wantedSign != held.change.after->SignText() && Stored(wantedSign)) {
-    const bool rowAsRead = ReadItemsRow(module_.SQLite3Con, held.change.Id()) == held.change.after;
+    const bool rowAsRead = ReadItemsRow(store_.Connection(), held.change.Id()) == held.change.after;
     return rowAsRead ? Outcome::SignTaken : Outcome::Refused;
   }
   switch (const Outcome rewritten = RevertRow(held)) {
@@ -379,13 +380,13 @@ ItemsWriter::Outcome ItemsWriter::RewriteRow(Held& held) {
 }
 
 ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
-  std::optional<ItemsRow> now = ReadItemsRow(module_.SQLite3Con, held.id);
+  std::optional<ItemsRow> now = ReadItemsRow(store_.Connection(), held.id);
   if (!now || now->values[ItemsRow::Sign] != dataset::Value(held.values.sign) ||
       now->values[ItemsRow::Rendering] != held.readRendering)
     return Outcome::Refused;
   ItemsRow filled = *now;
   filled.values[ItemsRow::Rendering] = held.rendering;
-  if (!OverwriteItemsRow(module_.SQLite3Con, filled)) return Outcome::NotTaken;
+  if (!OverwriteItemsRow(store_.Connection(), filled)) return Outcome::NotTaken;
   if (listener_) held.written = ItemsRowChange{std::move(now), std::move(filled)};
   return Outcome::Replaced;
 }
@@ -394,13 +395,13 @@ ItemsWriter::Outcome ItemsWriter::FillRow(Held& held) {
 // program's doing; its sign in another row may be the user's own (a second
 // row for a sign); else the file did not take it.
 ItemsWriter::Outcome ItemsWriter::NotPutBack(std::int64_t id, std::string_view sign) {
-  if (ReadItemsRow(module_.SQLite3Con, id)) return Outcome::Refused;
+  if (ReadItemsRow(store_.Connection(), id)) return Outcome::Refused;
   return Stored(sign) ? Outcome::SignHeld : Outcome::NotTaken;
 }
 
 bool ItemsWriter::Stored(std::string_view sign) {
   sqlite::Statement& stored =
-      module_.SQLite3Con.Cached("select 1 from Items where itm_HebrSign = ?");
+      store_.Connection().Cached("select 1 from Items where itm_HebrSign = ?");
   stored.BindText(1, sign);
   const bool found = stored.Step();
   stored.Reset();
@@ -409,9 +410,9 @@ bool ItemsWriter::Stored(std::string_view sign) {
 
 // The clock's key, unless another program stamped a row with it.
 std::string ItemsWriter::FreshKey() {
-  sqlite::Statement& taken = module_.SQLite3Con.Cached("select 1 from Items where pkey = ?");
+  sqlite::Statement& taken = store_.Connection().Cached("select 1 from Items where pkey = ?");
   for (;;) {
-    std::string key = module_.NewKeyText();
+    std::string key = store_.NewKeyText();
     taken.BindText(1, key);
     const bool isTaken = taken.Step();
     taken.Reset();
@@ -420,16 +421,16 @@ std::string ItemsWriter::FreshKey() {
 }
 
 void ItemsWriter::StoreCounter() {
-  sqlite::Statement& update = module_.SQLite3Con.Cached(
+  sqlite::Statement& update = store_.Connection().Cached(
       "update SleutelWaarden set LtsteWrde = ?1 where _id = (select _id from SleutelWaarden "
       "where NmTabel = ?2 order by LtsteWrde desc limit 1)");
   update.BindInteger(1, counter_);
   update.BindText(2, kCounter);
   update.Step();
   update.Reset();
-  if (module_.SQLite3Con.Db().Changes() > 0) return;
+  if (store_.Connection().Db().Changes() > 0) return;
   sqlite::Statement& insert =
-      module_.SQLite3Con.Cached("insert into SleutelWaarden (LtsteWrde, NmTabel) values (?1, ?2)");
+      store_.Connection().Cached("insert into SleutelWaarden (LtsteWrde, NmTabel) values (?1, ?2)");
   insert.BindInteger(1, counter_);
   insert.BindText(2, kCounter);
   insert.Step();
@@ -519,7 +520,7 @@ void ItemsWriter::Fail(const std::exception& error, Access access) {
     reason += HeldLongerThan(lockPatience_);
   Stop(Formatted(access == Access::Read ? Translated("mapping", "cannot read the database %1: %2")
                                         : Translated("mapping", "cannot write the database %1: %2"),
-                 {module_.SQLite3Con.DatabaseName(), reason}));
+                 {store_.Connection().DatabaseName(), reason}));
 }
 
 // Ends the writer: the batch is undone, what came before it is reported,
@@ -527,7 +528,7 @@ void ItemsWriter::Fail(const std::exception& error, Access access) {
 void ItemsWriter::Stop(const std::string& message) {
   failed_ = true;
   try {
-    module_.SQLTransact.RollbackRetaining();
+    store_.Transaction().RollbackRetaining();
   } catch (const std::exception&) {
     // The first failure is the one the user must read.
   }

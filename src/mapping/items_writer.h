@@ -1,50 +1,25 @@
 #pragma once
-// The one way long runs add and change Items rows: lorvanta-convert's
-// --collect and --import-table, and the window's collect and "Import table...".
+// ItemsWriter is the one way the long runs add and change Items rows: the
+// collects and imports of the converter and the window, the fill, Purify,
+// "Unicode codes" and Undo. It writes through an ItemsStore, which must
+// outlive it, and owns only what it holds unwritten.
 //
-// Adding: a sign goes in with one insert-unless-present statement, so any
-// number of programs collecting and importing at once store each sign once;
-// the others are told "bestaat al". A sign the file held when the writer
-// began is looked up in the file again the first time it is handed in, so
-// one that another program deleted since goes in anew. A new row gets `_id` from the key
-// counter "SQLQryItems" (read and raised inside the write transaction, never
-// below the highest `_id` stored), `pkey` from the data module's clock, and,
-// unless the caller gives one, the subject that a collected row gets.
+// What is handed in is held, then written in batches of about kWriteTime,
+// one transaction each, the write lock let go between them. A new sign goes
+// in with one insert-unless-present; a row that was read before is changed
+// only while the database holds it as it was read, else it is left alone and
+// reported as refused, as is a change the database did not take.
 //
-// Batches: what is handed in is held in memory and written in transactions
-// of about kWriteTime of writing each, the write lock let go between them,
-// so another program's post waits briefly; while rows keep coming one batch
-// is written at a time, so the caller's work goes on between batches. A busy
-// database is waited for up to the lock patience given at construction.
+// Every line reaches the sink in the order it was handed in, a row's only
+// once its row is committed, signs with control characters escaped; each
+// committed change of a row also goes to the store's items listener.
 //
-// Changing rows that were read before: Revert takes a row back to what a
-// committed change found, Rewrite gives a row new values (Purify, "Unicode
-// codes") and FillRendering gives a row a new rendering;
-// both only while the file holds the row as the caller read it, so another
-// program's work since is never overwritten or lost: such a row is left as
-// it is and reported as refused.
-//
-// Every write is checked by the count of rows it changed: a change that the
-// file did not take (a trigger that ignores it) is reported with
-// kMsgNotTaken and counted as refused, never as done.
-//
-// Reporting: every line (a row's message, a line said, a problem line)
-// reaches the sink in the order it was handed in, and a row's message only
-// once its row is committed; a message says "toegevoegd" for a row written,
-// "bestaat al" for a sign the file held, "vervangen" for a new rendering.
-// Signs are shown with control characters escaped. Each committed change of
-// a row also goes, with the row as the file held it before and after, to the
-// module's items listener when it has one.
-//
-// Failure: the first failed write (a full disk, a read-only file or folder,
-// the lock held by another program longer than the patience) rolls back
-// the batch being written and raises WriteFailed naming the file and the
-// reason; a data module that refuses writes ends it alike at its first
-// write, with the module's reason as the text, so the lines of signs the
-// file held are reported first. Everything committed before stays and has
-// been reported; the rows after it are neither written nor reported, and
-// the writer writes nothing more. Destroying a writer commits what it still holds, unless a write
-// failed, so rows handed in before another error are kept.
+// When a write fails (a full disk, a read-only database, the lock held
+// longer than the patience, a store that refuses writes), the batch is
+// rolled back and WriteFailed raised with the database's name and the reason
+// (the store's own reason as the whole text); what was committed before
+// stays and has been reported, and the writer writes nothing more. The
+// destructor commits what is still held, unless a write failed.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -61,11 +36,13 @@
 #include "platform/app_error.h"
 #include "platform/program_text.h"
 
-class TDatModMain;
+class ItemsStore;
 
 namespace mapping {
 
-// The ends of the message lines after a sign, shown through TranslatedText("mapping", ...).
+// The ends of the message lines after a sign, shown through TranslatedText("mapping", ...):
+// a row written, a sign the database held, a new rendering, a change taken back, and
+// the ways a row is left as it is.
 inline const std::string cns_MsgBestaatAl = LV_TEXT("mapping", " : Deze waarde bestaat al");
 inline const std::string cns_MsgToegevoegd = LV_TEXT("mapping", " : Deze waarde is toegevoegd");
 inline const std::string kMsgReplaced = LV_TEXT("mapping", " : Deze waarde is vervangen");
@@ -89,12 +66,14 @@ class WriteFailed : public AppError {
   using AppError::AppError;
 };
 
-// What a caller gives a new row; the writer adds the keys.
+// What a caller gives a new row. The writer adds the keys: `_id` from the
+// key counter "SQLQryItems", read and raised inside the write transaction and
+// never below the highest `_id` stored, and `pkey` from the store's clock.
 struct ItemValues {
   std::string sign;
   dataset::Value rendering = std::string("%");
   dataset::Value title{}, notes{}, docFile{};
-  std::optional<dataset::Value> subject{};  // nullopt: as a collected row gets it
+  std::optional<dataset::Value> subject{};  // nullopt: the store's CollectedSubject
 };
 
 class ItemsWriter {
@@ -109,21 +88,24 @@ class ItemsWriter {
     std::function<void(const std::string& line)> problem;
   };
   struct Counts {
-    // refused: rows left as the file holds them, whether another program
-    // changed them or the file did not take the change
+    // refused: rows left as the database holds them, whether another
+    // program changed them or the database did not take the change
     std::uint64_t added = 0, existing = 0, replaced = 0, reverted = 0, refused = 0, signHeld = 0;
   };
 
-  // Reads the signs the file holds now, on `module`'s connection.
-  ItemsWriter(TDatModMain& module, Sink sink,
-              std::chrono::milliseconds lockPatience = kLockPatience);
+  // Reads the signs the database holds now, through `store`. A busy
+  // database is waited for up to `lockPatience` at every read and write.
+  ItemsWriter(ItemsStore& store, Sink sink, std::chrono::milliseconds lockPatience = kLockPatience);
   ~ItemsWriter();
   ItemsWriter(const ItemsWriter&) = delete;
   ItemsWriter& operator=(const ItemsWriter&) = delete;
 
-  // True when the file held `sign` when the writer began, or it was handed in since.
+  // True when the database held `sign` when the writer began, or it was handed in since.
   bool Holds(std::string_view sign) const;
   // A collected sign: a new row with the placeholder rendering, unless present.
+  // A sign the database held when the writer began is looked up there again
+  // the first time it is handed in (here or to Add), so that one another
+  // program deleted since goes in anew.
   void Collect(std::string_view sign);
   // A new row with `values`, unless the table holds its sign.
   void Add(ItemValues values);
@@ -133,11 +115,11 @@ class ItemsWriter {
   void Replace(ItemValues values, std::uint32_t occurrence);
   // Takes the row of `change` back from `change.after` to `change.before`
   // (a row added is deleted, a row deleted is put back with its own `_id`
-  // and `pkey`), only while the file holds `change.after`; a row to be put
+  // and `pkey`), only while the database holds `change.after`; a row to be put
   // back whose sign another row holds by then is not put back, and told so
   // as such (whoever stored that row).
   void Revert(ItemsRowChange change);
-  // Writes `wanted` over the row with its `_id`, only while the file holds
+  // Writes `wanted` over the row with its `_id`, only while the database holds
   // that row as `read` and, where `wanted` has another sign, no row holds
   // that sign (kMsgSignTaken); told "vervangen" under the sign of `read`.
   void Rewrite(ItemsRow read, ItemsRow wanted);
@@ -156,7 +138,7 @@ class ItemsWriter {
   void Commit();
   // Ends a run that was asked to stop: the rows held and not yet written are
   // dropped, neither written nor told, so a stop needs no more writes; the
-  // lines among them (a sign the file holds, a line said, a problem line)
+  // lines among them (a sign the database holds, a line said, a problem line)
   // still go out in order. What was committed stays as it was reported.
   void Abandon();
 
@@ -175,7 +157,7 @@ class ItemsWriter {
     NotTaken
   };
   struct Held {
-    // Look: a sign the file held when the writer began, handed in for the
+    // Look: a sign the database held when the writer began, handed in for the
     // first time. In a batch that writes it goes in as an Add does; where
     // only such signs are held they are looked up without a write lock, and
     // become Found, or an Add when another program deleted one since.
@@ -222,16 +204,16 @@ class ItemsWriter {
     size_t operator()(std::string_view text) const { return size_t(TextKey::Of(text).Mix()); }
   };
 
-  TDatModMain& module_;
+  ItemsStore& store_;
   ItemsChangeListener* listener_;
   Sink sink_;
   std::chrono::milliseconds lockPatience_;
   dataset::Value subject_;
   struct Known {
-    bool handedIn = false;     // a sign the file held is looked up again when first handed in
+    bool handedIn = false;     // a sign the database held is looked up again when first handed in
     std::string existingLine;  // its "bestaat al" line, once it was told
   };
-  // Every sign the file held when the writer began or handed in since.
+  // Every sign the database held when the writer began or handed in since.
   std::unordered_map<std::string, Known, Hash, std::equal_to<>> known_;
   std::string lines_;     // lines ready to go, with held rows' lines to be put in between
   size_t delivered_ = 0;  // of lines_, the text handed to the sink already

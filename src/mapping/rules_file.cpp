@@ -187,8 +187,8 @@ std::optional<RulesText> ReadTableRules(sqlite::Database& db) {
   return ParsedTableRules(ReadStoredRules(db));
 }
 
-std::optional<RulesText> ReadTableRules(TDatModMain& module) {
-  return ParsedTableRules(ReadStoredRules(module));
+std::optional<RulesText> ReadTableRules(ItemsStore& store) {
+  return ParsedTableRules(ReadStoredRules(store));
 }
 
 std::string RulesFilePath(const std::string& argument, const std::string& schemeDir) {

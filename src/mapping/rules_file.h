@@ -16,7 +16,7 @@
 #include "engine/context_rules.h"
 #include "platform/app_error.h"
 
-class TDatModMain;
+class ItemsStore;
 namespace sqlite {
 class Database;
 }
@@ -97,8 +97,8 @@ RulesText LoadRules(const std::string& path);
 // The rules stored in the database `db` is open on, nullopt when it has
 // none. Errors name them "context rules of the table (SOURCE)".
 std::optional<RulesText> ReadTableRules(sqlite::Database& db);
-// The same through the data module, which lets go of its read lock after.
-std::optional<RulesText> ReadTableRules(TDatModMain& module);
+// The same through the store, which lets go of its read lock after.
+std::optional<RulesText> ReadTableRules(ItemsStore& store);
 
 // The rules file that an argument of --rules names: a shipped scheme's rules
 // by name ("sbl-academic": NAME.rules in `schemeDir`), else a path.

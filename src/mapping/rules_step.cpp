@@ -1,23 +1,23 @@
 #include "mapping/rules_step.h"
 
-#include "data/datamodule.h"
 #include "data/items_row.h"
+#include "data/items_store.h"
 
 namespace mapping {
 
-void PutRules(TDatModMain& module, const std::optional<StoredRules>& rules) {
+void PutRules(ItemsStore& store, const std::optional<StoredRules>& rules) {
   if (rules)
-    StoreRules(module, *rules);
+    StoreRules(store, *rules);
   else
-    RemoveStoredRules(module);
+    RemoveStoredRules(store);
 }
 
-void StoreRulesAsStep(TDatModMain& module, const std::string& label,
+void StoreRulesAsStep(ItemsStore& store, const std::string& label,
                       const std::optional<StoredRules>& rules) {
-  const ItemsStep step(module, label);
-  RulesChange change{ReadStoredRules(module), rules};
-  PutRules(module, rules);
-  if (module.itemsListener) module.itemsListener->RulesChanged(change);
+  const ItemsStep step(store, label);
+  RulesChange change{ReadStoredRules(store), rules};
+  PutRules(store, rules);
+  if (store.itemsListener) store.itemsListener->RulesChanged(change);
 }
 
 bool SameRules(const std::optional<StoredRules>& a, const std::optional<StoredRules>& b) {

@@ -1,7 +1,8 @@
 #include "mapping/scheme_fill.h"
 
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "dataset/bind_value.h"
+#include "dataset/connection.h"
 #include "mapping/items_writer.h"
 
 namespace mapping {
@@ -11,9 +12,9 @@ bool IsUnfilled(const dataset::Value& rendering) {
   return dataset::IsNull(rendering) || (text && (text->empty() || *text == "%"));
 }
 
-FillPlan PlanFill(TDatModMain& module, const Scheme& scheme, bool replace) {
+FillPlan PlanFill(ItemsStore& store, const Scheme& scheme, bool replace) {
   FillPlan plan;
-  sqlite::Statement& select = module.SQLite3Con.Cached(
+  sqlite::Statement& select = store.Connection().Cached(
       "select _id, itm_HebrSign, itm_PhoneticSign from Items "
       "where itm_HebrSign is not null order by itm_HebrSign, itm_Title");
   while (select.Step()) {
@@ -34,7 +35,7 @@ FillPlan PlanFill(TDatModMain& module, const Scheme& scheme, bool replace) {
     }
   }
   select.Reset();
-  module.SQLTransact.ReleaseReadLock();
+  store.Transaction().ReleaseReadLock();
   return plan;
 }
 

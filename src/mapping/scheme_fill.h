@@ -19,7 +19,7 @@
 #include "dataset/value.h"
 #include "mapping/scheme.h"
 
-class TDatModMain;
+class ItemsStore;
 
 namespace mapping {
 
@@ -51,8 +51,8 @@ struct FillPlan {
   std::vector<FillReport::NotComposed> notComposed;
 };
 
-// The rows of the table as `module`'s connection reads it now.
-FillPlan PlanFill(TDatModMain& module, const Scheme& scheme, bool replace);
+// The rows of the table as `store`'s connection reads it now.
+FillPlan PlanFill(ItemsStore& store, const Scheme& scheme, bool replace);
 
 // Told the rows written of the rows planned; false stops there, and the rows
 // not yet written stay as they are.

@@ -14,7 +14,7 @@ namespace mapping {
 
 namespace {
 
-// Every Items row as the file holds it, in the order the Items query shows them.
+// Every Items row as the database holds it, in the order the Items query shows them.
 std::vector<ItemsRow> RowsAsShown(TDatModMain& module) {
   dataset::Query& items = module.SQLQryItems;
   const int id = items.FieldByName("_id").Index();

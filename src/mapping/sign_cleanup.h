@@ -2,8 +2,9 @@
 // The two clean-ups of every Items row that the maintenance window offers:
 // stripping line breaks and spaces out of the stored signs, and filling the
 // sign's UTF-16 code units into two columns. The rows are read from the
-// file in the order the Items query shows them, and every change goes
-// through an ItemsWriter in its short batches, each row only while the file
+// database in the order the data module's Items query shows them (so these
+// take the module, not only its items store), and every change goes through
+// an ItemsWriter in its short batches, each row only while the database
 // still holds it as it was read: a row another program changed meanwhile
 // keeps that program's work and is named. A failed write raises WriteFailed
 // as the writer does; the rows committed before it stay written. The caller

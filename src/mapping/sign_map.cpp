@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "common/text_codec.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
+#include "dataset/connection.h"
 #include "sqlite/database.h"
 
 namespace mapping {
@@ -75,9 +76,9 @@ SignMap LoadSignMap(sqlite::Database& db) {
   return SignMap(std::move(items));
 }
 
-SignMap LoadSignMap(TDatModMain& module) {
-  SignMap map = LoadSignMap(module.SQLite3Con.Db());
-  module.SQLTransact.ReleaseReadLock();
+SignMap LoadSignMap(ItemsStore& store) {
+  SignMap map = LoadSignMap(store.Connection().Db());
+  store.Transaction().ReleaseReadLock();
   return map;
 }
 

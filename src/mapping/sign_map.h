@@ -14,7 +14,7 @@
 #include "engine/mark_order.h"
 #include "engine/rendering_join.h"
 
-class TDatModMain;
+class ItemsStore;
 namespace sqlite {
 class Database;
 }
@@ -84,8 +84,8 @@ class SignMap {
 // The Items rows of `db`: one two-column query, nothing else opened.
 // Raises the database's error when the table cannot be read.
 SignMap LoadSignMap(sqlite::Database& db);
-// The same through the data module's connection, letting go of the read lock
-// after, so that other programs can write the file meanwhile.
-SignMap LoadSignMap(TDatModMain& module);
+// The same through the store's connection, letting go of the read lock
+// after, so that other programs can write the database meanwhile.
+SignMap LoadSignMap(ItemsStore& store);
 
 }  // namespace mapping

@@ -14,9 +14,9 @@
 
 namespace mapping {
 
-CoverageRows CoverageOfText(TDatModMain& module, std::string_view text,
+CoverageRows CoverageOfText(ItemsStore& store, std::string_view text,
                             const std::string& inputName) {
-  const SignMap table = LoadSignMap(module.SQLite3Con.Db());
+  const SignMap table = LoadSignMap(store.Connection().Db());
   CoverageReport report(table, false);
   report.BeginInput(inputName);
   report.Feed(text);
@@ -24,9 +24,9 @@ CoverageRows CoverageOfText(TDatModMain& module, std::string_view text,
   return report.Rows();
 }
 
-void ExportItemsToFile(TDatModMain& module, const std::string& path) {
+void ExportItemsToFile(ItemsStore& store, const std::string& path) {
   std::ostringstream written;
-  ExportItems(module.SQLite3Con.Db(), written);
+  ExportItems(store.Connection().Db(), written);
   platform::WriteWholeFile(path, written.str());
 }
 

@@ -2,6 +2,8 @@
 // What the main window does with the mapping table in one long run, on the
 // data module's own connection: a coverage report of a text, the table
 // written to a file, a table file read into it, and a text's signs collected.
+// The last two show what they stored in the module's Items query, so they
+// take the module itself; the others need only its items store.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,18 +12,18 @@
 #include "mapping/coverage_report.h"
 #include "mapping/table_import.h"
 
+class ItemsStore;
 class TDatModMain;
 
 namespace mapping {
 
 // The coverage report of `text`, named `inputName` in its places, against
-// the table as the file holds it.
-CoverageRows CoverageOfText(TDatModMain& module, std::string_view text,
-                            const std::string& inputName);
+// the table as the database holds it.
+CoverageRows CoverageOfText(ItemsStore& store, std::string_view text, const std::string& inputName);
 
 // Writes the whole table to `path`, replacing it only once it is complete;
 // raises AppError with the reason when it cannot.
-void ExportItemsToFile(TDatModMain& module, const std::string& path);
+void ExportItemsToFile(ItemsStore& store, const std::string& path);
 
 struct ImportTotals {
   ItemsWriter::Counts rows;
@@ -34,7 +36,7 @@ struct ImportTotals {
 // `sink`. On a stop, what was committed and reported is kept, and the rows
 // read but not yet committed are dropped, as ItemsWriter::Abandon drops
 // them: a row is written only if its line is told. The Items query is read
-// again at the end, so it shows what the file holds; after a stop, it only
+// again at the end, so it shows what the database holds; after a stop, it only
 // takes the rows stored since it was read (ShowItemsAbove), so the stop is
 // quick. Raises AppError when the file cannot be read, and WriteFailed as
 // the writer does.

@@ -1,9 +1,10 @@
 #include "mapping/undo_history.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/escaped_text.h"
-#include "data/datamodule.h"
+#include "data/items_store.h"
 #include "mapping/items_writer.h"
 #include "mapping/rules_step.h"
 #include "platform/program_text.h"
@@ -35,12 +36,12 @@ std::string SingleChangeLabel(const ItemsRowChange& change) {
   return Formatted(Translated("mapping", "change of row %1"), {sign});
 }
 
-UndoHistory::UndoHistory(TDatModMain& module) : module_(module) {
-  module_.itemsListener = this;
+UndoHistory::UndoHistory(ItemsStore& store) : store_(store) {
+  store_.itemsListener = this;
 }
 
 UndoHistory::~UndoHistory() {
-  if (module_.itemsListener == this) module_.itemsListener = nullptr;
+  if (store_.itemsListener == this) store_.itemsListener = nullptr;
 }
 
 void UndoHistory::RowChanged(const ItemsRowChange& change) {
@@ -120,8 +121,8 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
   };
   try {
     {
-      ItemsWriter writer(module_, {[&](std::string_view lines) { KeepRefused(lines, outcome); },
-                                   [](const std::string&) {}});
+      ItemsWriter writer(store_, {[&](std::string_view lines) { KeepRefused(lines, outcome); },
+                                  [](const std::string&) {}});
       size_t handedIn = 0;
       for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
         writer.Revert(*it);
@@ -148,8 +149,8 @@ UndoHistory::Outcome UndoHistory::Replay(std::vector<Step>& from, std::vector<St
 }
 
 bool UndoHistory::ReplayRules(const RulesChange& change) {
-  if (!SameRules(ReadStoredRules(module_), change.before)) return false;
-  PutRules(module_, change.after);
+  if (!SameRules(ReadStoredRules(store_), change.before)) return false;
+  PutRules(store_, change.after);
   return true;
 }
 

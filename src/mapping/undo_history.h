@@ -1,8 +1,8 @@
 #pragma once
 // Undo and redo of the user's changes to the Items table and to the table's
-// context rules in this run. The history listens to the data module (it
+// context rules in this run. The history listens to the items store (it
 // attaches itself for its lifetime): every committed row change made through
-// the module's connection is recorded, those between the start and end of an
+// the store's connection is recorded, those between the start and end of an
 // ItemsStep as one step (a collect, an import, a fill, Purify, a change of
 // the rules), any other as a step of its own (a posted cell edit, a new row,
 // a deleted row).
@@ -10,14 +10,14 @@
 // Undo takes the last step back and Redo does it again, each through an
 // ItemsWriter, so each goes in short committed batches and a row that
 // another program changed since the step is never overwritten: that row is
-// left as the file holds it and named in the outcome (as is a row to be put
+// left as the database holds it and named in the outcome (as is a row to be put
 // back whose sign another row holds by then), and it leaves the
 // history, since neither direction fits it any more. What was taken back
 // becomes the step to redo, and what was done again the step to undo; a new
 // change of the user's empties the redo list. A failed write raises
 // WriteFailed as the writer does; the rows taken back before it stay so and
 // can be redone, the others stay to be undone. The rules of a step are put
-// back after its rows, only while the file still holds what the step left
+// back after its rows, only while the database still holds what the step left
 // (else they are named in the outcome as such a row is).
 #include <cstddef>
 #include <functional>
@@ -28,13 +28,13 @@
 #include "data/items_row.h"
 #include "platform/program_text.h"
 
-class TDatModMain;
+class ItemsStore;
 
 namespace mapping {
 
 class UndoHistory : public ItemsChangeListener {
  public:
-  explicit UndoHistory(TDatModMain& module);
+  explicit UndoHistory(ItemsStore& store);
   ~UndoHistory() override;
   UndoHistory(const UndoHistory&) = delete;
   UndoHistory& operator=(const UndoHistory&) = delete;
@@ -79,7 +79,7 @@ class UndoHistory : public ItemsChangeListener {
   // Puts back the rules of `step`'s direction; false when another program changed them since.
   bool ReplayRules(const RulesChange& change);
 
-  TDatModMain& module_;
+  ItemsStore& store_;
   std::vector<Step> undo_, redo_;
   Step open_;      // the step being recorded or replayed
   int depth_ = 0;  // of nested ItemsSteps

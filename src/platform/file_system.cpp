@@ -72,7 +72,34 @@ class RealFileSystem final : public FileSystem {
     return ec ? FileResult::Failed(ec.message()) : FileResult::Done();
 #endif
   }
+  std::string ReadWholeFile(const std::string& path) override;
+  void WriteWholeFile(const std::string& path, const std::string& bytes) override {
+    if (const FileResult result = ReplaceContent(path, bytes); !result)
+      RaiseWriteError(path, result.Reason());
+  }
 };
+
+std::string RealFileSystem::ReadWholeFile(const std::string& path) {
+  std::ifstream in(ToPath(path), std::ios::binary);
+  if (!in) {
+    const std::string reason = SystemReason();
+    throw AppError(Formatted(Translated("platform", "Cannot open file \"%1\". %2"), {path, reason}),
+                   "EFOpenError");
+  }
+  // A folder opens as a stream here and reads as nothing; it is not a file.
+  if (DirectoryExists(path))
+    throw AppError(
+        Formatted(Translated("platform", "Cannot open file \"%1\". It is a folder"), {path}),
+        "EFOpenError");
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) {
+    const std::string reason = SystemReason();
+    throw AppError(Formatted(Translated("platform", "Cannot read file \"%1\". %2"), {path, reason}),
+                   "EReadError");
+  }
+  return content.str();
+}
 
 FileSystem* current = nullptr;
 
@@ -95,30 +122,11 @@ ScopedFileSystem::~ScopedFileSystem() {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(ToPath(path), std::ios::binary);
-  if (!in) {
-    const std::string reason = SystemReason();
-    throw AppError(Formatted(Translated("platform", "Cannot open file \"%1\". %2"), {path, reason}),
-                   "EFOpenError");
-  }
-  // A folder opens as a stream here and reads as nothing; it is not a file.
-  if (RealFiles().DirectoryExists(path))
-    throw AppError(
-        Formatted(Translated("platform", "Cannot open file \"%1\". It is a folder"), {path}),
-        "EFOpenError");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    const std::string reason = SystemReason();
-    throw AppError(Formatted(Translated("platform", "Cannot read file \"%1\". %2"), {path, reason}),
-                   "EReadError");
-  }
-  return content.str();
+  return Files().ReadWholeFile(path);
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  if (const FileResult result = ReplaceContent(path, bytes); !result)
-    RaiseWriteError(path, result.Reason());
+  Files().WriteWholeFile(path, bytes);
 }
 
 bool IsFullPath(const std::string& path) {

@@ -1,8 +1,8 @@
 #pragma once
-// File and folder services. The operations that report failure through their
-// result sit behind an interface, so that a test can make a copy or a rename
-// fail; reading and writing whole files raise AppError instead. Every failure
-// carries the operating system's reason.
+// File and folder services behind an interface, so that a test can make a
+// copy or a rename fail. The operations on folders, copies and renames report
+// failure through their result; reading and writing whole files raise
+// AppError instead. Every failure carries the operating system's reason.
 #include <cstdio>
 #include <string>
 
@@ -23,9 +23,18 @@ class FileSystem {
   virtual FileResult CopyFileOverwrite(const std::string& from, const std::string& to) = 0;
   // Renames a file; fails when `to` already exists.
   virtual FileResult RenameFile(const std::string& from, const std::string& to) = 0;
+  // Whole-file content. Reading a missing file or a folder raises AppError
+  // ("EFOpenError", "EReadError"); writing replaces the file only once the
+  // new content is completely on disk, keeps the mode (and, where the process
+  // may, the owner) of the file it replaces (on Windows its hidden and system
+  // attributes), and raises AppError ("EFCreateError") when it cannot.
+  virtual std::string ReadWholeFile(const std::string& path) = 0;
+  virtual void WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
 };
 
-// The file system the program uses: the real one unless a test put another in place.
+// The file system of the run's installed context (common/app_context.h),
+// for the code too deep to be handed the context; the real one until one is
+// installed.
 FileSystem& Files();
 
 // Puts `replacement` in place of the current file system for its lifetime.
@@ -43,11 +52,7 @@ class ScopedFileSystem {
 // The operating system's own file system.
 FileSystem& RealFiles();
 
-// Whole-file content. Reading a missing file raises; writing replaces the
-// file only once the new content is completely on disk, keeps the mode (and,
-// where the process may, the owner) of the file it replaces (on Windows its
-// hidden and system attributes), and raises AppError (kind "EFCreateError")
-// with the system's reason when it cannot.
+// Files().ReadWholeFile and Files().WriteWholeFile.
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // Creates an empty file if none exists; raises like WriteWholeFile.

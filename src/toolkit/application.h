@@ -29,6 +29,9 @@ class Application {
   // it closes.
   int Run(QWidget* mainForm);
 
+  // The Qt dialogs, installed from the start.
+  UserDialogs& Dialogs() { return dialogs_; }
+
  private:
   GuardedApplication qt_;
   QtDialogs dialogs_;

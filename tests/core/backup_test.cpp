@@ -91,6 +91,7 @@ TEST_F(Backups, FailedCopyPutsTheDatabaseBackAndFailedRenameTouchesNothing) {
   ASSERT_TRUE(MakeNumberedBackup(Db(), dir_ / "backups").done);
   WriteFile(Db(), "the user's latest work");
   RiggedFiles files;
+  const platform::ScopedFileSystem installed(files);  // as the window's restore sees it
   files.failing.insert(Backup(1));
   RestoreResult restore = Restore(Backup(1));
   EXPECT_EQ(restore.outcome, RestoreOutcome::CopyFailed);

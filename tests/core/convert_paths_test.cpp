@@ -97,7 +97,7 @@ TEST_F(ConvertPaths, TheWindowsRunLeavesTheLastSignFoundCurrent) {
 }
 
 TEST_F(ConvertPaths, AClosedItemsQueryEndsTheWindowsRunAtTheFirstSign) {
-  TDatModMain module;  // tables not opened
+  TDatModMain module(DbPath(), context_);  // tables not opened
   EXPECT_THROW(SearchSigns(module, alef), AppError);
   EXPECT_EQ(SearchSigns(module, "only skip 123"), "only skip 123");
 }

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "common/globals.h"
+#include "mapping/items_writer.h"
 #include "platform/app_error.h"
+#include "platform/local_clock.h"
 #include "support/database_fixture.h"
 #include "support/system_reason.h"
 
@@ -14,7 +16,7 @@ using dataset::Query;
 using dataset::State;
 
 TEST_F(DataModuleTest, InitTablesOpensTenQueriesInOrder) {
-  TDatModMain module;
+  TDatModMain module(DbPath(), context_);
   std::vector<std::string> opened;
   for (Query* query : {&module.SQLQrySleutels, &module.SQLQrySubjects, &module.SQLQryList_Subjects,
                        &module.SQLQryLst_FileTypes, &module.SQLQryLst_ItemTypes,
@@ -51,7 +53,7 @@ TEST_F(DataModuleTest, ItemsComeInTheShownOrderThroughTheSignTitleIndex) {
   for (const bool indexed : {true, false}) {
     SCOPED_TRACE(indexed);
     if (!indexed) Probe().Exec("drop index Items_sign_title");
-    TDatModMain module;
+    TDatModMain module(DbPath(), context_);
     module.InitTables();
     std::vector<std::vector<std::string>> ids;
     ids.reserve(size_t(module.SQLQryItems.RecordCount()));
@@ -80,11 +82,34 @@ TEST_F(DataModuleTest, SubjectListHoldsTheNoneRowInByteOrder) {
 
 TEST_F(DataModuleTest, FileWithoutTheTablesFailsInInitTables) {
   SqlProbe(DbPath()).Exec("drop table Items");
-  TDatModMain module;
+  TDatModMain module(DbPath(), context_);
   EXPECT_THROW(module.InitTables(), AppError);
   EXPECT_TRUE(module.SQLQryList_Subjects.Active());
   EXPECT_FALSE(module.SQLQryItems.Active());
   EXPECT_FALSE(module.SQLQrySleutels.Active());
+}
+
+// Each module writes the database it was handed, so that two can be open
+// in one process, each counting its own keys.
+TEST_F(DataModuleTest, EachModuleWritesTheDatabaseItWasHanded) {
+  const std::string other = dir_ / "other.db";
+  ASSERT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), other));
+  TDatModMain first(DbPath(), context_);
+  TDatModMain second(other, context_);
+  for (const auto& [module, signs] :
+       {std::pair<TDatModMain*, std::vector<std::string>>{&first, {"\xD7\x90"}},
+        {&second, {"\xD7\x91", "\xD7\x92"}}}) {
+    module->InitTables();
+    for (const std::string& sign : signs) {
+      module->SQLQryItems.Append();
+      module->SQLQryItemsitm_HebrSign.SetAsString(sign);
+      module->SQLQryItems.Post();
+    }
+  }
+  EXPECT_EQ(StoredSigns(DbPath()), (std::vector<std::string>{"\xD7\x90"}));
+  EXPECT_EQ(StoredSigns(other), (std::vector<std::string>{"\xD7\x91", "\xD7\x92"}));
+  EXPECT_EQ(SqlProbe(other).Value("select max(_id) from Items"), "20");
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(DataModuleTest, PostedItemIsCommittedToTheFileWhenPostReturns) {
@@ -130,7 +155,9 @@ TEST_F(DataModuleTest, SetToEditInsertsOnEmptyAndRefusesWhenAlreadyEditing) {
 
 TEST_F(DataModuleTest, MissingLibraryIsReportedAndTheTablesThenFail) {
   TempDir emptyExeDir;
-  TDatModMain module(emptyExeDir.Path());
+  TestContext elsewhere(dialogs_);
+  elsewhere.paths.exeDir = emptyExeDir.Path();
+  TDatModMain module(DbPath(), elsewhere);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   const std::string expectedStart =
       "error: Can not load SQLite client library \"" + (emptyExeDir / cns_PathToSqliteDll) + "\". ";
@@ -422,6 +449,27 @@ TEST_F(KeyTest, NewItemCarriesPlaceholderSubjectAndClockKey) {
   EXPECT_TRUE(module.SQLQryItems.FieldByName("tblapkey").IsNull());
 }
 
+// The window's posts and the writers on the module stamp `pkey` alike from
+// the clock of the module's context, each key later than the one before.
+TEST_F(KeyTest, KeysComeFromTheClockOfTheModulesContext) {
+  TestContext stopped(dialogs_);
+  stopped.SetClock([] { return platform::LocalDateTime{2001, 2, 3, 4, 5, 6, 7}; });
+  TDatModMain module(DbPath(), stopped);
+  module.InitTables();
+  module.SQLQryItems.Append();
+  module.SQLQryItemsitm_HebrSign.SetAsString("\xD7\x90");
+  module.SQLQryItems.Post();
+  {
+    mapping::ItemsWriter writer(module, {[](std::string_view) {}, [](const std::string&) {}});
+    writer.Collect("\xD7\x91");
+  }
+  const std::string second = "2001-02-03 04" + platform::TimeSeparator() + "05" +
+                             platform::TimeSeparator() + "06" + platform::TimeSeparator();
+  EXPECT_EQ(Probe().Rows("select itm_HebrSign, pkey from Items order by _id"),
+            (std::vector<std::vector<std::string>>{{"\xD7\x90", second + "007"},
+                                                   {"\xD7\x91", second + "008"}}));
+}
+
 TEST_F(KeyTest, EachQueryDrawsFromItsOwnCounterName) {
   Probe().Exec("insert into SleutelWaarden (LtsteWrde, NmTabel) values (500, 'subjects')");
   TDatModMain& module = Module();
@@ -622,7 +670,7 @@ TEST_F(KeyTest, LinksSharingAKeyAreEditedOneByOne) {
 }
 
 TEST_F(KeyTest, CounterNeedsTheCounterQueryOpen) {
-  TDatModMain module;  // tables not opened
+  TDatModMain module(DbPath(), context_);  // tables not opened
   module.SQLQrySettings.Open();
   EXPECT_THROW(module.SQLQrySettings.Insert(), AppError);
 }

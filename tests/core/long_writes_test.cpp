@@ -3,7 +3,7 @@
 // holding the write lock, a file or folder that may not be written, a full
 // disk, and the writer killed mid-run. Whatever happens, every row reported
 // added is stored, a run that could not write says so and exits 1, and the
-// file holds whole batches with a counter that goes on from its rows.
+// database holds whole batches with a counter that goes on from its rows.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32

@@ -8,6 +8,7 @@
 #include "common/hv_inifile.h"
 #include "data/data_folder.h"
 #include "platform/app_error.h"
+#include "support/database_fixture.h"
 #include "support/startup_fixture.h"
 #include "support/system_reason.h"
 
@@ -85,7 +86,7 @@ TEST_F(StartupTest, CopyFailsWhenTheConfiguredFolderIsMissing) {
 
 TEST_F(StartupTest, MissingTemplateMakesTheCopyFail) {
   files_.copySources.clear();
-  files_.failing.insert(TemplateDataBaseFile());
+  files_.failing.insert(TemplateDatabase());
   dialogs_.yesNoAnswers = {true};
   RunInitializeApp();
   EXPECT_EQ(dialogs_.shown.back(),
@@ -189,15 +190,15 @@ TEST_F(StartupTest, SettingsFileThatCannotBeReadIsReportedAndNoDatabaseIsChosen)
 }
 
 TEST_F(StartupTest, DataBaseFileInUseReadsWithoutCreatingAnything) {
-  EXPECT_EQ(DataBaseFileInUse(), DefaultDataBase());
+  EXPECT_EQ(DataBaseFileInUse(files_), DefaultDataBase());
   EXPECT_FALSE(std::filesystem::exists(FsPath(root_ / "Harvelo")));
   std::filesystem::create_directories(FsPath(InDataDir("IniFiles")));
   WriteFile(IniFile(), "DataBasePath=/some/where.db\r\n");
-  EXPECT_EQ(DataBaseFileInUse(), "/some/where.db");
+  EXPECT_EQ(DataBaseFileInUse(files_), "/some/where.db");
   EXPECT_TRUE(dialogs_.shown.empty());
   std::filesystem::remove(FsPath(IniFile()));
   std::filesystem::create_directories(FsPath(IniFile()));
-  EXPECT_THROW(DataBaseFileInUse(), AppError);
+  EXPECT_THROW(DataBaseFileInUse(files_), AppError);
 }
 
 }  // namespace

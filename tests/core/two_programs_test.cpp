@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include "common/globals.h"
 #include "mapping/table_files.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
@@ -81,8 +80,8 @@ TEST_F(TwoPrograms, CollectingOverlappingTextsAtOnceStoresEverySignOnce) {
 
 TEST_F(TwoPrograms, TheWindowGoesOnFromTheConvertersCounterAndSigns) {
   ScriptedDialogs dialogs;
-  qPathToDataBaseFile = Db();
-  TDatModMain window;  // the window's data module, open all along
+  const TestContext context(dialogs);
+  TDatModMain window(Db(), context);  // the window's data module, open all along
   window.InitTables();
   std::vector<std::string> messages;
   const auto collect = [&](std::string_view text) {
@@ -112,7 +111,6 @@ TEST_F(TwoPrograms, TheWindowGoesOnFromTheConvertersCounterAndSigns) {
                      "= max(_id) from Items"),
             "1");
   EXPECT_TRUE(dialogs.shown.empty());
-  qPathToDataBaseFile.clear();
 }
 
 TEST_F(TwoPrograms, TheWindowNeverRevertsWhatTheConverterSaved) {
@@ -125,8 +123,8 @@ TEST_F(TwoPrograms, TheWindowNeverRevertsWhatTheConverterSaved) {
     ASSERT_EQ(converter.out, "\xD7\x91 : Deze waarde is vervangen\n");
   };
   ScriptedDialogs dialogs;
-  qPathToDataBaseFile = Db();
-  TDatModMain window;  // its rows read before the converter runs
+  const TestContext context(dialogs);
+  TDatModMain window(Db(), context);  // its rows read before the converter runs
   window.InitTables();
   dataset::Query& items = window.SQLQryItems;
   ASSERT_TRUE(items.Locate("itm_HebrSign", std::string("\xD7\x91")));
@@ -156,7 +154,6 @@ TEST_F(TwoPrograms, TheWindowNeverRevertsWhatTheConverterSaved) {
   EXPECT_EQ(window.SQLQryItemsitm_HebrSign.AsString(), "\xD7\x91");  // still the current row
   items.Cancel();
   EXPECT_EQ(window.SQLQryItemsitm_PhoneticSign.AsString(), "AGAIN");
-  qPathToDataBaseFile.clear();
 }
 
 }  // namespace

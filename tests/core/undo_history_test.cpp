@@ -157,7 +157,7 @@ TEST_F(WriterAndHistory, NothingIsUndoneOnceTheModuleRefusesWrites) {
   EXPECT_TRUE(history.CanUndo());  // still there for a run that may write
 }
 
-// The rules as the file holds them: "(none)" without, else source and text.
+// The rules as the database holds them: "(none)" without, else source and text.
 std::string RulesInFile(SqlProbe probe) {
   const auto rows = probe.Rows(
       "select stng_TextVal, stng_MemoVal from TheSettings where stng_Nm = 'ContextRules'");

@@ -19,7 +19,7 @@ void SettleUntilRead() {
 AppTest::AppTest() : localAppData_("localappdata", root_.Path()) {
   ResetStartupGlobals();
   dialogs_.yesNoAnswers = {true};
-  TAppInit::InitializeApp();
+  TAppInit::InitializeApp(context_);
   EXPECT_FALSE(qInd_ProblDataBase);
   dialogs_.shown.clear();
   files_.copies = 0;
@@ -28,18 +28,16 @@ AppTest::AppTest() : localAppData_("localappdata", root_.Path()) {
 
 AppTest::~AppTest() {
   toolkit::DestroyApplicationWindows();
-  MainDataMod.reset();
   ResetStartupGlobals();
 }
 
 void AppTest::Restart() {
   toolkit::DestroyApplicationWindows();
-  MainDataMod.reset();
   ResetStartupGlobals();
-  TAppInit::InitializeApp();
+  TAppInit::InitializeApp(context_);
 }
 
 void AppTest::Connect() {
-  MainDataMod = std::make_unique<TDatModMain>();
+  MainDataMod = std::make_unique<TDatModMain>(context_.paths.dataBaseFile, context_);
   MainDataMod->InitTables();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "common/app_context.h"
 #include "support/scripted_dialogs.h"
 #include "support/startup_fixture.h"
 #include "support/temp_dir.h"
@@ -34,4 +35,8 @@ class AppTest : public ::testing::Test {
   ScopedEnv localAppData_;
   ScriptedDialogs dialogs_;
   RiggedFiles files_;
+  // The program's context with the test's dialogs and files, installed as
+  // the program's entry point installs its own, for the windows to see.
+  AppContext context_ = ProgramContext(dialogs_, files_);
+  InstalledContext installed_{context_};
 };

@@ -1,5 +1,5 @@
 // Typing into every bound control of the main window, from every value a
-// user meets there: the file holds exactly what the user saw and typed.
+// user meets there: the database holds exactly what the user saw and typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -231,7 +231,7 @@ std::vector<std::string> AddedSigns(const std::string& listed) {
 
 // Cancel before any row is committed, and after some are: the rows stored
 // are exactly those told added, the rows read but not committed are neither
-// stored nor told, and the grid shows exactly what the file holds.
+// stored nor told, and the grid shows exactly what the database holds.
 TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
   constexpr int kLines = 14000;  // more than the writer holds before it writes a batch
   WriteFile(root_ / "many.tsv", ManySigns(kLines));

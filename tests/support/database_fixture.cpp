@@ -1,7 +1,5 @@
 #include "support/database_fixture.h"
 
-#include "app/cls_appinit.h"
-#include "common/globals.h"
 #include "data/data_folder.h"
 #include "data/datamodule.h"
 #include "platform/environment.h"
@@ -9,7 +7,7 @@
 #include "sqlite/database.h"
 
 std::string TemplateDatabase() {
-  return TemplateDataBaseFile();
+  return TemplateDataBaseFile(platform::ExecutableDir());
 }
 
 std::string SqliteLibrary() {
@@ -56,17 +54,15 @@ void SqlProbe::Exec(const std::string& sql) {
 
 DataModuleTest::DataModuleTest() {
   EXPECT_TRUE(platform::RealFiles().CopyFileOverwrite(TemplateDatabase(), DbPath()));
-  qPathToDataBaseFile = DbPath();
 }
 
 DataModuleTest::~DataModuleTest() {
   module_.reset();
-  qPathToDataBaseFile.clear();
 }
 
 TDatModMain& DataModuleTest::Module() {
   if (!module_) {
-    module_ = std::make_unique<TDatModMain>();
+    module_ = std::make_unique<TDatModMain>(DbPath(), context_);
     module_->InitTables();
   }
   return *module_;

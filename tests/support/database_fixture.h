@@ -11,6 +11,7 @@
 #include "data/datamodule.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/test_context.h"
 
 // The empty database beside the test executable.
 std::string TemplateDatabase();
@@ -45,7 +46,7 @@ class DataModuleTest : public ::testing::Test {
   DataModuleTest();
   ~DataModuleTest() override;
 
-  // Creates the data module on the copy and opens its tables.
+  // Creates the data module on the copy, in the test's context, and opens its tables.
   TDatModMain& Module();
   // Destroys the module, as at the end of a run.
   void EndRun() { module_.reset(); }
@@ -54,5 +55,6 @@ class DataModuleTest : public ::testing::Test {
 
   TempDir dir_;
   ScriptedDialogs dialogs_;
+  TestContext context_{dialogs_};
   std::unique_ptr<TDatModMain> module_;
 };

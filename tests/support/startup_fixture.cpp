@@ -3,16 +3,16 @@
 #include "app/cls_appinit.h"
 #include "app/globals.h"
 #include "common/hv_inifile.h"
-#include "data/data_folder.h"
+#include "support/database_fixture.h"
 
 void ResetStartupGlobals() {
+  TAppInit::FinalizeApp();  // the data module, the settings object, the context kept
   qPathToAppDataDir.clear();
   qPathToIniDir.clear();
   qPathToDataBaseFile.clear();
   qPathToDataBaseDir.clear();
   qPathToRepoDir.clear();
   gPathToIniDir.clear();
-  qIniPropStorage.reset();
   qCurrAppMigration = 0;
   qInd_ProblDataBase = false;
 }
@@ -20,7 +20,7 @@ void ResetStartupGlobals() {
 StartupTest::StartupTest()
     : localAppData_("localappdata", root_.Path()), templateFile_(root_ / "template.db") {
   WriteFile(templateFile_, "empty database");
-  files_.copySources[TemplateDataBaseFile()] = templateFile_;
+  files_.copySources[TemplateDatabase()] = templateFile_;
   ResetStartupGlobals();
 }
 
@@ -30,5 +30,5 @@ StartupTest::~StartupTest() {
 
 void StartupTest::RunInitializeApp() {
   ResetStartupGlobals();
-  TAppInit::InitializeApp();
+  TAppInit::InitializeApp(context_);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Start-up on a temporary folder as "localappdata", with scripted dialogs and
-// the empty-database template taken from a small stand-in file.
+// the empty-database template taken from a small stand-in file, both handed
+// to start-up in the program's context.
 #include <gtest/gtest.h>
 
+#include "common/app_context.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
-// Puts every start-up global back to its value at process start.
+// Puts every start-up global back to its value at process start, the
+// context start-up keeps too.
 void ResetStartupGlobals();
 
 class StartupTest : public ::testing::Test {
@@ -28,5 +31,6 @@ class StartupTest : public ::testing::Test {
   ScopedEnv localAppData_;
   ScriptedDialogs dialogs_;
   RiggedFiles files_;
+  AppContext context_ = ProgramContext(dialogs_, files_);
   std::string templateFile_;
 };

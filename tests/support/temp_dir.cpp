@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/app_error.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 
@@ -140,10 +141,18 @@ platform::FileResult RiggedFiles::RenameFile(const std::string& from, const std:
   if (failing.count(from) || failing.count(to)) return platform::FileResult::Failed(kRiggedFailure);
   return platform::RealFiles().RenameFile(from, to);
 }
+std::string RiggedFiles::ReadWholeFile(const std::string& path) {
+  if (failing.count(path)) throw AppError(kRiggedFailure, "EFOpenError");
+  return platform::RealFiles().ReadWholeFile(path);
+}
+void RiggedFiles::WriteWholeFile(const std::string& path, const std::string& bytes) {
+  if (failing.count(path)) throw AppError(kRiggedFailure, "EFCreateError");
+  platform::RealFiles().WriteWholeFile(path, bytes);
+}
 
 std::string ReadFile(const std::string& path) {
-  return platform::ReadWholeFile(path);
+  return platform::RealFiles().ReadWholeFile(path);
 }
 void WriteFile(const std::string& path, const std::string& bytes) {
-  platform::WriteWholeFile(path, bytes);
+  platform::RealFiles().WriteWholeFile(path, bytes);
 }

@@ -49,13 +49,14 @@ class ScopedEnv {
 };
 
 // The real file system, except that copies from a path in `copySources` read
-// another file instead, and copies or renames involving a path in `failing`
-// fail with the reason kRiggedFailure. Installed for its lifetime.
+// another file instead, and what involves a path in `failing` (a copy, a
+// rename, the making of a folder, a whole-file read or write) fails with the
+// reason kRiggedFailure. A test hands it in through a context, or installs
+// it for the code too deep to be handed one.
 inline const std::string kRiggedFailure = "rigged to fail by the test";
 
 class RiggedFiles final : public platform::FileSystem {
  public:
-  RiggedFiles() : installed_(*this) {}
   std::map<std::string, std::string> copySources;
   std::set<std::string> failing;
   int copies = 0;
@@ -66,9 +67,8 @@ class RiggedFiles final : public platform::FileSystem {
   platform::FileResult CreateDirectories(const std::string& path) override;
   platform::FileResult CopyFileOverwrite(const std::string& from, const std::string& to) override;
   platform::FileResult RenameFile(const std::string& from, const std::string& to) override;
-
- private:
-  platform::ScopedFileSystem installed_;
+  std::string ReadWholeFile(const std::string& path) override;
+  void WriteWholeFile(const std::string& path, const std::string& bytes) override;
 };
 
 std::string ReadFile(const std::string& path);
