@@ -223,7 +223,7 @@ void TfrmItems::BuildTop(QWidget* central) {
   zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
   zlIniSpFontSize->FirstValue = QString::number(kFirstGridFont);
   zlIniSpFontSize->setSuffix(tr(" px"));
-  lblFontSize = new QLabel(tr("Hebrew size in grid:"), central);
+  lblFontSize = toolkit::Named(new QLabel(tr("Hebrew size in grid:"), central), "lblFontSize");
   lblFontSize->setBuddy(zlIniSpFontSize);
   auto* top = new QHBoxLayout;
   top->addWidget(theToolBar);
@@ -252,7 +252,7 @@ void TfrmItems::BuildTop(QWidget* central) {
 
 QWidget* TfrmItems::BuildConversionPage() {
   tbshtOverzetten = toolkit::Named(new QWidget, "tbshtOverzetten");
-  lblHebrewText = new QLabel(tr("Hebrew text:"), tbshtOverzetten);
+  lblHebrewText = toolkit::Named(new QLabel(tr("Hebrew text:"), tbshtOverzetten), "lblHebrewText");
   mmHebrText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmHebrText");
   mmHebrText->setFont(toolkit::HebrewFontInPixels(28));
   mmHebrText->setLayoutDirection(Qt::RightToLeft);
@@ -269,7 +269,8 @@ QWidget* TfrmItems::BuildConversionPage() {
   zlIniRgrpModus->SetItemIndex(0);
   toolkit::MarkStartsLongWork(btnOmzetten);
   toolkit::MarkStartsLongWork(zlIniRgrpModus);
-  lblPhoneticText = new QLabel(tr("Phonetic text:"), tbshtOverzetten);
+  lblPhoneticText =
+      toolkit::Named(new QLabel(tr("Phonetic text:"), tbshtOverzetten), "lblPhoneticText");
   mmPhoneticText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmPhoneticText");
   mmPhoneticText->setReadOnly(true);  // the program's output; selecting and copying still work
   QFont phonetic = mmPhoneticText->font();
