@@ -240,7 +240,8 @@ void TfrmItems::BuildTop(QWidget* central) {
   thePageControl->addTab(BuildConversionPage(), tr("Overzetten"));
   thePageControl->addTab(BuildMappingPage(), tr("Mapping"));
   thePageControl->addTab(BuildDetailsPage(), tr("Details"));
-  thePageControl->addTab(BuildNotesPage(), tr("Notes"));
+  tbshtNotes = new NotesPage(dsItems, "itm_Notes");
+  thePageControl->addTab(tbshtNotes, tr("Notes"));
   theDbNavigator->MoveAsShownBy(theDbgrd);
 
   auto* layout = new QVBoxLayout(central);
@@ -347,17 +348,6 @@ QWidget* TfrmItems::BuildDetailsPage() {
   layout->setColumnStretch(1, 1);
   layout->setRowStretch(3, 1);
   return tbshtDetails;
-}
-
-QWidget* TfrmItems::BuildNotesPage() {
-  tbshtNotes = toolkit::Named(new QWidget, "tbshtNotes");
-  dbmmDocNotes = toolkit::Named(new toolkit::DBMemo(tbshtNotes), "dbmmDocNotes");
-  dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  dbmmDocNotes->Bind(&dsItems, "itm_Notes");
-  auto* layout = new QVBoxLayout(tbshtNotes);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(dbmmDocNotes);
-  return tbshtNotes;
 }
 
 void TfrmItems::BindHandlers() {
@@ -810,7 +800,7 @@ void TfrmItems::ShowRowReach() {
   const std::string& why = theDbgrd->RowOutOfReach();
   for (toolkit::FieldLink* link :
        {&dbTxtPnlSelectedRec->Link(), &dbedtTitle->Link(), &dbedtFilePath->Link(),
-        &dbLkupCmbxSujects->Link(), &dbmmDocNotes->Link()})
+        &dbLkupCmbxSujects->Link(), &tbshtNotes->Link()})
     link->SetOutOfReach(why);
   if (fNotesForm) fNotesForm->dbTxtNotes->Link().SetOutOfReach(why);
 }

@@ -33,6 +33,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class ItemsFilterBar;
+class NotesPage;
 class RenderedCount;
 class TDatModMain;
 class TfrmCoverage;
@@ -45,7 +46,6 @@ namespace toolkit {
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
-class DBMemo;
 class DBNavigator;
 class DBText;
 class BatchedLines;
@@ -189,8 +189,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   toolkit::DBEdit* dbedtFilePath;
   QPushButton* btnSelFilePath;
   toolkit::DBLookupComboBox* dbLkupCmbxSujects;
-  QWidget* tbshtNotes;
-  toolkit::DBMemo* dbmmDocNotes;
+  NotesPage* tbshtNotes;
   toolkit::SimpleStatusBar* statbrMain;
   RenderedCount* lblRendered;
   dataset::DataSource dsItems{"dsItems"};
@@ -216,7 +215,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   QWidget* BuildConversionPage();
   QWidget* BuildMappingPage();
   QWidget* BuildDetailsPage();
-  QWidget* BuildNotesPage();
   void BindHandlers();
   void FormCreate();
   void BindToData();
