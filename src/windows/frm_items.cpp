@@ -60,6 +60,7 @@
 #include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
 #include "windows/caption_strip.h"
+#include "windows/details_page.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
 #include "windows/frm_rules.h"
@@ -239,7 +240,8 @@ void TfrmItems::BuildTop(QWidget* central) {
   thePageControl = toolkit::Named(new QTabWidget(central), "thePageControl");
   thePageControl->addTab(BuildConversionPage(), tr("Overzetten"));
   thePageControl->addTab(BuildMappingPage(), tr("Mapping"));
-  thePageControl->addTab(BuildDetailsPage(), tr("Details"));
+  tbshtDetails = new DetailsPage(dsItems, *theDbgrd);
+  thePageControl->addTab(tbshtDetails, tr("Details"));
   tbshtNotes = new NotesPage(dsItems, "itm_Notes");
   thePageControl->addTab(tbshtNotes, tr("Notes"));
   theDbNavigator->MoveAsShownBy(theDbgrd);
@@ -324,32 +326,6 @@ QWidget* TfrmItems::BuildMappingPage() {
   return tbshtOverz;
 }
 
-QWidget* TfrmItems::BuildDetailsPage() {
-  tbshtDetails = toolkit::Named(new QWidget, "tbshtDetails");
-  dbedtTitle = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtTitle");
-  dbedtTitle->Bind(&dsItems, "itm_Title");
-  dbedtFilePath = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtFilePath");
-  dbedtFilePath->Bind(&dsItems, "itm_DocFile");
-  btnSelFilePath =
-      toolkit::Named(new QPushButton(QStringLiteral("..."), tbshtDetails), "btnSelFilePath");
-  btnSelFilePath->setFixedWidth(32);
-  dbLkupCmbxSujects =
-      toolkit::Named(new toolkit::DBLookupComboBox(tbshtDetails), "dbLkupCmbxSujects");
-  dbLkupCmbxSujects->Bind(&dsItems, "itm_Fk_Subj");
-
-  auto* layout = new QGridLayout(tbshtDetails);
-  layout->addWidget(new QLabel(tr("Title:"), tbshtDetails), 0, 0);
-  layout->addWidget(dbedtTitle, 0, 1, 1, 2);
-  layout->addWidget(new QLabel(tr("File path:"), tbshtDetails), 1, 0);
-  layout->addWidget(dbedtFilePath, 1, 1);
-  layout->addWidget(btnSelFilePath, 1, 2);
-  layout->addWidget(new QLabel(tr("Subject:"), tbshtDetails), 2, 0);
-  layout->addWidget(dbLkupCmbxSujects, 2, 1, 1, 2);
-  layout->setColumnStretch(1, 1);
-  layout->setRowStretch(3, 1);
-  return tbshtDetails;
-}
-
 void TfrmItems::BindHandlers() {
   using toolkit::Guarded;
   connect(mmHebrText->document(), &QTextDocument::contentsChanged, this,
@@ -363,7 +339,6 @@ void TfrmItems::BindHandlers() {
           Guarded([this] { thePageControlChange(); }));
   connect(tmrMessages, &QTimer::timeout, this, Guarded([this] { tmrMessagesTimer(); }));
   connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
-  connect(btnSelFilePath, &QPushButton::clicked, this, Guarded([this] { btnSelFilePathClick(); }));
   connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
   connect(mnItmSettingsFrm, &QAction::triggered, this,
           Guarded([this] { mnItmSettingsFrmClick(); }));
@@ -406,7 +381,7 @@ void TfrmItems::BindToData() {
   module->SQLQryItems.BeforePost = RefuseSignNoTextMakes;
   dsItems.SetDataSet(&module->SQLQryItems);
   new toolkit::PartReader(*this, module->SQLQryItems);
-  dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
+  tbshtDetails->Connect(*module);
   history_ = std::make_unique<mapping::UndoHistory>(*module);
   history_->Changed = [this] {
     ShowUndoState();
@@ -552,16 +527,6 @@ void TfrmItems::Button1Click() {
 
 void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
   MarkNotesTab(*thePageControl, tbshtNotes, Sender, "itm_Notes");
-}
-
-void TfrmItems::btnSelFilePathClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
-  if (!theDbgrd->RowOutOfReach().empty()) return Dialogs().ShowMessage(theDbgrd->RowOutOfReach());
-  if (!opnDlgDocFilePath.Execute()) return;
-  const std::string path = opnDlgDocFilePath.FileName;
-  const bool startedEditing = module_->SetToEdit(module_->SQLQryItems);
-  module_->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
-  if (!startedEditing) module_->SQLQryItems.Post();
 }
 
 void TfrmItems::mnItmDataBasseClick() {
@@ -798,10 +763,10 @@ void TfrmItems::chckBxShowNotesChange() {
 // grid shows no row: an edit there would change a row the user cannot see.
 void TfrmItems::ShowRowReach() {
   const std::string& why = theDbgrd->RowOutOfReach();
-  for (toolkit::FieldLink* link :
-       {&dbTxtPnlSelectedRec->Link(), &dbedtTitle->Link(), &dbedtFilePath->Link(),
-        &dbLkupCmbxSujects->Link(), &tbshtNotes->Link()})
-    link->SetOutOfReach(why);
+  std::vector<toolkit::FieldLink*> links = tbshtDetails->Links();
+  links.insert(links.begin(), &dbTxtPnlSelectedRec->Link());
+  links.push_back(&tbshtNotes->Link());
+  for (toolkit::FieldLink* link : links) link->SetOutOfReach(why);
   if (fNotesForm) fNotesForm->dbTxtNotes->Link().SetOutOfReach(why);
 }
 
