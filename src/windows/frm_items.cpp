@@ -31,7 +31,6 @@
 #include "common/scope_exit.h"
 #include "common/text_codec.h"
 #include "components/ZL_FormPosSize.h"
-#include "components/ZL_IniGridOrder.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
@@ -66,7 +65,7 @@
 #include "windows/frm_rules.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
-#include "windows/items_filter_bar.h"
+#include "windows/mapping_page.h"
 #include "windows/notes_page.h"
 #include "windows/rendered_count.h"
 #include "windows/word_explanation_strip.h"
@@ -239,7 +238,9 @@ void TfrmItems::BuildTop(QWidget* central) {
 
   thePageControl = toolkit::Named(new QTabWidget(central), "thePageControl");
   thePageControl->addTab(BuildConversionPage(), tr("Overzetten"));
-  thePageControl->addTab(BuildMappingPage(), tr("Mapping"));
+  tbshtOverz = new MappingPage(dsItems);
+  theDbgrd = &tbshtOverz->Grid();
+  thePageControl->addTab(tbshtOverz, tr("Mapping"));
   tbshtDetails = new DetailsPage(dsItems, *theDbgrd);
   thePageControl->addTab(tbshtDetails, tr("Details"));
   tbshtNotes = new NotesPage(dsItems, "itm_Notes");
@@ -302,28 +303,6 @@ QWidget* TfrmItems::BuildConversionPage() {
   layout->setRowStretch(1, 2);
   layout->setRowStretch(3, 3);
   return tbshtOverzetten;
-}
-
-QWidget* TfrmItems::BuildMappingPage() {
-  tbshtOverz = toolkit::Named(new QWidget, "tbshtOverz");
-  theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
-  theDbgrd->SetColumns(
-      {{.title = tr("Hebrew"), .width = 55, .fieldName = "itm_HebrSign", .hebrew = true},
-       // 80: its title and the sort arrow fit.
-       {.title = tr("Phonetic"), .width = 80, .fieldName = "itm_PhoneticSign", .fillsWidth = true},
-       // "Unicode codes" fills these from the sign.
-       {.title = tr("Unicode Dec"), .width = 180, .fieldName = "itm_Nm", .readOnly = true},
-       {.title = tr("Unicode Hex"), .width = 180, .fieldName = "itm_KeyWords", .readOnly = true},
-       {.title = tr("Comment/Title"), .width = 400, .fieldName = "itm_Title", .fillsWidth = true}});
-  theDbgrd->SetDataSource(&dsItems);
-  new TZLIniGridOrder(*theDbgrd);
-  filterBar = toolkit::Named(new ItemsFilterBar(*theDbgrd, tbshtOverz), "filterBar");
-  filterBar->edtFilter->setFont(toolkit::HebrewFontInPixels(18));
-  auto* layout = new QVBoxLayout(tbshtOverz);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(filterBar);
-  layout->addWidget(theDbgrd);
-  return tbshtOverz;
 }
 
 void TfrmItems::BindHandlers() {
@@ -772,7 +751,7 @@ void TfrmItems::ShowRowReach() {
 
 void TfrmItems::FindInTable() {
   thePageControl->setCurrentWidget(tbshtOverz);
-  filterBar->FocusBox();
+  tbshtOverz->FocusFilter();
 }
 
 void TfrmItems::closeEvent(QCloseEvent* event) {

@@ -33,7 +33,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class DetailsPage;
-class ItemsFilterBar;
+class MappingPage;
 class NotesPage;
 class RenderedCount;
 class TDatModMain;
@@ -179,8 +179,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   QPlainTextEdit* mmPhoneticText;
   WordExplanationStrip* stripWordExplanation;
   QPushButton* Button1;
-  QWidget* tbshtOverz;
-  ItemsFilterBar* filterBar;
+  MappingPage* tbshtOverz;
   toolkit::DBGrid* theDbgrd;
   DetailsPage* tbshtDetails;
   NotesPage* tbshtNotes;
@@ -206,7 +205,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void ChooseLanguage(LanguageChoice choice);
   void BuildTop(QWidget* central);
   QWidget* BuildConversionPage();
-  QWidget* BuildMappingPage();
   void BindHandlers();
   void FormCreate();
   void BindToData();
