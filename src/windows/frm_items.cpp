@@ -3,19 +3,13 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -51,7 +45,6 @@
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
 #include "toolkit/guard.h"
-#include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/named.h"
 #include "toolkit/part_reader.h"
@@ -59,6 +52,7 @@
 #include "toolkit/run_lock.h"
 #include "toolkit/shown_progress.h"
 #include "windows/caption_strip.h"
+#include "windows/conversion_page.h"
 #include "windows/details_page.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
@@ -68,7 +62,6 @@
 #include "windows/mapping_page.h"
 #include "windows/notes_page.h"
 #include "windows/rendered_count.h"
-#include "windows/word_explanation_strip.h"
 
 modus qModus = modus::invoeren;
 TfrmItems* frmItems = nullptr;
@@ -237,7 +230,9 @@ void TfrmItems::BuildTop(QWidget* central) {
   theDbNavigator->SetDataSource(&dsItems);
 
   thePageControl = toolkit::Named(new QTabWidget(central), "thePageControl");
-  thePageControl->addTab(BuildConversionPage(), tr("Overzetten"));
+  tbshtOverzetten = new ConversionPage([this] { btnOmzettenClick(); },
+                                       [this] { zlIniRgrpModusSelectionChanged(); });
+  thePageControl->addTab(tbshtOverzetten, tr("Overzetten"));
   tbshtOverz = new MappingPage(dsItems);
   theDbgrd = &tbshtOverz->Grid();
   thePageControl->addTab(tbshtOverz, tr("Mapping"));
@@ -254,70 +249,13 @@ void TfrmItems::BuildTop(QWidget* central) {
   layout->addWidget(thePageControl, 1);
 }
 
-QWidget* TfrmItems::BuildConversionPage() {
-  tbshtOverzetten = toolkit::Named(new QWidget, "tbshtOverzetten");
-  lblHebrewText = toolkit::Named(new QLabel(tr("Hebrew text:"), tbshtOverzetten), "lblHebrewText");
-  mmHebrText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmHebrText");
-  mmHebrText->setFont(toolkit::HebrewFontInPixels(28));
-  mmHebrText->setLayoutDirection(Qt::RightToLeft);
-  QTextOption rightToLeft = mmHebrText->document()->defaultTextOption();
-  rightToLeft.setAlignment(Qt::AlignRight);
-  rightToLeft.setTextDirection(Qt::RightToLeft);
-  mmHebrText->document()->setDefaultTextOption(rightToLeft);
-  mmHebrText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  btnOmzetten = toolkit::Named(new QPushButton(tr("Omzetten"), tbshtOverzetten), "btnOmzetten");
-  zlIniRgrpModus = toolkit::Named(new TZLIniRadioGroup(tbshtOverzetten), "zlIniRgrpModus");
-  zlIniRgrpModus->setTitle(tr("Modus"));
-  zlIniRgrpModus->SetColumns(2);
-  zlIniRgrpModus->SetItems({tr("Invoeren"), tr("Omzetten")});
-  zlIniRgrpModus->SetItemIndex(0);
-  toolkit::MarkStartsLongWork(btnOmzetten);
-  toolkit::MarkStartsLongWork(zlIniRgrpModus);
-  lblPhoneticText =
-      toolkit::Named(new QLabel(tr("Phonetic text:"), tbshtOverzetten), "lblPhoneticText");
-  mmPhoneticText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmPhoneticText");
-  mmPhoneticText->setReadOnly(true);  // the program's output; selecting and copying still work
-  QFont phonetic = mmPhoneticText->font();
-  phonetic.setPixelSize(24);
-  mmPhoneticText->setFont(phonetic);
-  // Message lines start with a Hebrew sign; they still read left to right.
-  QTextOption leftToRight = mmPhoneticText->document()->defaultTextOption();
-  leftToRight.setTextDirection(Qt::LeftToRight);
-  mmPhoneticText->document()->setDefaultTextOption(leftToRight);
-  mmPhoneticText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  messageLines_ = std::make_unique<toolkit::BatchedLines>(mmPhoneticText);
-  stripWordExplanation = toolkit::Named(new WordExplanationStrip(*mmHebrText, tbshtOverzetten),
-                                        "stripWordExplanation");
-  Button1 = toolkit::Named(new QPushButton(tr("Copy Clipb."), tbshtOverzetten), "Button1");
-
-  auto* layout = new QGridLayout(tbshtOverzetten);
-  layout->addWidget(lblHebrewText, 0, 0, Qt::AlignBottom);
-  layout->addWidget(zlIniRgrpModus, 0, 1, Qt::AlignRight);
-  layout->addWidget(btnOmzetten, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
-  layout->addWidget(mmHebrText, 1, 0, 1, 3);
-  layout->addWidget(lblPhoneticText, 2, 0);
-  layout->addWidget(mmPhoneticText, 3, 0, 1, 3);
-  layout->addWidget(stripWordExplanation, 4, 0, 1, 3);
-  layout->addWidget(Button1, 5, 2, Qt::AlignRight);
-  layout->setColumnStretch(0, 1);
-  layout->setRowStretch(1, 2);
-  layout->setRowStretch(3, 3);
-  return tbshtOverzetten;
-}
-
 void TfrmItems::BindHandlers() {
   using toolkit::Guarded;
-  connect(mmHebrText->document(), &QTextDocument::contentsChanged, this,
-          [this] { hebrewText_.reset(); });
-  connect(btnOmzetten, &QPushButton::clicked, this, Guarded([this] { btnOmzettenClick(); }));
-  connect(zlIniRgrpModus, &TZLIniRadioGroup::SelectionChanged, this,
-          Guarded([this] { zlIniRgrpModusSelectionChanged(); }));
   connect(zlIniSpFontSize, &TZLIniSpinner::Changed, this,
           Guarded([this] { zlIniSpFontSizeChange(); }));
   connect(thePageControl, &QTabWidget::currentChanged, this,
           Guarded([this] { thePageControlChange(); }));
   connect(tmrMessages, &QTimer::timeout, this, Guarded([this] { tmrMessagesTimer(); }));
-  connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
   connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
   connect(mnItmSettingsFrm, &QAction::triggered, this,
           Guarded([this] { mnItmSettingsFrmClick(); }));
@@ -364,7 +302,7 @@ void TfrmItems::BindToData() {
   history_ = std::make_unique<mapping::UndoHistory>(*module);
   history_->Changed = [this] {
     ShowUndoState();
-    stripWordExplanation->Refresh();
+    tbshtOverzetten->RefreshExplanation();
   };
   history_->Recorded = [this](const mapping::UndoHistory::Step& step) { TellSignReplaced(step); };
 }
@@ -389,7 +327,7 @@ void TfrmItems::showEvent(QShowEvent* event) {
 // ----------------------------------------------------------------- messages
 
 void TfrmItems::FlushMessages() {
-  messageLines_->Flush();
+  tbshtOverzetten->FlushMessages();
 }
 
 // A convert is over in a few milliseconds: its messages are shown by the
@@ -398,7 +336,7 @@ void TfrmItems::DoMessage(const std::string& aMessage) {
   if (qModus == modus::omzetten) {
     statbrMain->SetSimpleText(aMessage);
   } else {
-    messageLines_->Add(toolkit::ToQt(aMessage));
+    tbshtOverzetten->AddMessage(toolkit::ToQt(aMessage));
     if (screenRate_.Due()) {
       FlushMessages();
       screenRate_.ProcessEvents();
@@ -415,14 +353,12 @@ void TfrmItems::tmrMessagesTimer() {
 // --------------------------------------------------------------------- mode
 
 void TfrmItems::react() {
-  qModus = zlIniRgrpModus->ItemIndex() == 0 ? modus::invoeren : modus::omzetten;
+  qModus = tbshtOverzetten->InputModeChosen() ? modus::invoeren : modus::omzetten;
   refreshForm();
 }
 
 void TfrmItems::refreshForm() {
-  const bool input = qModus == modus::invoeren;
-  btnOmzetten->setText(input ? tr("invoeren") : tr("omzetten"));
-  lblPhoneticText->setText(input ? tr("Messages:") : tr("Phonetic text:"));
+  tbshtOverzetten->ShowMode(qModus == modus::invoeren);
   QCoreApplication::processEvents();
 }
 
@@ -451,17 +387,18 @@ void TfrmItems::zlIniSpFontSizeChange() {
 void TfrmItems::btnOmzettenClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
-  const std::string text = HebrewText();  // a copy: a collect lets the window work meanwhile
+  const std::string text =
+      tbshtOverzetten->HebrewText();  // a copy: a collect lets the window work meanwhile
   if (!module_ && engine::NeedsTable(Utf8ToUtf16(text))) {
     Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
     return;
   }
   FlushMessages();
-  mmPhoneticText->clear();
+  tbshtOverzetten->ClearOutput();
   if (qModus == modus::omzetten) {
     DoMessage(toolkit::FromQt(tr("Bezig met omzetten....")));
     // Without a table the text holds only skip characters, copied through.
-    mmPhoneticText->setPlainText(toolkit::ToQt(module_ ? convert_->Run(text) : text));
+    tbshtOverzetten->SetOutput(toolkit::ToQt(module_ ? convert_->Run(text) : text));
     DoMessage(toolkit::FromQt(tr("Omzetten afgerond")));
   } else {
     // The lines gathered so far are shown also when the run ends in an error.
@@ -473,11 +410,6 @@ void TfrmItems::btnOmzettenClick() {
     if (module_ && !CollectSigns(text)) return;
     DoMessage(toolkit::FromQt(tr("Invoeren afgerond")));
   }
-}
-
-const std::string& TfrmItems::HebrewText() {
-  if (!hebrewText_) hebrewText_ = Utf16ToUtf8(toolkit::Utf16ViewOfQt(mmHebrText->toPlainText()));
-  return *hebrewText_;
 }
 
 // Each sign goes through the writer that collects and imports everywhere,
@@ -500,10 +432,6 @@ bool TfrmItems::CollectSigns(const std::string& text) {
   return false;
 }
 
-void TfrmItems::Button1Click() {
-  QGuiApplication::clipboard()->setText(mmPhoneticText->toPlainText());
-}
-
 void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
   MarkNotesTab(*thePageControl, tbshtNotes, Sender, "itm_Notes");
 }
@@ -524,8 +452,9 @@ void TfrmItems::mnItmCoverageClick() {
   if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   const toolkit::BusyCursor busy;
   TfrmCoverage::ShowReport(
-      fCoverageForm, mapping::CoverageOfText(*module_, toolkit::FromQt(mmHebrText->toPlainText()),
-                                             toolkit::FromQt(tr("Hebrew text"))));
+      fCoverageForm,
+      mapping::CoverageOfText(*module_, toolkit::FromQt(tbshtOverzetten->HebrewBoxText()),
+                              toolkit::FromQt(tr("Hebrew text"))));
 }
 
 void TfrmItems::mnItmExportTableClick() {
@@ -543,7 +472,7 @@ void TfrmItems::mnItmImportTableClick() {
   if (toolkit::RunLock::Busy() || !dlgImportTable.Execute()) return;
   const toolkit::RunLock running;
   FlushMessages();
-  mmPhoneticText->clear();
+  tbshtOverzetten->ClearOutput();
   statbrMain->SetSimpleText(
       Formatted(toolkit::FromQt(tr("Importing %1")), {dlgImportTable.FileName}));
   const ItemsStep step(*module_, Formatted(toolkit::FromQt(tr("import of %1")),
@@ -662,13 +591,14 @@ void TfrmItems::FillFromScheme(const std::string& argument) {
           Formatted(toolkit::FromQt(tr("Fill from %1: %2\r\nFill them?")), {name, counts})))
     return;
   FlushMessages();
-  mmPhoneticText->clear();
+  tbshtOverzetten->ClearOutput();
   for (const auto& [sign, problem] : plan.notComposed) {
     std::string shown;
     AppendMessageText(shown, sign);
-    messageLines_->Add(tr("could not compose %1 (%2): %3")
-                           .arg(toolkit::ToQt(shown), toolkit::ToQt(mapping::CodePoints(sign)),
-                                toolkit::ToQt(problem)));
+    tbshtOverzetten->AddMessage(tr("could not compose %1 (%2): %3")
+                                    .arg(toolkit::ToQt(shown),
+                                         toolkit::ToQt(mapping::CodePoints(sign)),
+                                         toolkit::ToQt(problem)));
   }
   statbrMain->SetSimpleText(Formatted(toolkit::FromQt(tr("Filling from %1")), {name}));
   const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
@@ -699,7 +629,7 @@ mapping::ImportProgress TfrmItems::ShownProgress(toolkit::CancellableWork& work)
 
 mapping::ItemsWriter::Sink TfrmItems::MessageListSink() {
   const auto add = [this](std::string_view line) {
-    messageLines_->Add(toolkit::ToQt(std::string(line)));
+    tbshtOverzetten->AddMessage(toolkit::ToQt(std::string(line)));
   };
   return {[add](std::string_view lines) {
             for (size_t end; (end = lines.find('\n')) != std::string_view::npos;

@@ -32,6 +32,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class ConversionPage;
 class DetailsPage;
 class MappingPage;
 class NotesPage;
@@ -118,7 +119,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void zlIniSpFontSizeChange();
   void thePageControlChange();
   void tmrMessagesTimer();
-  void Button1Click();
   void dsItemsDataChange(dataset::DataSource& Sender, dataset::Field* Field);
   void mnItmDataBasseClick();
   void mnItmSettingsFrmClick();
@@ -170,15 +170,7 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   TZLIniSpinner* zlIniSpFontSize;
   toolkit::DBNavigator* theDbNavigator;
   QTabWidget* thePageControl;
-  QWidget* tbshtOverzetten;
-  QLabel* lblHebrewText;
-  QPlainTextEdit* mmHebrText;
-  QPushButton* btnOmzetten;
-  TZLIniRadioGroup* zlIniRgrpModus;
-  QLabel* lblPhoneticText;
-  QPlainTextEdit* mmPhoneticText;
-  WordExplanationStrip* stripWordExplanation;
-  QPushButton* Button1;
+  ConversionPage* tbshtOverzetten;
   MappingPage* tbshtOverz;
   toolkit::DBGrid* theDbgrd;
   DetailsPage* tbshtDetails;
@@ -204,7 +196,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void BuildLanguageMenu();
   void ChooseLanguage(LanguageChoice choice);
   void BuildTop(QWidget* central);
-  QWidget* BuildConversionPage();
   void BindHandlers();
   void FormCreate();
   void BindToData();
@@ -216,7 +207,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void TellSignReplaced(const mapping::UndoHistory::Step& step);
   // Messages paint and the window takes input at screen rate during a run.
   toolkit::ScreenRate screenRate_{toolkit::ScreenRate::Input::Taken};
-  std::unique_ptr<toolkit::BatchedLines> messageLines_;  // the message list
   // The long run (a collect or an import) that a close request asks to
   // stop first, with `stopQuestion_`.
   toolkit::CancellableWork* runningWork_ = nullptr;
@@ -231,11 +221,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   // Collects the signs of `text`; false when the user stopped it.
   // `text` in UTF-8.
   bool CollectSigns(const std::string& text);
-  // The Hebrew box's text in UTF-8 by the engine's own conversion (a lone
-  // surrogate becomes U+FFFD), made once for each change of the box: a
-  // convert after a change to the table does not read the box again.
-  const std::string& HebrewText();
-  std::optional<std::string> hebrewText_;
   std::unique_ptr<mapping::ItemsConvert> convert_;  // while a table is open
   std::unique_ptr<TZLFormPosSize> ZLFormPosSize1;   // last: stores the geometry first
 };
