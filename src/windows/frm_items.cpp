@@ -59,6 +59,7 @@
 #include "windows/frm_rules.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
+#include "windows/items_menu.h"
 #include "windows/mapping_page.h"
 #include "windows/notes_page.h"
 #include "windows/rendered_count.h"
@@ -71,7 +72,7 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmItems"));
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  BuildMenu();
+  menu_ = std::make_unique<ItemsMenu>(*this);
   BuildTop(central);
   statbrMain = toolkit::Named(new toolkit::SimpleStatusBar(this), "statbrMain");
   statbrMain->setToolTip(tr("Application messages"));
@@ -98,10 +99,6 @@ TfrmItems::~TfrmItems() {
 
 namespace {
 
-QAction* AddNamedAction(QMenu* menu, const QString& text, const char* name) {
-  return toolkit::Named(menu->addAction(text), name);
-}
-
 // A sign typed into the table meets the rule an imported one does: one that
 // no text makes would never be found, so it is refused before it is stored.
 void RefuseSignNoTextMakes(dataset::Query& items) {
@@ -114,91 +111,6 @@ void RefuseSignNoTextMakes(dataset::Query& items) {
 }
 
 }  // namespace
-
-std::string AboutText(const std::string& sqliteVersion) {
-  return Formatted(
-      toolkit::FromQt(TfrmItems::tr("%1 %2\r\nSQLite %3\r\nData folder: %4\r\nDatabase: %5")),
-      {cns_Apl_SoftwareNm, cns_Apl_Version, sqliteVersion, qPathToAppDataDir, qPathToDataBaseFile});
-}
-
-// Every menu and entry has an Alt accelerator (the "&" marks its letter).
-void TfrmItems::BuildMenu() {
-  theMainMenu = toolkit::Named(menuBar()->addMenu(tr("&Settings")), "theMainMenu");
-  mnItmSettingsFrm = AddNamedAction(theMainMenu, tr("&Settings"), "mnItmSettingsFrm");
-  mnItmDataBasse = AddNamedAction(theMainMenu, tr("&Database"), "mnItmDataBasse");
-  mnItmLookups = AddNamedAction(theMainMenu, tr("&LookUps"), "mnItmLookups");
-  mnItmLookups->setEnabled(false);
-  mnItmLookups->setToolTip(toolkit::ToQt(TranslatedText("TfrmItems", kMsgLookUpsNotAvailable)));
-  theMainMenu->setToolTipsVisible(true);
-  theMainMenu->addSeparator();
-  mnItmCoverage = AddNamedAction(theMainMenu, tr("&Coverage report..."), "mnItmCoverage");
-  mnItmExportTable = AddNamedAction(theMainMenu, tr("&Export table..."), "mnItmExportTable");
-  mnItmImportTable = AddNamedAction(theMainMenu, tr("&Import table..."), "mnItmImportTable");
-  toolkit::MarkStartsLongWork(mnItmImportTable);
-  mnFillScheme = toolkit::Named(theMainMenu->addMenu(tr("&Fill from scheme")), "mnFillScheme");
-  mnItmFillAcademic =
-      AddNamedAction(mnFillScheme, tr("SBL &academic (sbl-academic)..."), "mnItmFillAcademic");
-  mnItmFillSimple =
-      AddNamedAction(mnFillScheme, tr("SBL &general-purpose (sbl-simple)..."), "mnItmFillSimple");
-  mnItmFillFile = AddNamedAction(mnFillScheme, tr("Scheme &file..."), "mnItmFillFile");
-  for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
-    toolkit::MarkStartsLongWork(fill);
-  mnItmContextRules = AddNamedAction(theMainMenu, tr("Context &rules..."), "mnItmContextRules");
-  BuildLanguageMenu();
-
-  mnEdit = toolkit::Named(menuBar()->addMenu(tr("&Edit")), "mnEdit");
-  mnItmUndo = AddNamedAction(mnEdit, tr("&Undo"), "mnItmUndo");
-  mnItmUndo->setShortcut(QKeySequence::Undo);
-  mnItmRedo = AddNamedAction(mnEdit, tr("&Redo"), "mnItmRedo");
-  mnItmRedo->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  // Enabled by the history, not by the end of a run: they refuse to start during one.
-  for (QAction* step : {mnItmUndo, mnItmRedo}) step->setEnabled(false);
-  // Last in the first menu, and the window's own action, so that Ctrl+Q
-  // works from every window of the program through its one shortcut.
-  theMainMenu->addSeparator();
-  mnItmQuit = AddNamedAction(theMainMenu, tr("&Quit"), "mnItmQuit");
-  addAction(mnItmQuit);
-  mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);
-  mnHelp = toolkit::Named(menuBar()->addMenu(tr("&Help")), "mnHelp");
-  mnItmAbout = AddNamedAction(mnHelp, tr("&About..."), "mnItmAbout");
-  // F10 opens the menu bar at its first menu, as on other desktops.
-  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(menuKey, &QShortcut::activated, this,
-          [this] { menuBar()->setActiveAction(theMainMenu->menuAction()); });
-}
-
-// Settings -> Language: the choice is kept in the settings file and is
-// taken at the next start (the texts of windows already built stay).
-void TfrmItems::BuildLanguageMenu() {
-  mnLanguage = toolkit::Named(theMainMenu->addMenu(tr("Lan&guage")), "mnLanguage");
-  LanguageChoice chosen = LanguageChoice::System;
-  try {
-    if (qIniPropStorage) chosen = ReadLanguageChoice(*qIniPropStorage);
-  } catch (const AppError&) {
-    // Start-up has told the user that the settings file cannot be read.
-  }
-  auto* choices = new QActionGroup(mnLanguage);
-  const std::tuple<LanguageChoice, QString, const char*> entries[] = {
-      {LanguageChoice::System, tr("As the &system"), "mnItmLanguageSystem"},
-      {LanguageChoice::ProgramTexts, tr("&Program texts"), "mnItmLanguageProgramTexts"},
-      {LanguageChoice::English, tr("&English"), "mnItmLanguageEnglish"}};
-  for (const auto& [choice, text, name] : entries) {
-    QAction* entry = AddNamedAction(mnLanguage, text, name);
-    entry->setCheckable(true);
-    entry->setChecked(choice == chosen);
-    choices->addAction(entry);
-    connect(entry, &QAction::triggered, this,
-            toolkit::Guarded([this, choice = choice] { ChooseLanguage(choice); }));
-  }
-}
-
-void TfrmItems::ChooseLanguage(LanguageChoice choice) {
-  WriteLanguageChoice(*qIniPropStorage, choice);
-  Dialogs().ShowMessage(
-      toolkit::FromQt(tr("The language chosen is used from the next start of the program.")));
-}
 
 void TfrmItems::BuildTop(QWidget* central) {
   const CaptionStrip strip = BuildCaptionStrip(central, tr("Items:"), &dsItems, "itm_Title");
@@ -256,26 +168,22 @@ void TfrmItems::BindHandlers() {
   connect(thePageControl, &QTabWidget::currentChanged, this,
           Guarded([this] { thePageControlChange(); }));
   connect(tmrMessages, &QTimer::timeout, this, Guarded([this] { tmrMessagesTimer(); }));
-  connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
-  connect(mnItmSettingsFrm, &QAction::triggered, this,
-          Guarded([this] { mnItmSettingsFrmClick(); }));
-  connect(mnItmCoverage, &QAction::triggered, this, Guarded([this] { mnItmCoverageClick(); }));
-  connect(mnItmExportTable, &QAction::triggered, this,
+  connect(menu_->mnItmCoverage, &QAction::triggered, this,
+          Guarded([this] { mnItmCoverageClick(); }));
+  connect(menu_->mnItmExportTable, &QAction::triggered, this,
           Guarded([this] { mnItmExportTableClick(); }));
-  connect(mnItmImportTable, &QAction::triggered, this,
+  connect(menu_->mnItmImportTable, &QAction::triggered, this,
           Guarded([this] { mnItmImportTableClick(); }));
-  connect(mnItmFillAcademic, &QAction::triggered, this,
+  connect(menu_->mnItmFillAcademic, &QAction::triggered, this,
           Guarded([this] { FillFromScheme("sbl-academic"); }));
-  connect(mnItmFillSimple, &QAction::triggered, this,
+  connect(menu_->mnItmFillSimple, &QAction::triggered, this,
           Guarded([this] { FillFromScheme("sbl-simple"); }));
-  connect(mnItmFillFile, &QAction::triggered, this, Guarded([this] { mnItmFillFileClick(); }));
-  connect(mnItmContextRules, &QAction::triggered, this,
-          Guarded([this] { mnItmContextRulesClick(); }));
-  connect(mnItmUndo, &QAction::triggered, this, Guarded([this] { mnItmUndoClick(); }));
-  connect(mnItmRedo, &QAction::triggered, this, Guarded([this] { mnItmRedoClick(); }));
+  connect(menu_->mnItmFillFile, &QAction::triggered, this,
+          Guarded([this] { mnItmFillFileClick(); }));
+  connect(menu_->mnItmUndo, &QAction::triggered, this, Guarded([this] { mnItmUndoClick(); }));
+  connect(menu_->mnItmRedo, &QAction::triggered, this, Guarded([this] { mnItmRedoClick(); }));
   // The same path as the window's close button: the close guard decides.
-  connect(mnItmQuit, &QAction::triggered, this, [this] { close(); });
-  connect(mnItmAbout, &QAction::triggered, this, Guarded([this] { mnItmAboutClick(); }));
+  connect(menu_->mnItmQuit, &QAction::triggered, this, [this] { close(); });
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
           Guarded([this] { FindInTable(); }));
@@ -299,6 +207,7 @@ void TfrmItems::BindToData() {
   dsItems.SetDataSet(&module->SQLQryItems);
   new toolkit::PartReader(*this, module->SQLQryItems);
   tbshtDetails->Connect(*module);
+  menu_->Connect(*module);
   history_ = std::make_unique<mapping::UndoHistory>(*module);
   history_->Changed = [this] {
     ShowUndoState();
@@ -436,18 +345,6 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
   MarkNotesTab(*thePageControl, tbshtNotes, Sender, "itm_Notes");
 }
 
-void TfrmItems::mnItmDataBasseClick() {
-  TfrmDataBase::ShowForm();
-}
-
-void TfrmItems::mnItmSettingsFrmClick() {
-  TfrmSettings::ShowfrmSettings();
-}
-
-void TfrmItems::mnItmContextRulesClick() {
-  TfrmRules::ShowForm();
-}
-
 void TfrmItems::mnItmCoverageClick() {
   if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   const toolkit::BusyCursor busy;
@@ -532,13 +429,7 @@ void TfrmItems::Replay(bool undo) {
 }
 
 void TfrmItems::ShowUndoState() {
-  const auto show = [](QAction* action, const QString& verb, const QString& verbOfStep,
-                       const std::string& label) {
-    action->setEnabled(!label.empty());
-    action->setText(label.empty() ? verb : verbOfStep.arg(toolkit::ToQt(label)));
-  };
-  show(mnItmUndo, tr("&Undo"), tr("&Undo %1"), history_->UndoLabel());
-  show(mnItmRedo, tr("&Redo"), tr("&Redo %1"), history_->RedoLabel());
+  menu_->ShowUndoState(history_->UndoLabel(), history_->RedoLabel());
 }
 
 // A sign typed over another takes that sign's place in every conversion:
@@ -651,16 +542,6 @@ void TfrmItems::RunCancellable(const std::string& stopQuestion, const QString& u
     if (std::exchange(closeAfterWork_, false)) QTimer::singleShot(0, this, &QWidget::close);
   });
   run(work);
-}
-
-void TfrmItems::mnItmAboutClick() {
-  std::string sqlite = toolkit::FromQt(tr("not loaded"));
-  if (module_) {
-    sqlite::Statement& version = module_->SQLite3Con.Cached("select sqlite_version()");
-    if (version.Step()) sqlite = version.ColumnText(0);
-    version.Reset();
-  }
-  Dialogs().ShowMessage(AboutText(sqlite));
 }
 
 void TfrmItems::chckBxShowNotesChange() {

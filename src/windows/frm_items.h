@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/cls_appinit.h"
-#include "app/window_language.h"
 #include "dataset/data_source.h"
 #include "engine/transliteration.h"
 #include "mapping/sign_search.h"
@@ -34,6 +33,7 @@ class QTabWidget;
 class QTimer;
 class ConversionPage;
 class DetailsPage;
+class ItemsMenu;
 class MappingPage;
 class NotesPage;
 class RenderedCount;
@@ -70,8 +70,6 @@ inline const std::string kMsgSignsHeld =
 // The sizes in pixels the grid's Hebrew can be set to.
 inline constexpr int kSmallestGridFont = 8;
 inline constexpr int kLargestGridFont = 72;
-inline const std::string kMsgLookUpsNotAvailable =
-    LV_TEXT("TfrmItems", "Not available: the lookup lists cannot be edited in this version");
 // Until the user picks a size: the points of a sign stay apart at it.
 inline constexpr int kFirstGridFont = 20;
 
@@ -88,10 +86,6 @@ inline const std::string kMsgStopFill =
     LV_TEXT("TfrmItems",
             "A fill is running. Stop it after the current row and close?\r\n"
             "What it has stored so far is kept.");
-
-// The text of Help -> About: the version, the SQLite library in use
-// (`sqliteVersion`), the data folder and the database file.
-std::string AboutText(const std::string& sqliteVersion);
 
 class TfrmItems : public QMainWindow, public TMainFormAccess {
   Q_OBJECT
@@ -120,8 +114,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void thePageControlChange();
   void tmrMessagesTimer();
   void dsItemsDataChange(dataset::DataSource& Sender, dataset::Field* Field);
-  void mnItmDataBasseClick();
-  void mnItmSettingsFrmClick();
   void mnItmCoverageClick();
   void mnItmExportTableClick();
   void mnItmImportTableClick();
@@ -131,8 +123,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   // shipped scheme's name or a file), after showing the counts and asking.
   void FillFromScheme(const std::string& argument);
   void mnItmFillFileClick();
-  void mnItmContextRulesClick();
-  void mnItmAboutClick();
   void chckBxShowNotesChange();
   // The controls of the current row take input only while the grid shows it.
   void ShowRowReach();
@@ -143,25 +133,6 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void FormClose(bool& aCloseAllowed);
 
   // --- components
-  QMenu* theMainMenu;
-  QAction* mnItmSettingsFrm;
-  QAction* mnItmDataBasse;
-  QAction* mnItmLookups;
-  QAction* mnItmCoverage;
-  QAction* mnItmExportTable;
-  QAction* mnItmImportTable;
-  QMenu* mnFillScheme;
-  QAction* mnItmFillAcademic;
-  QAction* mnItmFillSimple;
-  QAction* mnItmFillFile;
-  QAction* mnItmContextRules;
-  QMenu* mnLanguage;
-  QMenu* mnEdit;
-  QAction* mnItmUndo;
-  QAction* mnItmRedo;
-  QAction* mnItmQuit;
-  QMenu* mnHelp;
-  QAction* mnItmAbout;
   QFrame* theToolBar;
   QLabel* Panel1;
   toolkit::DBText* dbTxtPnlSelectedRec;
@@ -192,14 +163,12 @@ class TfrmItems : public QMainWindow, public TMainFormAccess {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildMenu();
-  void BuildLanguageMenu();
-  void ChooseLanguage(LanguageChoice choice);
   void BuildTop(QWidget* central);
   void BindHandlers();
   void FormCreate();
   void BindToData();
   TDatModMain* module_ = nullptr;  // the connected data module, if any
+  std::unique_ptr<ItemsMenu> menu_;
   // The user's changes to the Items table in this run, to undo and redo.
   std::unique_ptr<mapping::UndoHistory> history_;
   void Replay(bool undo);

@@ -27,6 +27,7 @@
 #include "toolkit/application.h"
 #include "toolkit/qt_dialogs.h"
 #include "windows/frm_items.h"
+#include "windows/items_menu.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
 
