@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>

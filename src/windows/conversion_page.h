@@ -5,7 +5,8 @@
 // ("mmPhoneticText"), which holds the conversion in the mode Omzetten and
 // the message list in the mode Invoeren, the explanation of the word under
 // the Hebrew box's cursor ("stripWordExplanation") and the button that
-// copies the lower box ("Button1"). The runs themselves are the window's.
+// copies the lower box ("Button1"). The runs themselves are the window's
+// (TfrmItems, ItemsRuns).
 #include <QCoreApplication>
 #include <QWidget>
 #include <functional>

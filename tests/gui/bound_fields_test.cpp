@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <optional>

@@ -22,6 +22,7 @@
 #include "toolkit/db_grid.h"
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
+#include "windows/items_runs.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // open in.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,9 +28,9 @@
 #include "toolkit/application.h"
 #include "toolkit/qt_dialogs.h"
 #include "windows/frm_items.h"
-#include "windows/items_menu.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
+#include "windows/items_menu.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 // driven as the user drives it: mouse clicks on cells, keys to whatever has
 // the focus.
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>

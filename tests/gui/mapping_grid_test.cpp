@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QWidget>
 #include <climits>
 #include <csignal>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
 
 namespace {

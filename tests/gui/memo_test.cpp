@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 
 #include "app/globals.h"
 #include "data/datamodule.h"

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
 #include <filesystem>
 
 #include "app/globals.h"

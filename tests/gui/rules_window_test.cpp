@@ -26,8 +26,10 @@
 #include "mapping/undo_history.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
 #include "windows/frm_rules.h"
+#include "windows/items_runs.h"
 #include "windows/rules_sample_view.h"
 #include "windows/word_explanation_strip.h"
 

@@ -10,6 +10,7 @@
 #include "gui/app_fixture.h"
 #include "gui/child.h"
 #include "support/database_fixture.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
 

@@ -27,6 +27,7 @@
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_items.h"
+#include "windows/items_runs.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "app/globals.h"
@@ -25,6 +26,7 @@
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
+#include "windows/items_runs.h"
 
 namespace {
 
