@@ -16,6 +16,7 @@
 #include "gui/app_fixture.h"
 #include "gui/child.h"
 #include "gui/grid_rows.h"
+#include "gui/main_window_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -28,17 +29,8 @@ namespace {
 
 constexpr int kGenesisSigns = 78161, kGenesisDistinct = 3020;
 
-class WindowRun : public AppTest {
+class WindowRun : public MainWindowTest {
  protected:
-  TfrmItems& Window() {
-    if (!window_) {
-      window_ = std::make_unique<TfrmItems>();
-      window_->show();
-      Settle();
-    }
-    return *window_;
-  }
-  ~WindowRun() override { window_.reset(); }
   int StoredRows() { return std::stoi(SqlProbe(DbPath()).Value("select count(*) from Items")); }
   std::vector<std::string> Listed() {
     std::vector<std::string> lines;
@@ -76,8 +68,6 @@ class WindowRun : public AppTest {
     QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
     EXPECT_TRUE(done) << "the collect ended before it showed " << signs << " signs";
   }
-
-  std::unique_ptr<TfrmItems> window_;
 };
 
 TEST_F(WindowRun, CancelStopsACollectAfterItsSignAndKeepsWhatItReported) {

@@ -24,6 +24,7 @@
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
 #include "gui/child.h"
+#include "gui/main_window_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
 #include "toolkit/close_request.h"
@@ -37,17 +38,8 @@ namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC";
 
-class MainWindow : public AppTest {
+class MainWindow : public MainWindowTest {
  protected:
-  TfrmItems& Window() {
-    if (!window_) {
-      window_ = std::make_unique<TfrmItems>();
-      window_->show();
-      Settle();
-    }
-    return *window_;
-  }
-  ~MainWindow() override { window_.reset(); }
   void Mode(int index) {
     Child<TZLIniRadioGroup>(Window(), "zlIniRgrpModus")
         ->findChildren<QRadioButton*>()[index]
@@ -71,8 +63,6 @@ class MainWindow : public AppTest {
         "(1000, 'k1', '" +
         alef + "', 'a', ' \r\n ', 'first'), (2000, 'k2', '" + bet + "', 'b', 'a note', 'second')");
   }
-
-  std::unique_ptr<TfrmItems> window_;
 };
 
 TEST_F(MainWindow, OpensWithItsCaptionAndTheEventLoopEndsWhenItCloses) {
@@ -352,29 +342,15 @@ TEST_F(MainWindow, NothingStartsAnotherRunOrChangesTheModeDuringARun) {
       ->setPlainText(QString::fromStdString(genesis.substr(0, end)));
   QRadioButton* convertMode =
       Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1];
-  bool running = false;
-  int pokes = 0;
-  std::vector<std::string> enabledDuringRun;
-  QTimer poke;
-  QObject::connect(&poke, &QTimer::timeout, [&] {
-    if (!running) return;
-    ++pokes;
-    if (Child<QPushButton>(window, "btnOmzetten")->isEnabled())
-      enabledDuringRun.push_back("convert button");
-    if (Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->isEnabled())
-      enabledDuringRun.push_back("mode");
-    if (Child<QAction>(window, "mnItmImportTable")->isEnabled())
-      enabledDuringRun.push_back("import");
-    QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
-    QTest::mouseClick(convertMode, Qt::LeftButton);
-  });
-  poke.start(0);
-  running = true;
-  QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
-  running = false;
-  poke.stop();
-  ASSERT_GT(pokes, 0) << "the run handled no events";
-  EXPECT_TRUE(enabledDuringRun.empty()) << enabledDuringRun.front();
+  QPushButton* convert = Child<QPushButton>(window, "btnOmzetten");
+  const DuringRun run = PokeDuringRun(
+      window, [&] { QTest::mouseClick(convert, Qt::LeftButton); },
+      [&] {
+        QTest::mouseClick(convert, Qt::LeftButton);
+        QTest::mouseClick(convertMode, Qt::LeftButton);
+      });
+  ASSERT_GT(run.pokes, 0) << "the run handled no events";
+  EXPECT_TRUE(run.enabled.empty()) << run.enabled.front();
   EXPECT_EQ(qModus, modus::invoeren);
   EXPECT_EQ(Child<QLabel>(window, "lblPhoneticText")->text(), "Messages:");
   const QStringList lines =

@@ -20,6 +20,7 @@
 #include "gui/app_fixture.h"
 #include "gui/child.h"
 #include "gui/grid_rows.h"
+#include "gui/main_window_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -111,29 +112,12 @@ TEST_F(TableMenu, NoRunStartsDuringAnImport) {
   for (int line = 0; line < 20000; ++line) lines += "a line that is no table row\n";
   WriteFile(root_ / "in.tsv", lines);
   Child<QPlainTextEdit>(*window_, "mmHebrText")->setPlainText(QString::fromStdString(alef));
-  bool importing = false;
-  int pokes = 0;
-  std::vector<std::string> enabledDuringImport;
-  QTimer poke;
-  QObject::connect(&poke, &QTimer::timeout, [&] {
-    if (!importing) return;
-    ++pokes;
-    if (Child<QPushButton>(*window_, "btnOmzetten")->isEnabled())
-      enabledDuringImport.push_back("convert button");
-    if (Child<TZLIniRadioGroup>(*window_, "zlIniRgrpModus")->isEnabled())
-      enabledDuringImport.push_back("mode");
-    if (Child<QAction>(*window_, "mnItmImportTable")->isEnabled())
-      enabledDuringImport.push_back("import");
-    Child<QPushButton>(*window_, "btnOmzetten")->click();
-  });
-  poke.start(0);
   dialogs_.fileAnswers = {root_ / "in.tsv"};
-  importing = true;
-  Child<QAction>(*window_, "mnItmImportTable")->trigger();
-  importing = false;
-  poke.stop();
-  ASSERT_GT(pokes, 0) << "the import handled no events";
-  EXPECT_TRUE(enabledDuringImport.empty()) << enabledDuringImport.front();
+  const DuringRun import = PokeDuringRun(
+      *window_, [&] { Child<QAction>(*window_, "mnItmImportTable")->trigger(); },
+      [&] { Child<QPushButton>(*window_, "btnOmzetten")->click(); });
+  ASSERT_GT(import.pokes, 0) << "the import handled no events";
+  EXPECT_TRUE(import.enabled.empty()) << import.enabled.front();
   const std::string listed =
       Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_EQ(listed.find("Invoeren"), std::string::npos) << listed.substr(0, 200);
