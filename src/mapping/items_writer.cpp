@@ -67,25 +67,6 @@ std::string HeldLongerThan(std::chrono::milliseconds patience) {
       {std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count())});
 }
 
-struct ItemsWriter::Held {
-  // Look: a sign the file held when the writer began, handed in for the
-  // first time. In a batch that writes it goes in as an Add does; where
-  // only such signs are held they are looked up without a write lock, and
-  // become Found, or an Add when another program deleted one since.
-  enum class Kind { Add, Look, Found, Replace, Revert, Rewrite, Fill, Problem };
-  size_t at = 0;  // its place in lines_
-  Kind kind = Kind::Add;
-  ItemValues values{};  // Revert and Fill: the sign only, to name the row
-  std::uint32_t occurrence = 0;
-  std::string problem{};
-  ItemsRowChange change{};  // Revert: the change to take back; Rewrite: the wanted one, reversed
-  std::int64_t id = 0;      // Fill: the row, the rendering read and the new one
-  dataset::Value readRendering{};
-  std::string rendering{};
-  Outcome outcome = Outcome::Existing;      // once written
-  std::optional<ItemsRowChange> written{};  // for the listener
-};
-
 ItemsWriter::ItemsWriter(TDatModMain& module, Sink sink, std::chrono::milliseconds lockPatience)
     : module_(module),
       listener_(module.itemsListener),

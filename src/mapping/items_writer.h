@@ -47,6 +47,7 @@
 // failed, so rows handed in before another error are kept.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -163,7 +164,6 @@ class ItemsWriter {
   const Counts& Totals() const { return counts_; }
 
  private:
-  struct Held;
   enum class Outcome {
     Added,
     Existing,
@@ -173,6 +173,24 @@ class ItemsWriter {
     SignHeld,
     SignTaken,
     NotTaken
+  };
+  struct Held {
+    // Look: a sign the file held when the writer began, handed in for the
+    // first time. In a batch that writes it goes in as an Add does; where
+    // only such signs are held they are looked up without a write lock, and
+    // become Found, or an Add when another program deleted one since.
+    enum class Kind { Add, Look, Found, Replace, Revert, Rewrite, Fill, Problem };
+    size_t at = 0;  // its place in lines_
+    Kind kind = Kind::Add;
+    ItemValues values{};  // Revert and Fill: the sign only, to name the row
+    std::uint32_t occurrence = 0;
+    std::string problem{};
+    ItemsRowChange change{};  // Revert: the change to take back; Rewrite: the wanted one, reversed
+    std::int64_t id = 0;      // Fill: the row, the rendering read and the new one
+    dataset::Value readRendering{};
+    std::string rendering{};
+    Outcome outcome = Outcome::Existing;      // once written
+    std::optional<ItemsRowChange> written{};  // for the listener
   };
 
   void Hold(Held held);
@@ -215,10 +233,11 @@ class ItemsWriter {
   };
   // Every sign the file held when the writer began or handed in since.
   std::unordered_map<std::string, Known, Hash, std::equal_to<>> known_;
-  std::string lines_;       // lines ready to go, with held rows' lines to be put in between
-  size_t delivered_ = 0;    // of lines_, the text handed to the sink already
-  std::vector<Held> held_;  // in order of their place in lines_
-  size_t rowsHeld_ = 0;     // of held_, the rows not yet written
+  std::string lines_;     // lines ready to go, with held rows' lines to be put in between
+  size_t delivered_ = 0;  // of lines_, the text handed to the sink already
+  // In order of their place in lines_; a deque, as each batch's rows leave from its front.
+  std::deque<Held> held_;
+  size_t rowsHeld_ = 0;  // of held_, the rows not yet written
   std::chrono::steady_clock::time_point heldSince_, batchEnded_;
   unsigned handedIn_ = 0;
   std::int64_t counter_ = 0;
