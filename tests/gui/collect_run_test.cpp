@@ -105,7 +105,7 @@ TEST_F(WindowRun, CancelStopsACollectAfterItsSignAndKeepsWhatItReported) {
                 ->findChild<QPushButton*>(toolkit::kCancelWorkName),
             nullptr);
   EXPECT_FALSE(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->Progress()->isVisible());
-  // the grid shows the new rows
+  // The grid shows the new rows.
   EXPECT_EQ(GridRows(*Child<toolkit::DBGrid>(window, "theDbgrd")), StoredGridRows(DbPath()));
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign = '%'"),
             std::to_string(stored));

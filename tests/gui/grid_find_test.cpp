@@ -232,12 +232,12 @@ TEST_F(GridFind, AFilteredDeleteLeavesAShownRowCurrentAndNothingReachesAHiddenOn
   EXPECT_TRUE(window_->fNotesForm->dbTxtNotes->isReadOnly());
   EXPECT_EQ(window_->fNotesForm->dbTxtNotes->toPlainText(), "");
   EXPECT_FALSE(Child<toolkit::DBLookupComboBox>(*window_, "dbLkupCmbxSujects")->isEnabled());
-  // no file is asked for a row out of reach
+  // No file is asked for a row out of reach.
   Child<QPushButton>(*window_, "btnSelFilePath")->click();
   EXPECT_EQ(dialogs_.shown.back(), "message: " + toolkit::DBGrid::kMsgNoRowShown);
   EXPECT_EQ(dialogs_.shown.size(), 4u);
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
-  // disabled: nothing to act on
+  // Disabled: nothing to act on.
   for (const auto button : {toolkit::DBNavigator::Delete, toolkit::DBNavigator::Edit,
                             toolkit::DBNavigator::Next, toolkit::DBNavigator::First})
     Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(button);

@@ -94,7 +94,7 @@ TEST_F(Keyboard, AltLettersAndF10OpenTheMenus) {
 }
 
 TEST_F(Keyboard, CtrlQClosesTheProgramThroughTheCloseGuard) {
-  // the viewer keeps the window open
+  // The viewer keeps the window open.
   Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(true);
   ASSERT_TRUE(window_->fNotesForm);
   QApplication::setActiveWindow(window_.get());
@@ -198,7 +198,7 @@ TEST_F(Placement, ASecondaryWindowFirstOpensCentredOverTheMainWindowLaterWhereIt
   window_->move(200, 120);
   window_->resize(500, 400);
   Settle();
-  // the viewer, which fits on the screen
+  // The viewer, which fits on the screen.
   Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(true);
   Settle();
   ASSERT_TRUE(window_->fNotesForm);

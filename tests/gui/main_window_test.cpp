@@ -158,7 +158,7 @@ TEST_F(MainWindow, NavigatorIsEnabledOnlyOffTheConversionPage) {
   Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(2);
   window.hide();
   window.show();
-  // showing opens the conversion page
+  // Showing opens the conversion page.
   EXPECT_EQ(Child<QTabWidget>(window, "thePageControl")->currentIndex(), 0);
 }
 
@@ -227,7 +227,7 @@ TEST_F(MainWindow, MessageTimerClearsTheStatusFourteenSecondsAfterTheFirstMessag
   ASSERT_TRUE(Child<QTimer>(window, "tmrMessages")->isActive());
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   window.DoMessage("second");
-  // the interval was not restarted
+  // The interval was not restarted.
   EXPECT_LT(Child<QTimer>(window, "tmrMessages")->remainingTime(), 14000 - 20);
   EXPECT_EQ(Status(), "second");
   window.tmrMessagesTimer();
@@ -241,7 +241,7 @@ TEST_F(MainWindow, FontSpinnerSetsTheGridFontOnly) {
   Child<TZLIniSpinner>(window, "zlIniSpFontSize")->setValue(30);
   EXPECT_EQ(Child<toolkit::DBGrid>(window, "theDbgrd")->font().pixelSize(), 30);
   EXPECT_EQ(Child<QPlainTextEdit>(window, "mmHebrText")->font(), memoFont);
-  // below the range: the smallest size it offers
+  // Below the range: the smallest size it offers.
   Child<TZLIniSpinner>(window, "zlIniSpFontSize")->setValue(0);
   EXPECT_EQ(Child<toolkit::DBGrid>(window, "theDbgrd")->font().pixelSize(), kSmallestGridFont);
 }
@@ -257,7 +257,7 @@ TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {
   EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "b");
   EXPECT_EQ(model.data(model.index(0, 4), Qt::DisplayRole).toString(), "first");
   ASSERT_TRUE(model.setData(model.index(1, 1), "bh", Qt::EditRole));
-  // moving on posts the row
+  // Moving on posts the row.
   Child<toolkit::DBGrid>(window, "theDbgrd")->setCurrentIndex(model.index(0, 1));
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where _id = 2000"), "bh");
   Child<toolkit::DBGrid>(window, "theDbgrd")->setFocus();

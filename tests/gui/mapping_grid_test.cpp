@@ -46,7 +46,7 @@ TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
   Click(2, 1);
   TypeText("y");
   Type(Qt::Key_Return);
-  // nothing left to post
+  // Nothing left to post.
   Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
   EXPECT_EQ(FileRows(),
             (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
@@ -278,14 +278,14 @@ TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {
   Click(0, 1);
   Type(Qt::Key_Insert);
   ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
-  // the font spinner
+  // The font spinner.
   QTest::mouseClick(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize"), Qt::LeftButton);
   Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->setFocus();
   Settle();
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
   Grid().setFocus();
   Type(Qt::Key_Insert);
-  // another page
+  // Another page.
   Child<QTabWidget>(*window_, "thePageControl")
       ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverzetten"));
   Settle();

@@ -84,7 +84,7 @@ TEST_F(DataAwareMemo, WritesBackExactlyWhatTheUserSawAndTyped) {
       Settle();
     };
     goTo(items, 10);
-    // the Notes page
+    // The Notes page.
     Child<QTabWidget>(main, "thePageControl")->setCurrentWidget(Child<QWidget>(main, "tbshtNotes"));
     EditAtTheEnd(*Child<toolkit::DBMemo>(main, "dbmmDocNotes"), "y");
     goTo(items, 20);
@@ -127,11 +127,11 @@ TEST_F(DataAwareMemo, AMemoTheUserDidNotChangeWritesNothing) {
     Settle();
     ASSERT_TRUE(MainDataMod->SQLQryItems.Locate("_id", std::int64_t{10}));
     Settle();
-    // clicked into, cursor moved, nothing typed
+    // Clicked into, cursor moved, nothing typed.
     EditAtTheEnd(*Child<toolkit::DBMemo>(main, "dbmmDocNotes"), "");
     EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse) << Hex(value);
     EditAtTheEnd(*Child<toolkit::DBMemo>(main, "dbmmDocNotes"), "x");
-    // typed and taken back
+    // Typed and taken back.
     QTest::keyClick(Child<toolkit::DBMemo>(main, "dbmmDocNotes"), Qt::Key_Backspace);
     ASSERT_TRUE(MainDataMod->SQLQryItems.Locate("_id", std::int64_t{20}));
     EXPECT_EQ(StoredItem("itm_Notes"), Hex(value));

@@ -251,7 +251,7 @@ TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
     Child<QPlainTextEdit>(*window_, "mmHebrText")->clear();
     dialogs_.fileAnswers = {root_ / "many.tsv"};
     DuringImport(*window_, c.ready, [&] {
-      // set aside
+      // Set aside.
       QTest::keyClicks(Child<QPlainTextEdit>(*window_, "mmHebrText"), "typed meanwhile");
       auto* cancel = Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")
                          ->findChild<QPushButton*>(toolkit::kCancelWorkName);

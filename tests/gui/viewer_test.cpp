@@ -142,7 +142,7 @@ TEST_F(Viewer, AMessageShowsAboveTheViewer) {
   EXPECT_TRUE(boxes.shown[0].staysOnTop);
   EXPECT_EQ(boxes.shown[0].parent, viewer.data());
   EXPECT_TRUE(Window().isVisible());
-  // no window on top: the active one holds it
+  // No window on top: the active one holds it.
   Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(false);
   Window().activateWindow();
   Settle();
