@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -47,6 +48,7 @@
 #include "common/text_codec.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
+#include "gui/child.h"
 #include "mapping/rules_step.h"
 #include "mapping/sign_search.h"
 #include "platform/environment.h"
@@ -71,7 +73,9 @@ std::unique_ptr<TfrmItems> StartWindow(const ScratchDatabase& scratch, int modus
   TAppInit::UseContext(ProgramContext(Dialogs()));
   auto window = std::make_unique<TfrmItems>();
   window->show();
-  window->zlIniRgrpModus->findChildren<QRadioButton*>()[modusIndex]->click();
+  Child<TZLIniRadioGroup>(*window, "zlIniRgrpModus")
+      ->findChildren<QRadioButton*>()[modusIndex]
+      ->click();
   QCoreApplication::processEvents();
   return window;
 }
@@ -108,21 +112,23 @@ void WindowConvertAgainstPlainSetText() {
   ScratchDatabase scratch;
   FillGenesisSigns(scratch.Path(), "ab");
   auto window = StartWindow(scratch, 1);
-  window->mmHebrText->setPlainText(QString::fromStdString(GenesisText()));
-  window->btnOmzetten->click();
-  const QString result = window->mmPhoneticText->toPlainText();
+  QPushButton& button = *Child<QPushButton>(*window, "btnOmzetten");
+  QPlainTextEdit& phonetic = *Child<QPlainTextEdit>(*window, "mmPhoneticText");
+  Child<QPlainTextEdit>(*window, "mmHebrText")->setPlainText(QString::fromStdString(GenesisText()));
+  button.click();
+  const QString result = phonetic.toPlainText();
   QCoreApplication::processEvents();
   const auto [convert, floor] = Alternate(
       15,
       [&] {
         return Seconds([&] {
-          window->btnOmzetten->click();
+          button.click();
           window->repaint();
         });
       },
       [&] {
         return Seconds([&] {
-          window->mmPhoneticText->setPlainText(result);
+          phonetic.setPlainText(result);
           window->repaint();
         });
       });
@@ -159,7 +165,8 @@ double WalkWithTheWindowOpen(bool blank, QPushButton* TfrmDataBase::*button) {
   ScratchDatabase scratch;
   FillItems(scratch.Path(), blank);
   auto window = StartWindow(scratch, 1);
-  window->thePageControl->setCurrentWidget(window->tbshtOverz);
+  Child<QTabWidget>(*window, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window, "tbshtOverz"));
   TfrmDataBase::ShowForm();
   QCoreApplication::processEvents();
   const double seconds = Seconds([&] { (frmDataBase->*button)->click(); });
@@ -245,8 +252,9 @@ void GridKeysOnABigTable() {
   ScratchDatabase scratch;
   FillGeneratedSigns(scratch.Path(), 100'000);
   auto window = StartWindow(scratch, 1);
-  window->thePageControl->setCurrentWidget(window->tbshtOverz);
-  toolkit::DBGrid& grid = *window->theDbgrd;
+  Child<QTabWidget>(*window, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window, "tbshtOverz"));
+  toolkit::DBGrid& grid = *Child<toolkit::DBGrid>(*window, "theDbgrd");
   window->activateWindow();
   grid.setFocus();
   QCoreApplication::processEvents();
@@ -300,10 +308,11 @@ void FilterKeysOnABibleSizedTable() {
   ScratchDatabase scratch;
   FillGeneratedSigns(scratch.Path(), kBibleSigns);
   auto window = StartWindow(scratch, 1);
-  window->thePageControl->setCurrentWidget(window->tbshtOverz);
+  Child<QTabWidget>(*window, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window, "tbshtOverz"));
   window->activateWindow();
   LetTheWindowSettle();
-  QLineEdit& box = *window->filterBar->edtFilter;
+  QLineEdit& box = *Child<ItemsFilterBar>(*window, "filterBar")->edtFilter;
   QCoreApplication::processEvents();
   PaintWatch watch(window.get());
   // What the box does when it takes the focus is part of the user's click:
@@ -320,8 +329,8 @@ void FilterKeysOnABibleSizedTable() {
   };
   const QString bet = QStringLiteral("\u05D1");
   const double first = typed(bet);
-  if (window->theDbgrd->Model().rowCount() == 0 ||
-      window->theDbgrd->Model().rowCount() == kBibleSigns)
+  const int kept = Child<toolkit::DBGrid>(*window, "theDbgrd")->Model().rowCount();
+  if (kept == 0 || kept == kBibleSigns)
     throw std::runtime_error("the filter kept no row, or every row");
   std::vector<double> hebrew, latin, cleared;
   for (int round = 0; round < kRounds; ++round) {
@@ -385,6 +394,7 @@ WindowImport ImportInTheWindow(const std::string& file, double cancelAfter) {
   ScratchDatabase scratch("/dev/shm");
   FileAnswer answer(file);  // the data module shows what goes wrong through it too
   auto window = StartWindow(scratch, 1);
+  QAction& import = *Child<QAction>(*window, "mnItmImportTable");
   PaintWatch watch(window.get());
   double clicked = -1;
   QTimer cancel;
@@ -397,7 +407,7 @@ WindowImport ImportInTheWindow(const std::string& file, double cancelAfter) {
   });
   watch.clock.start();
   if (cancelAfter > 0) cancel.start(int(cancelAfter * 1000));
-  window->mnItmImportTable->trigger();
+  import.trigger();
   const double seconds = double(watch.clock.nsecsElapsed()) / 1e9;
   if (!answer.shown.empty()) throw std::runtime_error("the import said: " + answer.shown.front());
   double longest = 0, last = 0;
@@ -458,7 +468,7 @@ void RulesSampleKeys() {
   FillGenesisSigns(scratch.Path(), "ab");
   auto window = StartWindow(scratch, 1);
   mapping::PutRules(*MainDataMod, StoredRules{"bench", kSampleRules});
-  window->mnItmContextRules->trigger();
+  Child<QAction>(*window, "mnItmContextRules")->trigger();
   QCoreApplication::processEvents();
   QPlainTextEdit& box = *frmRules->sample->mmSample;
   frmRules->activateWindow();

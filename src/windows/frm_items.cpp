@@ -1,74 +1,52 @@
 #include "windows/frm_items.h"
 
-#include <QActionGroup>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
-#include <tuple>
-#include <utility>
 
 #include "app/globals.h"
-#include "app/window_language.h"
-#include "common/ZL_Conversie.h"
-#include "common/blank_text.h"
 #include "common/dialogs.h"
 #include "common/escaped_text.h"
-#include "common/scope_exit.h"
 #include "common/text_codec.h"
 #include "components/ZL_FormPosSize.h"
-#include "components/ZL_IniGridOrder.h"
-#include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "dataset/query.h"
-#include "mapping/fields.h"
-#include "mapping/scheme_fill.h"
+#include "engine/transliteration.h"
 #include "mapping/sign_search.h"
 #include "mapping/table_files.h"
 #include "mapping/table_import.h"
-#include "mapping/undo_history.h"
 #include "platform/app_error.h"
-#include "platform/environment.h"
 #include "platform/program_text.h"
-#include "toolkit/batched_lines.h"
 #include "toolkit/busy_cursor.h"
-#include "toolkit/cancellable_work.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
 #include "toolkit/guard.h"
-#include "toolkit/hebrew_font.h"
 #include "toolkit/loading.h"
 #include "toolkit/named.h"
 #include "toolkit/part_reader.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/run_lock.h"
-#include "toolkit/shown_progress.h"
 #include "windows/caption_strip.h"
+#include "windows/conversion_page.h"
+#include "windows/details_page.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_database.h"
-#include "windows/frm_rules.h"
-#include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
-#include "windows/items_filter_bar.h"
+#include "windows/items_menu.h"
+#include "windows/items_runs.h"
+#include "windows/mapping_page.h"
 #include "windows/notes_page.h"
 #include "windows/rendered_count.h"
-#include "windows/word_explanation_strip.h"
 
 modus qModus = modus::invoeren;
 TfrmItems* frmItems = nullptr;
@@ -78,18 +56,12 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmItems"));
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  BuildMenu();
+  menu_ = std::make_unique<ItemsMenu>(*this);
   BuildTop(central);
-  statbrMain = toolkit::Named(new toolkit::SimpleStatusBar(this), "statbrMain");
-  statbrMain->setToolTip(tr("Application messages"));
-  setStatusBar(statbrMain);
-  lblRendered =
-      toolkit::Named(new RenderedCount(dsItems, "itm_PhoneticSign", statbrMain), "lblRendered");
-  statbrMain->addPermanentWidget(lblRendered);
-  tmrMessages = toolkit::Named(new QTimer(this), "tmrMessages");
-  tmrMessages->setInterval(14000);
-  tmrMessages->setTimerType(Qt::PreciseTimer);  // the status text goes after 14 s, not "about"
+  BuildStatusBar();
   resize(732, 521 + menuBar()->sizeHint().height() + statbrMain->sizeHint().height());
+  runs_ = std::make_unique<ItemsRuns>(*this, *statbrMain, *tbshtOverzetten, *menu_,
+                                      [this](const std::string& message) { DoMessage(message); });
   BindHandlers();
   ZLFormPosSize1 = std::make_unique<TZLFormPosSize>(this);
   ZLFormPosSize1->setObjectName(QStringLiteral("ZLFormPosSize1"));
@@ -98,16 +70,12 @@ TfrmItems::TfrmItems(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmItems::~TfrmItems() {
-  history_.reset();  // before the data module it listens to may go
+  runs_.reset();  // its history before the data module it listens to may go
   ZLFormPosSize1.reset();
   if (frmItems == this) frmItems = nullptr;
 }
 
 namespace {
-
-QAction* AddNamedAction(QMenu* menu, const QString& text, const char* name) {
-  return toolkit::Named(menu->addAction(text), name);
-}
 
 // A sign typed into the table meets the rule an imported one does: one that
 // no text makes would never be found, so it is refused before it is stored.
@@ -122,95 +90,8 @@ void RefuseSignNoTextMakes(dataset::Query& items) {
 
 }  // namespace
 
-std::string AboutText(const std::string& sqliteVersion) {
-  return Formatted(
-      toolkit::FromQt(TfrmItems::tr("%1 %2\r\nSQLite %3\r\nData folder: %4\r\nDatabase: %5")),
-      {cns_Apl_SoftwareNm, cns_Apl_Version, sqliteVersion, qPathToAppDataDir, qPathToDataBaseFile});
-}
-
-// Every menu and entry has an Alt accelerator (the "&" marks its letter).
-void TfrmItems::BuildMenu() {
-  theMainMenu = toolkit::Named(menuBar()->addMenu(tr("&Settings")), "theMainMenu");
-  mnItmSettingsFrm = AddNamedAction(theMainMenu, tr("&Settings"), "mnItmSettingsFrm");
-  mnItmDataBasse = AddNamedAction(theMainMenu, tr("&Database"), "mnItmDataBasse");
-  mnItmLookups = AddNamedAction(theMainMenu, tr("&LookUps"), "mnItmLookups");
-  mnItmLookups->setEnabled(false);
-  mnItmLookups->setToolTip(toolkit::ToQt(TranslatedText("TfrmItems", kMsgLookUpsNotAvailable)));
-  theMainMenu->setToolTipsVisible(true);
-  theMainMenu->addSeparator();
-  mnItmCoverage = AddNamedAction(theMainMenu, tr("&Coverage report..."), "mnItmCoverage");
-  mnItmExportTable = AddNamedAction(theMainMenu, tr("&Export table..."), "mnItmExportTable");
-  mnItmImportTable = AddNamedAction(theMainMenu, tr("&Import table..."), "mnItmImportTable");
-  toolkit::MarkStartsLongWork(mnItmImportTable);
-  mnFillScheme = toolkit::Named(theMainMenu->addMenu(tr("&Fill from scheme")), "mnFillScheme");
-  mnItmFillAcademic =
-      AddNamedAction(mnFillScheme, tr("SBL &academic (sbl-academic)..."), "mnItmFillAcademic");
-  mnItmFillSimple =
-      AddNamedAction(mnFillScheme, tr("SBL &general-purpose (sbl-simple)..."), "mnItmFillSimple");
-  mnItmFillFile = AddNamedAction(mnFillScheme, tr("Scheme &file..."), "mnItmFillFile");
-  for (QAction* fill : {mnItmFillAcademic, mnItmFillSimple, mnItmFillFile})
-    toolkit::MarkStartsLongWork(fill);
-  mnItmContextRules = AddNamedAction(theMainMenu, tr("Context &rules..."), "mnItmContextRules");
-  BuildLanguageMenu();
-
-  mnEdit = toolkit::Named(menuBar()->addMenu(tr("&Edit")), "mnEdit");
-  mnItmUndo = AddNamedAction(mnEdit, tr("&Undo"), "mnItmUndo");
-  mnItmUndo->setShortcut(QKeySequence::Undo);
-  mnItmRedo = AddNamedAction(mnEdit, tr("&Redo"), "mnItmRedo");
-  mnItmRedo->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  // Enabled by the history, not by the end of a run: they refuse to start during one.
-  for (QAction* step : {mnItmUndo, mnItmRedo}) step->setEnabled(false);
-  // Last in the first menu, and the window's own action, so that Ctrl+Q
-  // works from every window of the program through its one shortcut.
-  theMainMenu->addSeparator();
-  mnItmQuit = AddNamedAction(theMainMenu, tr("&Quit"), "mnItmQuit");
-  addAction(mnItmQuit);
-  mnItmQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  mnItmQuit->setShortcutContext(Qt::ApplicationShortcut);
-  mnHelp = toolkit::Named(menuBar()->addMenu(tr("&Help")), "mnHelp");
-  mnItmAbout = AddNamedAction(mnHelp, tr("&About..."), "mnItmAbout");
-  // F10 opens the menu bar at its first menu, as on other desktops.
-  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(menuKey, &QShortcut::activated, this,
-          [this] { menuBar()->setActiveAction(theMainMenu->menuAction()); });
-}
-
-// Settings -> Language: the choice is kept in the settings file and is
-// taken at the next start (the texts of windows already built stay).
-void TfrmItems::BuildLanguageMenu() {
-  mnLanguage = toolkit::Named(theMainMenu->addMenu(tr("Lan&guage")), "mnLanguage");
-  LanguageChoice chosen = LanguageChoice::System;
-  try {
-    if (qIniPropStorage) chosen = ReadLanguageChoice(*qIniPropStorage);
-  } catch (const AppError&) {
-    // Start-up has told the user that the settings file cannot be read.
-  }
-  auto* choices = new QActionGroup(mnLanguage);
-  const std::tuple<LanguageChoice, QString, const char*> entries[] = {
-      {LanguageChoice::System, tr("As the &system"), "mnItmLanguageSystem"},
-      {LanguageChoice::ProgramTexts, tr("&Program texts"), "mnItmLanguageProgramTexts"},
-      {LanguageChoice::English, tr("&English"), "mnItmLanguageEnglish"}};
-  for (const auto& [choice, text, name] : entries) {
-    QAction* entry = AddNamedAction(mnLanguage, text, name);
-    entry->setCheckable(true);
-    entry->setChecked(choice == chosen);
-    choices->addAction(entry);
-    connect(entry, &QAction::triggered, this,
-            toolkit::Guarded([this, choice = choice] { ChooseLanguage(choice); }));
-  }
-}
-
-void TfrmItems::ChooseLanguage(LanguageChoice choice) {
-  WriteLanguageChoice(*qIniPropStorage, choice);
-  Dialogs().ShowMessage(
-      toolkit::FromQt(tr("The language chosen is used from the next start of the program.")));
-}
-
 void TfrmItems::BuildTop(QWidget* central) {
   const CaptionStrip strip = BuildCaptionStrip(central, tr("Items:"), &dsItems, "itm_Title");
-  theToolBar = strip.theToolBar;
-  Panel1 = strip.Panel1;
   dbTxtPnlSelectedRec = strip.dbTxtPnlSelectedRec;
 
   chckBxShowNotes =
@@ -223,10 +104,11 @@ void TfrmItems::BuildTop(QWidget* central) {
   zlIniSpFontSize->setRange(kSmallestGridFont, kLargestGridFont);
   zlIniSpFontSize->FirstValue = QString::number(kFirstGridFont);
   zlIniSpFontSize->setSuffix(tr(" px"));
-  lblFontSize = new QLabel(tr("Hebrew size in grid:"), central);
+  auto* lblFontSize =
+      toolkit::Named(new QLabel(tr("Hebrew size in grid:"), central), "lblFontSize");
   lblFontSize->setBuddy(zlIniSpFontSize);
   auto* top = new QHBoxLayout;
-  top->addWidget(theToolBar);
+  top->addWidget(strip.theToolBar);
   top->addSpacing(12);
   top->addWidget(chckBxShowNotes);
   top->addStretch();
@@ -237,11 +119,7 @@ void TfrmItems::BuildTop(QWidget* central) {
   theDbNavigator->SetDataSource(&dsItems);
 
   thePageControl = toolkit::Named(new QTabWidget(central), "thePageControl");
-  thePageControl->addTab(BuildConversionPage(), tr("Overzetten"));
-  thePageControl->addTab(BuildMappingPage(), tr("Mapping"));
-  thePageControl->addTab(BuildDetailsPage(), tr("Details"));
-  thePageControl->addTab(BuildNotesPage(), tr("Notes"));
-  theDbNavigator->MoveAsShownBy(theDbgrd);
+  BuildPages();
 
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 0);
@@ -250,149 +128,54 @@ void TfrmItems::BuildTop(QWidget* central) {
   layout->addWidget(thePageControl, 1);
 }
 
-QWidget* TfrmItems::BuildConversionPage() {
-  tbshtOverzetten = toolkit::Named(new QWidget, "tbshtOverzetten");
-  lblHebrewText = new QLabel(tr("Hebrew text:"), tbshtOverzetten);
-  mmHebrText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmHebrText");
-  mmHebrText->setFont(toolkit::HebrewFontInPixels(28));
-  mmHebrText->setLayoutDirection(Qt::RightToLeft);
-  QTextOption rightToLeft = mmHebrText->document()->defaultTextOption();
-  rightToLeft.setAlignment(Qt::AlignRight);
-  rightToLeft.setTextDirection(Qt::RightToLeft);
-  mmHebrText->document()->setDefaultTextOption(rightToLeft);
-  mmHebrText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  btnOmzetten = toolkit::Named(new QPushButton(tr("Omzetten"), tbshtOverzetten), "btnOmzetten");
-  zlIniRgrpModus = toolkit::Named(new TZLIniRadioGroup(tbshtOverzetten), "zlIniRgrpModus");
-  zlIniRgrpModus->setTitle(tr("Modus"));
-  zlIniRgrpModus->SetColumns(2);
-  zlIniRgrpModus->SetItems({tr("Invoeren"), tr("Omzetten")});
-  zlIniRgrpModus->SetItemIndex(0);
-  toolkit::MarkStartsLongWork(btnOmzetten);
-  toolkit::MarkStartsLongWork(zlIniRgrpModus);
-  lblPhoneticText = new QLabel(tr("Phonetic text:"), tbshtOverzetten);
-  mmPhoneticText = toolkit::Named(new QPlainTextEdit(tbshtOverzetten), "mmPhoneticText");
-  mmPhoneticText->setReadOnly(true);  // the program's output; selecting and copying still work
-  QFont phonetic = mmPhoneticText->font();
-  phonetic.setPixelSize(24);
-  mmPhoneticText->setFont(phonetic);
-  // Message lines start with a Hebrew sign; they still read left to right.
-  QTextOption leftToRight = mmPhoneticText->document()->defaultTextOption();
-  leftToRight.setTextDirection(Qt::LeftToRight);
-  mmPhoneticText->document()->setDefaultTextOption(leftToRight);
-  mmPhoneticText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  messageLines_ = std::make_unique<toolkit::BatchedLines>(mmPhoneticText);
-  stripWordExplanation = toolkit::Named(new WordExplanationStrip(*mmHebrText, tbshtOverzetten),
-                                        "stripWordExplanation");
-  Button1 = toolkit::Named(new QPushButton(tr("Copy Clipb."), tbshtOverzetten), "Button1");
-
-  auto* layout = new QGridLayout(tbshtOverzetten);
-  layout->addWidget(lblHebrewText, 0, 0, Qt::AlignBottom);
-  layout->addWidget(zlIniRgrpModus, 0, 1, Qt::AlignRight);
-  layout->addWidget(btnOmzetten, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
-  layout->addWidget(mmHebrText, 1, 0, 1, 3);
-  layout->addWidget(lblPhoneticText, 2, 0);
-  layout->addWidget(mmPhoneticText, 3, 0, 1, 3);
-  layout->addWidget(stripWordExplanation, 4, 0, 1, 3);
-  layout->addWidget(Button1, 5, 2, Qt::AlignRight);
-  layout->setColumnStretch(0, 1);
-  layout->setRowStretch(1, 2);
-  layout->setRowStretch(3, 3);
-  return tbshtOverzetten;
+void TfrmItems::BuildPages() {
+  tbshtOverzetten = new ConversionPage([this] { btnOmzettenClick(); },
+                                       [this] { zlIniRgrpModusSelectionChanged(); });
+  thePageControl->addTab(tbshtOverzetten, tr("Overzetten"));
+  tbshtOverz = new MappingPage(dsItems);
+  theDbgrd = &tbshtOverz->Grid();
+  thePageControl->addTab(tbshtOverz, tr("Mapping"));
+  tbshtDetails = new DetailsPage(dsItems, *theDbgrd);
+  thePageControl->addTab(tbshtDetails, tr("Details"));
+  tbshtNotes = new NotesPage(dsItems, "itm_Notes");
+  thePageControl->addTab(tbshtNotes, tr("Notes"));
+  theDbNavigator->MoveAsShownBy(theDbgrd);
 }
 
-QWidget* TfrmItems::BuildMappingPage() {
-  tbshtOverz = toolkit::Named(new QWidget, "tbshtOverz");
-  theDbgrd = toolkit::Named(new toolkit::DBGrid(tbshtOverz), "theDbgrd");
-  theDbgrd->SetColumns(
-      {{.title = tr("Hebrew"), .width = 55, .fieldName = "itm_HebrSign", .hebrew = true},
-       // 80: its title and the sort arrow fit.
-       {.title = tr("Phonetic"), .width = 80, .fieldName = "itm_PhoneticSign", .fillsWidth = true},
-       // "Unicode codes" fills these from the sign.
-       {.title = tr("Unicode Dec"), .width = 180, .fieldName = "itm_Nm", .readOnly = true},
-       {.title = tr("Unicode Hex"), .width = 180, .fieldName = "itm_KeyWords", .readOnly = true},
-       {.title = tr("Comment/Title"), .width = 400, .fieldName = "itm_Title", .fillsWidth = true}});
-  theDbgrd->SetDataSource(&dsItems);
-  new TZLIniGridOrder(*theDbgrd);
-  filterBar = toolkit::Named(new ItemsFilterBar(*theDbgrd, tbshtOverz), "filterBar");
-  filterBar->edtFilter->setFont(toolkit::HebrewFontInPixels(18));
-  auto* layout = new QVBoxLayout(tbshtOverz);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(filterBar);
-  layout->addWidget(theDbgrd);
-  return tbshtOverz;
-}
-
-QWidget* TfrmItems::BuildDetailsPage() {
-  tbshtDetails = toolkit::Named(new QWidget, "tbshtDetails");
-  dbedtTitle = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtTitle");
-  dbedtTitle->Bind(&dsItems, "itm_Title");
-  dbedtFilePath = toolkit::Named(new toolkit::DBEdit(tbshtDetails), "dbedtFilePath");
-  dbedtFilePath->Bind(&dsItems, "itm_DocFile");
-  btnSelFilePath =
-      toolkit::Named(new QPushButton(QStringLiteral("..."), tbshtDetails), "btnSelFilePath");
-  btnSelFilePath->setFixedWidth(32);
-  dbLkupCmbxSujects =
-      toolkit::Named(new toolkit::DBLookupComboBox(tbshtDetails), "dbLkupCmbxSujects");
-  dbLkupCmbxSujects->Bind(&dsItems, "itm_Fk_Subj");
-
-  auto* layout = new QGridLayout(tbshtDetails);
-  layout->addWidget(new QLabel(tr("Title:"), tbshtDetails), 0, 0);
-  layout->addWidget(dbedtTitle, 0, 1, 1, 2);
-  layout->addWidget(new QLabel(tr("File path:"), tbshtDetails), 1, 0);
-  layout->addWidget(dbedtFilePath, 1, 1);
-  layout->addWidget(btnSelFilePath, 1, 2);
-  layout->addWidget(new QLabel(tr("Subject:"), tbshtDetails), 2, 0);
-  layout->addWidget(dbLkupCmbxSujects, 2, 1, 1, 2);
-  layout->setColumnStretch(1, 1);
-  layout->setRowStretch(3, 1);
-  return tbshtDetails;
-}
-
-QWidget* TfrmItems::BuildNotesPage() {
-  tbshtNotes = toolkit::Named(new QWidget, "tbshtNotes");
-  dbmmDocNotes = toolkit::Named(new toolkit::DBMemo(tbshtNotes), "dbmmDocNotes");
-  dbmmDocNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  dbmmDocNotes->Bind(&dsItems, "itm_Notes");
-  auto* layout = new QVBoxLayout(tbshtNotes);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(dbmmDocNotes);
-  return tbshtNotes;
+void TfrmItems::BuildStatusBar() {
+  statbrMain = toolkit::Named(new toolkit::SimpleStatusBar(this), "statbrMain");
+  statbrMain->setToolTip(tr("Application messages"));
+  setStatusBar(statbrMain);
+  statbrMain->addPermanentWidget(
+      toolkit::Named(new RenderedCount(dsItems, "itm_PhoneticSign", statbrMain), "lblRendered"));
+  tmrMessages = toolkit::Named(new QTimer(this), "tmrMessages");
+  tmrMessages->setInterval(14000);
+  tmrMessages->setTimerType(Qt::PreciseTimer);  // the status text goes after 14 s, not "about"
 }
 
 void TfrmItems::BindHandlers() {
   using toolkit::Guarded;
-  connect(mmHebrText->document(), &QTextDocument::contentsChanged, this,
-          [this] { hebrewText_.reset(); });
-  connect(btnOmzetten, &QPushButton::clicked, this, Guarded([this] { btnOmzettenClick(); }));
-  connect(zlIniRgrpModus, &TZLIniRadioGroup::SelectionChanged, this,
-          Guarded([this] { zlIniRgrpModusSelectionChanged(); }));
   connect(zlIniSpFontSize, &TZLIniSpinner::Changed, this,
           Guarded([this] { zlIniSpFontSizeChange(); }));
   connect(thePageControl, &QTabWidget::currentChanged, this,
           Guarded([this] { thePageControlChange(); }));
   connect(tmrMessages, &QTimer::timeout, this, Guarded([this] { tmrMessagesTimer(); }));
-  connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
-  connect(btnSelFilePath, &QPushButton::clicked, this, Guarded([this] { btnSelFilePathClick(); }));
-  connect(mnItmDataBasse, &QAction::triggered, this, Guarded([this] { mnItmDataBasseClick(); }));
-  connect(mnItmSettingsFrm, &QAction::triggered, this,
-          Guarded([this] { mnItmSettingsFrmClick(); }));
-  connect(mnItmCoverage, &QAction::triggered, this, Guarded([this] { mnItmCoverageClick(); }));
-  connect(mnItmExportTable, &QAction::triggered, this,
+  connect(menu_->mnItmCoverage, &QAction::triggered, this,
+          Guarded([this] { mnItmCoverageClick(); }));
+  connect(menu_->mnItmExportTable, &QAction::triggered, this,
           Guarded([this] { mnItmExportTableClick(); }));
-  connect(mnItmImportTable, &QAction::triggered, this,
-          Guarded([this] { mnItmImportTableClick(); }));
-  connect(mnItmFillAcademic, &QAction::triggered, this,
-          Guarded([this] { FillFromScheme("sbl-academic"); }));
-  connect(mnItmFillSimple, &QAction::triggered, this,
-          Guarded([this] { FillFromScheme("sbl-simple"); }));
-  connect(mnItmFillFile, &QAction::triggered, this, Guarded([this] { mnItmFillFileClick(); }));
-  connect(mnItmContextRules, &QAction::triggered, this,
-          Guarded([this] { mnItmContextRulesClick(); }));
-  connect(mnItmUndo, &QAction::triggered, this, Guarded([this] { mnItmUndoClick(); }));
-  connect(mnItmRedo, &QAction::triggered, this, Guarded([this] { mnItmRedoClick(); }));
+  connect(menu_->mnItmImportTable, &QAction::triggered, this,
+          Guarded([this] { runs_->mnItmImportTableClick(); }));
+  connect(menu_->mnItmFillAcademic, &QAction::triggered, this,
+          Guarded([this] { runs_->FillFromScheme("sbl-academic"); }));
+  connect(menu_->mnItmFillSimple, &QAction::triggered, this,
+          Guarded([this] { runs_->FillFromScheme("sbl-simple"); }));
+  connect(menu_->mnItmFillFile, &QAction::triggered, this,
+          Guarded([this] { runs_->mnItmFillFileClick(); }));
+  connect(menu_->mnItmUndo, &QAction::triggered, this, Guarded([this] { runs_->Replay(true); }));
+  connect(menu_->mnItmRedo, &QAction::triggered, this, Guarded([this] { runs_->Replay(false); }));
   // The same path as the window's close button: the close guard decides.
-  connect(mnItmQuit, &QAction::triggered, this, [this] { close(); });
-  connect(mnItmAbout, &QAction::triggered, this, Guarded([this] { mnItmAboutClick(); }));
+  connect(menu_->mnItmQuit, &QAction::triggered, this, [this] { close(); });
   connect(chckBxShowNotes, &QCheckBox::toggled, this, Guarded([this] { chckBxShowNotesChange(); }));
   connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
           Guarded([this] { FindInTable(); }));
@@ -415,13 +198,9 @@ void TfrmItems::BindToData() {
   module->SQLQryItems.BeforePost = RefuseSignNoTextMakes;
   dsItems.SetDataSet(&module->SQLQryItems);
   new toolkit::PartReader(*this, module->SQLQryItems);
-  dbLkupCmbxSujects->SetList(&module->dsList_Subjects, "_id", "subj_Title");
-  history_ = std::make_unique<mapping::UndoHistory>(*module);
-  history_->Changed = [this] {
-    ShowUndoState();
-    stripWordExplanation->Refresh();
-  };
-  history_->Recorded = [this](const mapping::UndoHistory::Step& step) { TellSignReplaced(step); };
+  tbshtDetails->Connect(*module);
+  menu_->Connect(*module);
+  runs_->Connect(*module);
 }
 
 void TfrmItems::SetCaption(const std::string& aCaption) {
@@ -444,7 +223,7 @@ void TfrmItems::showEvent(QShowEvent* event) {
 // ----------------------------------------------------------------- messages
 
 void TfrmItems::FlushMessages() {
-  messageLines_->Flush();
+  tbshtOverzetten->FlushMessages();
 }
 
 // A convert is over in a few milliseconds: its messages are shown by the
@@ -453,7 +232,7 @@ void TfrmItems::DoMessage(const std::string& aMessage) {
   if (qModus == modus::omzetten) {
     statbrMain->SetSimpleText(aMessage);
   } else {
-    messageLines_->Add(toolkit::ToQt(aMessage));
+    tbshtOverzetten->AddMessage(toolkit::ToQt(aMessage));
     if (screenRate_.Due()) {
       FlushMessages();
       screenRate_.ProcessEvents();
@@ -470,14 +249,12 @@ void TfrmItems::tmrMessagesTimer() {
 // --------------------------------------------------------------------- mode
 
 void TfrmItems::react() {
-  qModus = zlIniRgrpModus->ItemIndex() == 0 ? modus::invoeren : modus::omzetten;
+  qModus = tbshtOverzetten->InputModeChosen() ? modus::invoeren : modus::omzetten;
   refreshForm();
 }
 
 void TfrmItems::refreshForm() {
-  const bool input = qModus == modus::invoeren;
-  btnOmzetten->setText(input ? tr("invoeren") : tr("omzetten"));
-  lblPhoneticText->setText(input ? tr("Messages:") : tr("Phonetic text:"));
+  tbshtOverzetten->ShowMode(qModus == modus::invoeren);
   QCoreApplication::processEvents();
 }
 
@@ -506,91 +283,35 @@ void TfrmItems::zlIniSpFontSizeChange() {
 void TfrmItems::btnOmzettenClick() {
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
-  const std::string text = HebrewText();  // a copy: a collect lets the window work meanwhile
+  // A copy: a collect lets the window work meanwhile.
+  const std::string text = tbshtOverzetten->HebrewText();
   if (!module_ && engine::NeedsTable(Utf8ToUtf16(text))) {
     Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
     return;
   }
   FlushMessages();
-  mmPhoneticText->clear();
+  tbshtOverzetten->ClearOutput();
   if (qModus == modus::omzetten) {
     DoMessage(toolkit::FromQt(tr("Bezig met omzetten....")));
     // Without a table the text holds only skip characters, copied through.
-    mmPhoneticText->setPlainText(toolkit::ToQt(module_ ? convert_->Run(text) : text));
+    tbshtOverzetten->SetOutput(toolkit::ToQt(module_ ? convert_->Run(text) : text));
     DoMessage(toolkit::FromQt(tr("Omzetten afgerond")));
   } else {
-    // The lines gathered so far are shown also when the run ends in an error.
-    const ScopeExit flushAtExit([this] { FlushMessages(); });
-    std::optional<ItemsStep> step;  // the rows a run adds are taken back together
-    if (module_) step.emplace(*module_, toolkit::FromQt(tr("collect")));
-    DoMessage(toolkit::FromQt(tr("Bezig met Invoeren....")));
-    // Without a table the text holds no sign to collect.
-    if (module_ && !CollectSigns(text)) return;
-    DoMessage(toolkit::FromQt(tr("Invoeren afgerond")));
+    runs_->Collect(text);
   }
-}
-
-const std::string& TfrmItems::HebrewText() {
-  if (!hebrewText_) hebrewText_ = Utf16ToUtf8(toolkit::Utf16ViewOfQt(mmHebrText->toPlainText()));
-  return *hebrewText_;
-}
-
-// Each sign goes through the writer that collects and imports everywhere,
-// with its progress and Cancel in the status bar; a stopped run says so.
-bool TfrmItems::CollectSigns(const std::string& text) {
-  const std::string statusBefore = statbrMain->SimpleText();
-  mapping::CollectTotals totals;
-  RunCancellable(kMsgStopCollect, tr("signs"), [&](toolkit::CancellableWork& work) {
-    totals = mapping::CollectSignsOfText(*module_, text, MessageListSink(), ShownProgress(work));
-  });
-  if (!totals.stopped) {
-    statbrMain->SetSimpleText(statusBefore);  // the table's read is over
-    return true;
-  }
-  const std::string report =
-      Formatted(toolkit::FromQt(tr("Collect stopped: %1 added, %2 already there")),
-                {std::to_string(totals.rows.added), std::to_string(totals.rows.existing)});
-  DoMessage(report);
-  statbrMain->SetSimpleText(report);
-  return false;
-}
-
-void TfrmItems::Button1Click() {
-  QGuiApplication::clipboard()->setText(mmPhoneticText->toPlainText());
 }
 
 void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) {
   MarkNotesTab(*thePageControl, tbshtNotes, Sender, "itm_Notes");
 }
 
-void TfrmItems::btnSelFilePathClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
-  if (!theDbgrd->RowOutOfReach().empty()) return Dialogs().ShowMessage(theDbgrd->RowOutOfReach());
-  if (!opnDlgDocFilePath.Execute()) return;
-  const std::string path = opnDlgDocFilePath.FileName;
-  const bool startedEditing = module_->SetToEdit(module_->SQLQryItems);
-  module_->SQLQryItems.FieldByName("itm_DocFile").SetAsString(path);
-  if (!startedEditing) module_->SQLQryItems.Post();
-}
-
-void TfrmItems::mnItmDataBasseClick() {
-  TfrmDataBase::ShowForm();
-}
-
-void TfrmItems::mnItmSettingsFrmClick() {
-  TfrmSettings::ShowfrmSettings();
-}
-
-void TfrmItems::mnItmContextRulesClick() {
-  TfrmRules::ShowForm();
-}
-
 void TfrmItems::mnItmCoverageClick() {
   if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
   const toolkit::BusyCursor busy;
   TfrmCoverage::ShowReport(
-      fCoverageForm, mapping::CoverageOfText(*module_, toolkit::FromQt(mmHebrText->toPlainText()),
-                                             toolkit::FromQt(tr("Hebrew text"))));
+      fCoverageForm,
+      mapping::CoverageOfText(*module_, toolkit::FromQt(tbshtOverzetten->HebrewBoxText()),
+                              toolkit::FromQt(tr("Hebrew text"))));
 }
 
 void TfrmItems::mnItmExportTableClick() {
@@ -602,202 +323,6 @@ void TfrmItems::mnItmExportTableClick() {
       Formatted(toolkit::FromQt(tr("Table exported to %1")), {dlgExportTable.FileName}));
 }
 
-// The lines of the import go into the message list, its progress into the status bar.
-void TfrmItems::mnItmImportTableClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
-  if (toolkit::RunLock::Busy() || !dlgImportTable.Execute()) return;
-  const toolkit::RunLock running;
-  FlushMessages();
-  mmPhoneticText->clear();
-  statbrMain->SetSimpleText(
-      Formatted(toolkit::FromQt(tr("Importing %1")), {dlgImportTable.FileName}));
-  const ItemsStep step(*module_, Formatted(toolkit::FromQt(tr("import of %1")),
-                                           {ExtractFileName(dlgImportTable.FileName)}));
-  mapping::ImportTotals totals;
-  RunCancellable(kMsgStopImport, {}, [&](toolkit::CancellableWork& work) {
-    totals = mapping::ImportItemsFromFile(*module_, dlgImportTable.FileName, MessageListSink(),
-                                          ShownProgress(work));
-  });
-  const int skipped = int(totals.skipped);
-  statbrMain->SetSimpleText(Formatted(
-      toolkit::FromQt(
-          totals.stopped
-              ? tr("Import stopped: %1 added, %2 already there, %n lines skipped", nullptr, skipped)
-              : tr("Import done: %1 added, %2 already there, %n lines skipped", nullptr, skipped)),
-      {std::to_string(totals.rows.added), std::to_string(totals.rows.existing)}));
-}
-
-// ------------------------------------------------------------- undo, redo
-
-void TfrmItems::mnItmUndoClick() {
-  Replay(true);
-}
-
-void TfrmItems::mnItmRedoClick() {
-  Replay(false);
-}
-
-// A row being edited is posted first, as a move to another row would post
-// it, so that it is the step taken back.
-void TfrmItems::Replay(bool undo) {
-  if (!history_ || toolkit::RunLock::Busy()) return;
-  const toolkit::RunLock running;
-  toolkit::WriteOpenCellEditors();
-  if (!module_->FinishEditing(module_->SQLQryItems)) return;
-  if (!(undo ? history_->CanUndo() : history_->CanRedo())) return;
-  const toolkit::BusyCursor busy;
-  const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
-  const mapping::UndoHistory::Outcome outcome = undo ? history_->Undo() : history_->Redo();
-  if (frmRules) frmRules->ReadTable();
-  const bool rulesOnly = outcome.rules && outcome.rows == 0;
-  const int rows = int(outcome.rows);
-  const QString done = rulesOnly ? (undo ? tr("Undone: %1") : tr("Redone: %1"))
-                                 : (undo ? tr("Undone: %1 (%n rows)", nullptr, rows)
-                                         : tr("Redone: %1 (%n rows)", nullptr, rows));
-  statbrMain->SetSimpleText(Formatted(toolkit::FromQt(done), {outcome.label}));
-  std::string told;
-  const auto tell = [&told](const std::string& heading, const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
-    std::string rows;
-    for (const std::string& line : lines) rows += (rows.empty() ? "" : "\r\n") + line;
-    told += (told.empty() ? "" : "\r\n") + WithReason(heading, rows);
-  };
-  tell(TranslatedText("TfrmItems", kMsgNotTakenBack), outcome.refused);
-  tell(TranslatedText("TfrmItems", kMsgSignsHeld), outcome.signHeld);
-  if (!told.empty()) Dialogs().ShowMessage(told);
-}
-
-void TfrmItems::ShowUndoState() {
-  const auto show = [](QAction* action, const QString& verb, const QString& verbOfStep,
-                       const std::string& label) {
-    action->setEnabled(!label.empty());
-    action->setText(label.empty() ? verb : verbOfStep.arg(toolkit::ToQt(label)));
-  };
-  show(mnItmUndo, tr("&Undo"), tr("&Undo %1"), history_->UndoLabel());
-  show(mnItmRedo, tr("&Redo"), tr("&Redo %1"), history_->RedoLabel());
-}
-
-// A sign typed over another takes that sign's place in every conversion:
-// the user is told which one it replaced.
-void TfrmItems::TellSignReplaced(const mapping::UndoHistory::Step& step) {
-  if (step.changes.size() != 1) return;
-  const ItemsRowChange& change = step.changes.front();
-  if (!change.before || !change.after ||
-      change.before->values[ItemsRow::Sign] == change.after->values[ItemsRow::Sign])
-    return;
-  std::string before, after;
-  AppendMessageText(before, change.before->SignText());
-  AppendMessageText(after, change.after->SignText());
-  statbrMain->SetSimpleText(
-      Formatted(toolkit::FromQt(tr("The sign %1 was replaced by %2 (Ctrl+Z takes it back)")),
-                {before, after}));
-}
-
-// ----------------------------------------------------------- fill from scheme
-
-void TfrmItems::mnItmFillFileClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
-  if (toolkit::RunLock::Busy() || !dlgFillScheme.Execute()) return;
-  FillFromScheme(dlgFillScheme.FileName);
-}
-
-void TfrmItems::FillFromScheme(const std::string& argument) {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
-  if (toolkit::RunLock::Busy()) return;
-  const toolkit::RunLock running;
-  toolkit::WriteOpenCellEditors();
-  if (!module_->FinishEditing(module_->SQLQryItems)) return;
-  const std::string name = ExtractFileName(argument);
-  mapping::FillPlan plan;
-  {
-    const toolkit::BusyCursor busy;
-    const mapping::Scheme scheme = mapping::Scheme::Load(mapping::SchemeFilePath(
-        argument, pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
-    plan = mapping::PlanFill(*module_, scheme, false);
-  }
-  const std::string counts =
-      Formatted(toolkit::FromQt(tr("%n rows would be filled, %1 kept, %2 cannot be composed.",
-                                   nullptr, int(plan.rows.size()))),
-                {std::to_string(plan.kept), std::to_string(plan.notComposed.size())});
-  if (plan.rows.empty())
-    return Dialogs().ShowMessage(
-        Formatted(toolkit::FromQt(tr("Fill from %1: %2")), {name, counts}));
-  if (!Dialogs().AskYesNo(
-          toolkit::FromQt(tr("Question")),
-          Formatted(toolkit::FromQt(tr("Fill from %1: %2\r\nFill them?")), {name, counts})))
-    return;
-  FlushMessages();
-  mmPhoneticText->clear();
-  for (const auto& [sign, problem] : plan.notComposed) {
-    std::string shown;
-    AppendMessageText(shown, sign);
-    messageLines_->Add(tr("could not compose %1 (%2): %3")
-                           .arg(toolkit::ToQt(shown), toolkit::ToQt(mapping::CodePoints(sign)),
-                                toolkit::ToQt(problem)));
-  }
-  statbrMain->SetSimpleText(Formatted(toolkit::FromQt(tr("Filling from %1")), {name}));
-  const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
-  mapping::FillReport report;
-  RunCancellable(kMsgStopFill, tr("rows"), [&](toolkit::CancellableWork& work) {
-    const ItemsStep step(*module_, Formatted(toolkit::FromQt(tr("fill from %1")), {name}));
-    mapping::ItemsWriter writer(*module_, {[](std::string_view) {}, [](const std::string&) {}});
-    report = mapping::WriteFill(
-        writer, plan, [&](size_t done, size_t total) { return work(int(done), int(total)); });
-  });
-  statbrMain->SetSimpleText(Formatted(
-      toolkit::FromQt(report.stopped
-                          ? tr("Fill stopped: %1 filled, %2 kept, %3 could not be composed")
-                          : tr("Fill done: %1 filled, %2 kept, %3 could not be composed")),
-      {std::to_string(report.filled), std::to_string(report.kept),
-       std::to_string(report.notComposed.size())}));
-}
-
-// The run's steps, and then the rows of the table read again at its end.
-mapping::ImportProgress TfrmItems::ShownProgress(toolkit::CancellableWork& work) {
-  return {[&work](std::uint64_t done, std::uint64_t total) { return work(int(done), int(total)); },
-          [this, &work, toldReading = false](std::uint64_t read, std::uint64_t expected) mutable {
-            if (!std::exchange(toldReading, true))
-              statbrMain->SetSimpleText(TranslatedText("TfrmItems", kMsgRereadingTable));
-            work(int(read), int(expected));
-          }};
-}
-
-mapping::ItemsWriter::Sink TfrmItems::MessageListSink() {
-  const auto add = [this](std::string_view line) {
-    messageLines_->Add(toolkit::ToQt(std::string(line)));
-  };
-  return {[add](std::string_view lines) {
-            for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-                 lines.remove_prefix(end + 1))
-              add(lines.substr(0, end));
-          },
-          add};
-}
-
-void TfrmItems::RunCancellable(const std::string& stopQuestion, const QString& unit,
-                               const std::function<void(toolkit::CancellableWork&)>& run) {
-  toolkit::CancellableWork work(
-      *statbrMain, [this] { FlushMessages(); }, unit);
-  runningWork_ = &work;
-  stopQuestion_ = &stopQuestion;
-  const ScopeExit atEnd([this] {
-    runningWork_ = nullptr;
-    FlushMessages();
-    if (std::exchange(closeAfterWork_, false)) QTimer::singleShot(0, this, &QWidget::close);
-  });
-  run(work);
-}
-
-void TfrmItems::mnItmAboutClick() {
-  std::string sqlite = toolkit::FromQt(tr("not loaded"));
-  if (module_) {
-    sqlite::Statement& version = module_->SQLite3Con.Cached("select sqlite_version()");
-    if (version.Step()) sqlite = version.ColumnText(0);
-    version.Reset();
-  }
-  Dialogs().ShowMessage(AboutText(sqlite));
-}
-
 void TfrmItems::chckBxShowNotesChange() {
   FollowViewerBox(chckBxShowNotes, fNotesForm, &dsItems, "itm_HebrSign");
   ShowRowReach();
@@ -807,16 +332,16 @@ void TfrmItems::chckBxShowNotesChange() {
 // grid shows no row: an edit there would change a row the user cannot see.
 void TfrmItems::ShowRowReach() {
   const std::string& why = theDbgrd->RowOutOfReach();
-  for (toolkit::FieldLink* link :
-       {&dbTxtPnlSelectedRec->Link(), &dbedtTitle->Link(), &dbedtFilePath->Link(),
-        &dbLkupCmbxSujects->Link(), &dbmmDocNotes->Link()})
-    link->SetOutOfReach(why);
+  std::vector<toolkit::FieldLink*> links = tbshtDetails->Links();
+  links.insert(links.begin(), &dbTxtPnlSelectedRec->Link());
+  links.push_back(&tbshtNotes->Link());
+  for (toolkit::FieldLink* link : links) link->SetOutOfReach(why);
   if (fNotesForm) fNotesForm->dbTxtNotes->Link().SetOutOfReach(why);
 }
 
 void TfrmItems::FindInTable() {
   thePageControl->setCurrentWidget(tbshtOverz);
-  filterBar->FocusBox();
+  tbshtOverz->FocusFilter();
 }
 
 void TfrmItems::closeEvent(QCloseEvent* event) {
@@ -832,21 +357,8 @@ void TfrmItems::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-// A close request while a collect or an import runs: the run stops after
-// its sign or line (what it stored stays) and the window closes then, or
-// both go on.
-bool TfrmItems::StopsTheRunFirst() {
-  if (!runningWork_) return false;
-  if (Dialogs().AskYesNo(toolkit::FromQt(tr("Question")),
-                         TranslatedText("TfrmItems", *stopQuestion_))) {
-    runningWork_->Cancel();
-    closeAfterWork_ = true;
-  }
-  return true;
-}
-
 void TfrmItems::FormClose(bool& aCloseAllowed) {
-  if (StopsTheRunFirst()) {
+  if (runs_->StopsTheRunFirst()) {
     aCloseAllowed = false;
     return;
   }

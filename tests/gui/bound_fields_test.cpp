@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "data/datamodule.h"
 #include "dataset/query.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
@@ -99,16 +101,23 @@ class BoundFields : public AppTest {
   static std::vector<Control> Controls() {
     return {
         {"Title", "itm_Title",
-         [](TfrmItems& window) { return OnPage(window, window.tbshtDetails, window.dbedtTitle); }},
+         [](TfrmItems& window) {
+           return OnPage(window, Child<QWidget>(window, "tbshtDetails"),
+                         Child<toolkit::DBEdit>(window, "dbedtTitle"));
+         }},
         {"File path", "itm_DocFile",
          [](TfrmItems& window) {
-           return OnPage(window, window.tbshtDetails, window.dbedtFilePath);
+           return OnPage(window, Child<QWidget>(window, "tbshtDetails"),
+                         Child<toolkit::DBEdit>(window, "dbedtFilePath"));
          }},
         {"Notes", "itm_Notes",
-         [](TfrmItems& window) { return OnPage(window, window.tbshtNotes, window.dbmmDocNotes); }},
+         [](TfrmItems& window) {
+           return OnPage(window, Child<QWidget>(window, "tbshtNotes"),
+                         Child<toolkit::DBMemo>(window, "dbmmDocNotes"));
+         }},
         {"viewer", "itm_HebrSign",
          [](TfrmItems& window) -> QWidget* {
-           window.chckBxShowNotes->setChecked(true);
+           Child<QCheckBox>(window, "chckBxShowNotes")->setChecked(true);
            Settle();
            return window.fNotesForm->dbTxtNotes;
          }},
@@ -117,14 +126,15 @@ class BoundFields : public AppTest {
     };
   }
   static QWidget* OnPage(TfrmItems& window, QWidget* page, QWidget* control) {
-    window.thePageControl->setCurrentWidget(page);
+    Child<QTabWidget>(window, "thePageControl")->setCurrentWidget(page);
     Settle();
     return control;
   }
   // Opens the editor of `column` on the grid's current row with F2, as the user would.
   static QWidget* GridEditor(TfrmItems& window, int column) {
-    window.thePageControl->setCurrentWidget(window.tbshtOverz);
-    toolkit::DBGrid& grid = *window.theDbgrd;
+    Child<QTabWidget>(window, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(window, "tbshtOverz"));
+    toolkit::DBGrid& grid = *Child<toolkit::DBGrid>(window, "theDbgrd");
     grid.setFocus();
     grid.setCurrentIndex(grid.Model().index(MainDataMod->SQLQryItems.RecNo(), column));
     QTest::keyClick(&grid, Qt::Key_F2);
@@ -189,8 +199,9 @@ TEST_F(BoundFields, TypingIntoAnyControlFromAnyStartingValueStoresWhatWasTyped) 
 TEST_F(BoundFields, TypingIntoAnyControlOfANewRowStoresWhatWasTyped) {
   for (const Control& control : Controls()) {
     TfrmItems& window = StartOn(control.column, "old");
-    window.thePageControl->setCurrentWidget(window.tbshtDetails);
-    window.theDbNavigator->Click(toolkit::DBNavigator::Insert);
+    Child<QTabWidget>(window, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(window, "tbshtDetails"));
+    Child<toolkit::DBNavigator>(window, "theDbNavigator")->Click(toolkit::DBNavigator::Insert);
     Settle();
     ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert) << control.name;
     QWidget* editor = control.open(window);
@@ -198,7 +209,7 @@ TEST_F(BoundFields, TypingIntoAnyControlOfANewRowStoresWhatWasTyped) {
         MainDataMod->SQLQryItems.FieldByName(control.column).AsString();
     const std::string typed = IsSign(control) ? tav : "a";  // a new row's sign is a letter
     TypeAtEnd(editor, typed.c_str());
-    window.theDbNavigator->Click(toolkit::DBNavigator::Post);
+    Child<toolkit::DBNavigator>(window, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
     EXPECT_EQ(SqlProbe(DbPath()).Value(std::string("select hex(") + control.column +
                                        ") from Items where _id = 30"),
               Hex(stamped + typed))
@@ -231,11 +242,13 @@ TEST_F(BoundFields, AfterARefusedWriteEveryControlShowsTheStoredValue) {
     MainDataMod->RefuseWrites("not written");
     QWidget* editor = control.open(window);
     TypeAtEnd(editor, "Q");
-    if (editor == window.theDbgrd) {
+    if (editor == Child<toolkit::DBGrid>(window, "theDbgrd")) {
       // Refused before a cell editor opens: F2, and then the typed key, each told once.
       EXPECT_EQ(dialogs_.shown, std::vector<std::string>(2, "error: not written"))
           << control.name << " " << control.column;
-      EXPECT_EQ(window.theDbgrd->indexWidget(window.theDbgrd->currentIndex()), nullptr);
+      EXPECT_EQ(Child<toolkit::DBGrid>(window, "theDbgrd")
+                    ->indexWidget(Child<toolkit::DBGrid>(window, "theDbgrd")->currentIndex()),
+                nullptr);
     } else {
       EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"error: not written"})
           << control.name << " " << control.column;

@@ -14,33 +14,28 @@
 
 #include "components/ZL_IniRadioGroup.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "gui/grid_rows.h"
+#include "gui/main_window_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
+#include "windows/items_runs.h"
 
 namespace {
 
 constexpr int kGenesisSigns = 78161, kGenesisDistinct = 3020;
 
-class WindowRun : public AppTest {
+class WindowRun : public MainWindowTest {
  protected:
-  TfrmItems& Window() {
-    if (!window_) {
-      window_ = std::make_unique<TfrmItems>();
-      window_->show();
-      Settle();
-    }
-    return *window_;
-  }
-  ~WindowRun() override { window_.reset(); }
   int StoredRows() { return std::stoi(SqlProbe(DbPath()).Value("select count(*) from Items")); }
   std::vector<std::string> Listed() {
     std::vector<std::string> lines;
-    for (const QString& line : Window().mmPhoneticText->toPlainText().split('\n'))
+    for (const QString& line :
+         Child<QPlainTextEdit>(Window(), "mmPhoneticText")->toPlainText().split('\n'))
       lines.push_back(line.toStdString());
     return lines;
   }
@@ -55,32 +50,35 @@ class WindowRun : public AppTest {
   // row is told added (so one batch is committed).
   void DuringCollect(int signs, const std::function<void()>& during) {
     TfrmItems& window = Window();
-    window.mmHebrText->setPlainText(QString::fromStdString(ReadFile(kGenesis)));
+    Child<QPlainTextEdit>(window, "mmHebrText")
+        ->setPlainText(QString::fromStdString(ReadFile(kGenesis)));
     QTimer poll;
     bool done = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      const bool running =
-          window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName) != nullptr;
-      if (done || !running || window.statbrMain->Progress()->value() < signs) return;
+      const bool running = Child<toolkit::SimpleStatusBar>(window, "statbrMain")
+                               ->findChild<QPushButton*>(toolkit::kCancelWorkName) != nullptr;
+      if (done || !running ||
+          Child<toolkit::SimpleStatusBar>(window, "statbrMain")->Progress()->value() < signs)
+        return;
       if (Ending(Listed(), " : Deze waarde is toegevoegd") == 0) return;
       done = true;
       during();
     });
     poll.start(0);
-    QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
     EXPECT_TRUE(done) << "the collect ended before it showed " << signs << " signs";
   }
-
-  std::unique_ptr<TfrmItems> window_;
 };
 
 TEST_F(WindowRun, CancelStopsACollectAfterItsSignAndKeepsWhatItReported) {
   TfrmItems& window = Window();
   std::string progressShown;
   DuringCollect(20000, [&] {
-    progressShown = window.statbrMain->Progress()->text().toStdString();
-    QTest::keyClicks(window.mmHebrText, "typed meanwhile");  // set aside
-    auto* cancel = window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
+    progressShown =
+        Child<toolkit::SimpleStatusBar>(window, "statbrMain")->Progress()->text().toStdString();
+    QTest::keyClicks(Child<QPlainTextEdit>(window, "mmHebrText"), "typed meanwhile");  // set aside
+    auto* cancel = Child<toolkit::SimpleStatusBar>(window, "statbrMain")
+                       ->findChild<QPushButton*>(toolkit::kCancelWorkName);
     ASSERT_NE(cancel, nullptr);
     ASSERT_TRUE(cancel->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -100,11 +98,15 @@ TEST_F(WindowRun, CancelStopsACollectAfterItsSignAndKeepsWhatItReported) {
   EXPECT_EQ(lines.front(), "Bezig met Invoeren....");
   EXPECT_EQ(lines.back(), report);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Invoeren afgerond"), 0);
-  EXPECT_EQ(window.statbrMain->SimpleText(), report);
-  EXPECT_EQ(window.mmHebrText->toPlainText().toStdString(), ReadFile(kGenesis));
-  EXPECT_EQ(window.statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
-  EXPECT_FALSE(window.statbrMain->Progress()->isVisible());
-  EXPECT_EQ(GridRows(*window.theDbgrd), StoredGridRows(DbPath()));  // the grid shows the new rows
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->SimpleText(), report);
+  EXPECT_EQ(Child<QPlainTextEdit>(window, "mmHebrText")->toPlainText().toStdString(),
+            ReadFile(kGenesis));
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")
+                ->findChild<QPushButton*>(toolkit::kCancelWorkName),
+            nullptr);
+  EXPECT_FALSE(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->Progress()->isVisible());
+  // The grid shows the new rows.
+  EXPECT_EQ(GridRows(*Child<toolkit::DBGrid>(window, "theDbgrd")), StoredGridRows(DbPath()));
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign = '%'"),
             std::to_string(stored));
 }
@@ -139,11 +141,12 @@ TEST_F(WindowRun, ConvertGivesWhatTheConverterGivesOnASchemeFilledTable) {
   ASSERT_EQ(converted.exitCode, 0) << converted.err;
   ASSERT_NE(converted.out.find("\xC3\xAE"), std::string::npos);  // î, joined
   TfrmItems& window = Window();
-  window.zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
-  window.mmHebrText->setPlainText(QString::fromStdString(text));
-  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText(QString::fromStdString(text));
+  QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
   Settle();
-  const std::string shown = window.mmPhoneticText->toPlainText().toStdString();
+  const std::string shown =
+      Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_TRUE(shown == converted.out) << "the window differs from lorvanta-convert";
 }
 
@@ -174,17 +177,18 @@ TEST_F(WindowRun, ConvertThroughTheTablesContextRulesGivesWhatTheConverterGives)
   ASSERT_NE(ruled, signBySign);
 
   TfrmItems& window = Window();
-  window.zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
-  window.mmHebrText->setPlainText(QString::fromStdString(text));
-  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText(QString::fromStdString(text));
+  QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
   Settle();
-  EXPECT_TRUE(window.mmPhoneticText->toPlainText().toStdString() == ruled)
+  EXPECT_TRUE(Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText().toStdString() == ruled)
       << "the window differs from lorvanta-convert";
 
   convert({"--rules", "off"});  // while the window stays open
-  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
+  QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
   Settle();
-  EXPECT_TRUE(window.mmPhoneticText->toPlainText().toStdString() == signBySign)
+  EXPECT_TRUE(Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText().toStdString() ==
+              signBySign)
       << "the window kept rules another program removed";
 }
 

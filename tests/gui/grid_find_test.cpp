@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "components/ZL_IniComponent.h"
 #include "data/datamodule.h"
 #include "engine/mark_order.h"
+#include "gui/child.h"
 #include "gui/mapping_grid_fixture.h"
 #include "support/process.h"
 #include "toolkit/db_controls.h"
@@ -36,12 +40,12 @@ const std::string dagesh = "\xD6\xBC", qamats = "\xD6\xB8", patah = "\xD6\xB7";
 
 class GridFind : public MappingGrid {
  protected:
-  ItemsFilterBar& Bar() { return *window_->filterBar; }
+  ItemsFilterBar& Bar() { return *Child<ItemsFilterBar>(*window_, "filterBar"); }
   std::string RowsShown() { return Bar().lblRowsShown->text().toStdString(); }
   // The count as shown once the event loop has turned: it counts once per turn.
   std::string Rendered() {
     Settle();
-    return window_->lblRendered->text().toStdString();
+    return Child<QLabel>(*window_, "lblRendered")->text().toStdString();
   }
   // The signs the grid shows, top to bottom.
   std::vector<std::string> ShownSigns() {
@@ -191,55 +195,62 @@ TEST_F(GridFind, AFilteredDeleteLeavesAShownRowCurrentAndNothingReachesAHiddenOn
   ASSERT_EQ(ShownSigns(), std::vector<std::string>{bet});
   EXPECT_EQ(Grid().currentIndex(), Cell(0, 1));
   EXPECT_EQ(MainDataMod->SQLQryItemsitm_HebrSign.AsString(), bet);
-  window_->thePageControl->setCurrentWidget(window_->tbshtNotes);
-  window_->dbmmDocNotes->setFocus();
-  QTest::keyClicks(window_->dbmmDocNotes, "seen");
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtNotes"));
+  Child<toolkit::DBMemo>(*window_, "dbmmDocNotes")->setFocus();
+  QTest::keyClicks(Child<toolkit::DBMemo>(*window_, "dbmmDocNotes"), "seen");
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
   EXPECT_EQ(notesOf(10), "seen");
   EXPECT_EQ(notesOf(20), "");
 
   Find("zzz");  // no row shown
   Settle();
   ASSERT_EQ(Grid().Model().rowCount(), 0);
-  window_->chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(true);
   Settle();
   dialogs_.shown.clear();
-  const std::pair<QWidget*, QWidget*> controls[] = {{window_->tbshtDetails, window_->dbedtTitle},
-                                                    {window_->tbshtNotes, window_->dbmmDocNotes},
-                                                    {nullptr, window_->fNotesForm->dbTxtNotes}};
+  const std::pair<QWidget*, QWidget*> controls[] = {
+      {Child<QWidget>(*window_, "tbshtDetails"), Child<toolkit::DBEdit>(*window_, "dbedtTitle")},
+      {Child<QWidget>(*window_, "tbshtNotes"), Child<toolkit::DBMemo>(*window_, "dbmmDocNotes")},
+      {nullptr, window_->fNotesForm->dbTxtNotes}};
   for (const auto& [page, control] : controls) {
-    if (page) window_->thePageControl->setCurrentWidget(page);
+    if (page) Child<QTabWidget>(*window_, "thePageControl")->setCurrentWidget(page);
     QTest::keyClicks(control, "x");
     Settle();
   }
-  window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtDetails"));
   EXPECT_EQ(dialogs_.shown,
             std::vector<std::string>(3, "error: " + toolkit::DBGrid::kMsgNoRowShown));
-  EXPECT_TRUE(window_->dbedtTitle->isReadOnly());
-  EXPECT_EQ(window_->dbedtTitle->text(), "");
-  EXPECT_EQ(window_->dbedtTitle->placeholderText().toStdString(), toolkit::DBGrid::kMsgNoRowShown);
-  EXPECT_TRUE(window_->dbmmDocNotes->isReadOnly());
-  EXPECT_EQ(window_->dbmmDocNotes->placeholderText().toStdString(),
+  EXPECT_TRUE(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->isReadOnly());
+  EXPECT_EQ(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->text(), "");
+  EXPECT_EQ(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->placeholderText().toStdString(),
+            toolkit::DBGrid::kMsgNoRowShown);
+  EXPECT_TRUE(Child<toolkit::DBMemo>(*window_, "dbmmDocNotes")->isReadOnly());
+  EXPECT_EQ(Child<toolkit::DBMemo>(*window_, "dbmmDocNotes")->placeholderText().toStdString(),
             toolkit::DBGrid::kMsgNoRowShown);
   EXPECT_TRUE(window_->fNotesForm->dbTxtNotes->isReadOnly());
   EXPECT_EQ(window_->fNotesForm->dbTxtNotes->toPlainText(), "");
-  EXPECT_FALSE(window_->dbLkupCmbxSujects->isEnabled());
-  window_->btnSelFilePath->click();  // no file is asked for a row out of reach
+  EXPECT_FALSE(Child<toolkit::DBLookupComboBox>(*window_, "dbLkupCmbxSujects")->isEnabled());
+  // No file is asked for a row out of reach.
+  Child<QPushButton>(*window_, "btnSelFilePath")->click();
   EXPECT_EQ(dialogs_.shown.back(), "message: " + toolkit::DBGrid::kMsgNoRowShown);
   EXPECT_EQ(dialogs_.shown.size(), 4u);
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
+  // Disabled: nothing to act on.
   for (const auto button : {toolkit::DBNavigator::Delete, toolkit::DBNavigator::Edit,
                             toolkit::DBNavigator::Next, toolkit::DBNavigator::First})
-    window_->theDbNavigator->Click(button);  // disabled: nothing to act on
+    Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(button);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select group_concat(n) from (select ifnull(itm_Notes, '-') "
                                      "n from Items order by _id)"),
             "seen,-,-");
-  window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
   QTest::keyClick(Bar().edtFilter, Qt::Key_Escape);  // rows again: the pages take input again
   Settle();
   ASSERT_EQ(Bar().edtFilter->text(), "");
-  EXPECT_FALSE(window_->dbedtTitle->isReadOnly());
-  EXPECT_EQ(window_->dbedtTitle->placeholderText(), "");
+  EXPECT_FALSE(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->isReadOnly());
+  EXPECT_EQ(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->placeholderText(), "");
   EXPECT_EQ(window_->fNotesForm->dbTxtNotes->toPlainText().toStdString(),
             MainDataMod->SQLQryItemsitm_HebrSign.AsString());
 }
@@ -252,8 +263,9 @@ TEST_F(GridFind, TheNavigatorMovesThroughTheRowsTheGridShows) {
   Find("x");
   Settle();
   ASSERT_EQ(ShownSigns(), (std::vector<std::string>{alef, gimel}));
-  window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
-  toolkit::DBNavigator& navigator = *window_->theDbNavigator;
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtDetails"));
+  toolkit::DBNavigator& navigator = *Child<toolkit::DBNavigator>(*window_, "theDbNavigator");
   navigator.Click(toolkit::DBNavigator::First);
   EXPECT_EQ(current(), alef);
   navigator.Click(toolkit::DBNavigator::Next);
@@ -378,14 +390,17 @@ TEST_F(GridFind, RenderingsOrderAsReadAndSignsByCodePoint) {
 TEST_F(GridFind, TheRenderedCountFollowsCollectPostAndImport) {
   Open();
   EXPECT_EQ(Rendered(), "0 of 0 signs rendered");
-  window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
-  window_->mmHebrText->setPlainText(QString::fromStdString(alef + " " + bet + " " + gimel));
-  QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverzetten"));
+  Child<QPlainTextEdit>(*window_, "mmHebrText")
+      ->setPlainText(QString::fromStdString(alef + " " + bet + " " + gimel));
+  QTest::mouseClick(Child<QPushButton>(*window_, "btnOmzetten"), Qt::LeftButton);
   Settle();
   const int signs = std::stoi(SqlProbe(DbPath()).Value("select count(*) from Items"));
   ASSERT_GT(signs, 1);
   EXPECT_EQ(Rendered(), "0 of " + std::to_string(signs) + " signs rendered");
-  window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
   Grid().setFocus();
   Click(0, 1);
   TypeText("a");
@@ -394,7 +409,7 @@ TEST_F(GridFind, TheRenderedCountFollowsCollectPostAndImport) {
   WriteFile(root_ / "in.tsv", "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + bet +
                                   dagesh + "\tb\t\\N\t\\N\t\\N\t0\n");
   dialogs_.fileAnswers = {root_ / "in.tsv"};
-  window_->mnItmImportTable->trigger();
+  Child<QAction>(*window_, "mnItmImportTable")->trigger();
   Settle();
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), std::to_string(signs + 1));
   EXPECT_EQ(Rendered(), "2 of " + std::to_string(signs + 1) + " signs rendered");

@@ -3,6 +3,7 @@
 // open in.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,12 +23,14 @@
 #include "common/hv_inifile.h"
 #include "components/ZL_IniComponent.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
 #include "toolkit/qt_dialogs.h"
 #include "windows/frm_items.h"
 #include "windows/frm_settings.h"
 #include "windows/frm_shownotes.h"
+#include "windows/items_menu.h"
 
 namespace {
 
@@ -71,36 +74,38 @@ TEST_F(Keyboard, AltLettersAndF10OpenTheMenus) {
   struct Case {
     QKeyCombination key;
     QMenu* menu;
-  } cases[] = {{Qt::ALT | Qt::Key_S, window_->theMainMenu},
-               {Qt::ALT | Qt::Key_H, window_->mnHelp},
-               {QKeyCombination(Qt::Key_F10), window_->theMainMenu}};
+  } cases[] = {{Qt::ALT | Qt::Key_S, Child<QMenu>(*window_, "theMainMenu")},
+               {Qt::ALT | Qt::Key_H, Child<QMenu>(*window_, "mnHelp")},
+               {QKeyCombination(Qt::Key_F10), Child<QMenu>(*window_, "theMainMenu")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-    QTest::keyClick(window_->mmHebrText, c.key.key(), c.key.keyboardModifiers());
+    QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmHebrText"), c.key.key(),
+                    c.key.keyboardModifiers());
     Settle();
     EXPECT_EQ(OpenMenu(), c.menu);
     CloseMenus();
   }
   // A letter in the open menu starts its entry: Alt+H, A is About.
   QTimer::singleShot(0, [this] { QTest::keyClick(OpenMenu(), Qt::Key_A); });
-  QTest::keyClick(window_->mmHebrText, Qt::Key_H, Qt::AltModifier);
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmHebrText"), Qt::Key_H, Qt::AltModifier);
   Settle();
   ASSERT_FALSE(dialogs_.Messages().empty());
   EXPECT_EQ(dialogs_.Messages().back().substr(0, 9), "Lorvanta ");
 }
 
 TEST_F(Keyboard, CtrlQClosesTheProgramThroughTheCloseGuard) {
-  window_->chckBxShowNotes->setChecked(true);  // the viewer keeps the window open
+  // The viewer keeps the window open.
+  Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(true);
   ASSERT_TRUE(window_->fNotesForm);
   QApplication::setActiveWindow(window_.get());
-  QTest::keyClick(window_->mmHebrText, Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmHebrText"), Qt::Key_Q, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Close the viewform first"}));
   EXPECT_TRUE(window_->isVisible());
-  window_->chckBxShowNotes->setChecked(false);
+  Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(false);
   Settle();
   QApplication::setActiveWindow(window_.get());
-  QTest::keyClick(window_->mmHebrText, Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmHebrText"), Qt::Key_Q, Qt::ControlModifier);
   Settle();
   EXPECT_FALSE(window_->isVisible());
 }
@@ -108,19 +113,19 @@ TEST_F(Keyboard, CtrlQClosesTheProgramThroughTheCloseGuard) {
 // Quit is the first menu's last entry, reached by its Alt letters, and the
 // one action Ctrl+Q starts: no other action of the program has that key.
 TEST_F(Keyboard, QuitIsAMenuEntryAndTheOneActionOfCtrlQ) {
-  const QList<QAction*> entries = window_->theMainMenu->actions();
+  const QList<QAction*> entries = Child<QMenu>(*window_, "theMainMenu")->actions();
   ASSERT_FALSE(entries.isEmpty());
-  EXPECT_EQ(entries.back(), window_->mnItmQuit);
+  EXPECT_EQ(entries.back(), Child<QAction>(*window_, "mnItmQuit"));
   EXPECT_EQ(entries.back()->text().remove('&'), "Quit");
   EXPECT_TRUE(entries[entries.size() - 2]->isSeparator());
-  EXPECT_EQ(window_->mnItmQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(Child<QAction>(*window_, "mnItmQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   int withCtrlQ = 0;
   for (QAction* action : window_->findChildren<QAction*>())
     for (const QKeySequence& key : action->shortcuts())
       withCtrlQ += key == QKeySequence(Qt::CTRL | Qt::Key_Q) ? 1 : 0;
   EXPECT_EQ(withCtrlQ, 1);
   QTimer::singleShot(0, [this] { QTest::keyClick(OpenMenu(), Qt::Key_Q); });
-  QTest::keyClick(window_->mmHebrText, Qt::Key_S, Qt::AltModifier);
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmHebrText"), Qt::Key_S, Qt::AltModifier);
   Settle();
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(dialogs_.Messages().empty());
@@ -128,28 +133,33 @@ TEST_F(Keyboard, QuitIsAMenuEntryAndTheOneActionOfCtrlQ) {
 
 // "LookUps" stays in its place, but cannot be chosen, and says why.
 TEST_F(Keyboard, LookUpsIsDisabledAndSaysItIsNotAvailable) {
-  EXPECT_FALSE(window_->mnItmLookups->isEnabled());
-  EXPECT_EQ(window_->mnItmLookups->toolTip().toStdString(), kMsgLookUpsNotAvailable);
-  EXPECT_TRUE(window_->theMainMenu->toolTipsVisible());
+  EXPECT_FALSE(Child<QAction>(*window_, "mnItmLookups")->isEnabled());
+  EXPECT_EQ(Child<QAction>(*window_, "mnItmLookups")->toolTip().toStdString(),
+            kMsgLookUpsNotAvailable);
+  EXPECT_TRUE(Child<QMenu>(*window_, "theMainMenu")->toolTipsVisible());
 }
 
 // What the program lists below the text is its report: typed keys and a
 // paste change nothing there, while the text can still be selected.
 TEST_F(Keyboard, TheMessagesBoxCannotBeTypedInto) {
-  window_->mmPhoneticText->setPlainText("a message");
-  window_->mmPhoneticText->setFocus();
-  QTest::keyClick(window_->mmPhoneticText, Qt::Key_End, Qt::ControlModifier);
-  QTest::keyClicks(window_->mmPhoneticText, "typed");
-  QTest::keyClick(window_->mmPhoneticText, Qt::Key_Backspace);
+  Child<QPlainTextEdit>(*window_, "mmPhoneticText")->setPlainText("a message");
+  Child<QPlainTextEdit>(*window_, "mmPhoneticText")->setFocus();
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmPhoneticText"), Qt::Key_End,
+                  Qt::ControlModifier);
+  QTest::keyClicks(Child<QPlainTextEdit>(*window_, "mmPhoneticText"), "typed");
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmPhoneticText"), Qt::Key_Backspace);
   QApplication::clipboard()->setText("pasted");
-  QTest::keyClick(window_->mmPhoneticText, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(window_->mmPhoneticText->toPlainText(), "a message");
-  QTest::keyClick(window_->mmPhoneticText, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(window_->mmPhoneticText->textCursor().selectedText(), "a message");
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmPhoneticText"), Qt::Key_V,
+                  Qt::ControlModifier);
+  EXPECT_EQ(Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText(), "a message");
+  QTest::keyClick(Child<QPlainTextEdit>(*window_, "mmPhoneticText"), Qt::Key_A,
+                  Qt::ControlModifier);
+  EXPECT_EQ(Child<QPlainTextEdit>(*window_, "mmPhoneticText")->textCursor().selectedText(),
+            "a message");
 }
 
 TEST_F(Keyboard, AboutNamesTheVersionTheSqliteInUseTheDataFolderAndTheDatabase) {
-  window_->mnItmAbout->trigger();
+  Child<QAction>(*window_, "mnItmAbout")->trigger();
   const std::string sqlite = SqlProbe(DbPath()).Value("select sqlite_version()");
   EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Lorvanta 1.1.0\r\nSQLite " + sqlite +
                                                            "\r\nData folder: " + qPathToAppDataDir +
@@ -169,7 +179,7 @@ TEST_F(Keyboard, MessageBoxTextCanBeSelected) {
     text = box->text().toStdString();
     box->accept();
   });
-  window_->mnItmAbout->trigger();
+  Child<QAction>(*window_, "mnItmAbout")->trigger();
   EXPECT_TRUE(flags.testFlag(Qt::TextSelectableByMouse));
   EXPECT_NE(text.find("Database: " + DbPath()), std::string::npos) << text;
 }
@@ -188,15 +198,16 @@ TEST_F(Placement, ASecondaryWindowFirstOpensCentredOverTheMainWindowLaterWhereIt
   window_->move(200, 120);
   window_->resize(500, 400);
   Settle();
-  window_->chckBxShowNotes->setChecked(true);  // the viewer, which fits on the screen
+  // The viewer, which fits on the screen.
+  Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(true);
   Settle();
   ASSERT_TRUE(window_->fNotesForm);
   const QPoint apart =
       window_->fNotesForm->frameGeometry().center() - window_->frameGeometry().center();
   EXPECT_LE(apart.manhattanLength(), 2) << apart.x() << "," << apart.y();
-  window_->chckBxShowNotes->setChecked(false);
+  Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(false);
   // Wider than the screen: centred as far as the screen lets it.
-  window_->mnItmSettingsFrm->trigger();
+  Child<QAction>(*window_, "mnItmSettingsFrm")->trigger();
   Settle();
   QWidget* settings = Settings();
   ASSERT_NE(settings, nullptr);
@@ -208,7 +219,7 @@ TEST_F(Placement, ASecondaryWindowFirstOpensCentredOverTheMainWindowLaterWhereIt
     settings->resize(500, 300);  // where it fits whole
     settings->move(30, 40);
     toolkit::DestroyApplicationWindows();
-    window_->mnItmSettingsFrm->trigger();
+    Child<QAction>(*window_, "mnItmSettingsFrm")->trigger();
     Settle();
     settings = Settings();
     ASSERT_NE(settings, nullptr);
@@ -238,8 +249,9 @@ TEST_F(Placement, EveryWindowOpensWholeOnTheScreen) {
                      std::to_string(window->frameGeometry().height());
   };
   EXPECT_EQ(whole(window_.get()), "whole");
-  const std::pair<const char*, QAction*> windows[] = {{"frmSettings", window_->mnItmSettingsFrm},
-                                                      {"frmDataBase", window_->mnItmDataBasse}};
+  const std::pair<const char*, QAction*> windows[] = {
+      {"frmSettings", Child<QAction>(*window_, "mnItmSettingsFrm")},
+      {"frmDataBase", Child<QAction>(*window_, "mnItmDataBasse")}};
   for (int run = 0; run < 2; ++run) {
     for (const auto& [name, entry] : windows) {
       SCOPED_TRACE(std::string(name) + (run ? ", kept from a larger screen" : ", first time"));
@@ -260,13 +272,13 @@ TEST_F(Placement, EveryWindowOpensWholeOnTheScreen) {
 // Escape closes each secondary window, from wherever its focus is, as it
 // closes a dialog.
 TEST_F(Placement, EscapeClosesTheSettingsDatabaseAndCoverageWindows) {
-  window_->mmHebrText->setPlainText(QString::fromUtf8("\xD7\x90"));
+  Child<QPlainTextEdit>(*window_, "mmHebrText")->setPlainText(QString::fromUtf8("\xD7\x90"));
   const struct {
     const char* name;
     QAction* entry;
-  } windows[] = {{"frmSettings", window_->mnItmSettingsFrm},
-                 {"frmDataBase", window_->mnItmDataBasse},
-                 {"frmCoverage", window_->mnItmCoverage}};
+  } windows[] = {{"frmSettings", Child<QAction>(*window_, "mnItmSettingsFrm")},
+                 {"frmDataBase", Child<QAction>(*window_, "mnItmDataBasse")},
+                 {"frmCoverage", Child<QAction>(*window_, "mnItmCoverage")}};
   for (const auto& w : windows) {
     SCOPED_TRACE(w.name);
     w.entry->trigger();
@@ -293,7 +305,7 @@ TEST_F(Placement, FileDialogsOpenInTheFolderLastUsedForTheirKindAcrossARestart) 
   const std::string table = root_ / "tables/in.tsv";
   WriteFile(table, "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n");
   dialogs_.fileAnswers = {table};
-  window_->mnItmImportTable->trigger();
+  Child<QAction>(*window_, "mnItmImportTable")->trigger();
   Settle();
   window_.reset();
   Restart();
@@ -304,9 +316,9 @@ TEST_F(Placement, FileDialogsOpenInTheFolderLastUsedForTheirKindAcrossARestart) 
   dialogs_.openedIn.clear();
   dialogs_.fileAnswers = {std::nullopt, std::nullopt};
   dialogs_.saveAnswers = {std::nullopt};
-  window.mnItmImportTable->trigger();
-  window.mnItmExportTable->trigger();
-  window.btnSelFilePath->click();  // a document: another kind
+  Child<QAction>(window, "mnItmImportTable")->trigger();
+  Child<QAction>(window, "mnItmExportTable")->trigger();
+  Child<QPushButton>(window, "btnSelFilePath")->click();  // a document: another kind
   EXPECT_EQ(dialogs_.openedIn, (std::vector<std::string>{root_ / "tables", ""}));
   EXPECT_EQ(dialogs_.shown,
             (std::vector<std::string>{"open file", "save file as: " + root_ / "tables/Items.tsv",

@@ -14,6 +14,7 @@
 #include "app/window_language.h"
 #include "common/hv_inifile.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "gui/real_message_boxes.h"
 #include "mapping/items_writer.h"
 #include "platform/environment.h"
@@ -130,13 +131,13 @@ TEST_P(WindowLanguageTest, TitleMenusAndMessagesAreInTheLanguageOfTheRun) {
   EXPECT_EQ(MenuTexts(*window.menuBar()), GetParam().menus);
 
   RealMessageBoxes boxes;
-  window.chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(window, "chckBxShowNotes")->setChecked(true);
   window.activateWindow();
   Settle();
   QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{GetParam().viewerOpen});
-  window.chckBxShowNotes->setChecked(false);
+  Child<QCheckBox>(window, "chckBxShowNotes")->setChecked(false);
 }
 
 // Within each menu the Alt letters stay distinct in every language.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -21,37 +23,39 @@
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
+#include "gui/main_window_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
 #include "toolkit/close_request.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
 
 namespace {
 
 const std::string alef = "\xD7\x90", bet = "\xD7\x91", dagesh = "\xD6\xBC";
 
-class MainWindow : public AppTest {
+class MainWindow : public MainWindowTest {
  protected:
-  TfrmItems& Window() {
-    if (!window_) {
-      window_ = std::make_unique<TfrmItems>();
-      window_->show();
-      Settle();
-    }
-    return *window_;
+  void Mode(int index) {
+    Child<TZLIniRadioGroup>(Window(), "zlIniRgrpModus")
+        ->findChildren<QRadioButton*>()[index]
+        ->click();
   }
-  ~MainWindow() override { window_.reset(); }
-  void Mode(int index) { Window().zlIniRgrpModus->findChildren<QRadioButton*>()[index]->click(); }
   void Convert(const std::string& hebrew) {
-    Window().mmHebrText->setPlainText(QString::fromStdString(hebrew));
-    Window().btnOmzetten->click();
+    Child<QPlainTextEdit>(Window(), "mmHebrText")->setPlainText(QString::fromStdString(hebrew));
+    Child<QPushButton>(Window(), "btnOmzetten")->click();
     Settle();
   }
-  std::string Lower() { return Window().mmPhoneticText->toPlainText().toStdString(); }
-  std::string Status() { return Window().statbrMain->SimpleText(); }
+  std::string Lower() {
+    return Child<QPlainTextEdit>(Window(), "mmPhoneticText")->toPlainText().toStdString();
+  }
+  std::string Status() {
+    return Child<toolkit::SimpleStatusBar>(Window(), "statbrMain")->SimpleText();
+  }
   void AddItems() {
     SqlProbe(DbPath()).Exec(
         "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign, itm_Notes, itm_Title) "
@@ -59,15 +63,14 @@ class MainWindow : public AppTest {
         "(1000, 'k1', '" +
         alef + "', 'a', ' \r\n ', 'first'), (2000, 'k2', '" + bet + "', 'b', 'a note', 'second')");
   }
-
-  std::unique_ptr<TfrmItems> window_;
 };
 
 TEST_F(MainWindow, OpensWithItsCaptionAndTheEventLoopEndsWhenItCloses) {
   TfrmItems& window = Window();
   EXPECT_EQ(window.objectName(), "frmItems");
   EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
-  EXPECT_EQ(window.statbrMain->toolTip(), "Application messages");
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->toolTip(),
+            "Application messages");
   bool wasVisible = false;
   QTimer::singleShot(0, [&] {
     wasVisible = window.isVisible();
@@ -96,24 +99,24 @@ TEST_F(AppTest, ACloseRequestDuringStartUpEndsTheRunOnceTheMainWindowIsUp) {
 TEST_F(MainWindow, FirstStartIsInInputModeAndModesSwitchCaptionsOnly) {
   TfrmItems& window = Window();
   EXPECT_EQ(qModus, modus::invoeren);
-  EXPECT_EQ(window.btnOmzetten->text(), "invoeren");
-  EXPECT_EQ(window.lblPhoneticText->text(), "Messages:");
-  window.mmHebrText->setPlainText("text above");
-  window.mmPhoneticText->setPlainText("text below");
+  EXPECT_EQ(Child<QPushButton>(window, "btnOmzetten")->text(), "invoeren");
+  EXPECT_EQ(Child<QLabel>(window, "lblPhoneticText")->text(), "Messages:");
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText("text above");
+  Child<QPlainTextEdit>(window, "mmPhoneticText")->setPlainText("text below");
   Mode(1);
   EXPECT_EQ(qModus, modus::omzetten);
-  EXPECT_EQ(window.btnOmzetten->text(), "omzetten");
-  EXPECT_EQ(window.lblPhoneticText->text(), "Phonetic text:");
-  EXPECT_EQ(window.mmHebrText->toPlainText(), "text above");
+  EXPECT_EQ(Child<QPushButton>(window, "btnOmzetten")->text(), "omzetten");
+  EXPECT_EQ(Child<QLabel>(window, "lblPhoneticText")->text(), "Phonetic text:");
+  EXPECT_EQ(Child<QPlainTextEdit>(window, "mmHebrText")->toPlainText(), "text above");
   EXPECT_EQ(Lower(), "text below");
   Mode(0);
-  EXPECT_EQ(window.btnOmzetten->text(), "invoeren");
+  EXPECT_EQ(Child<QPushButton>(window, "btnOmzetten")->text(), "invoeren");
 }
 
 TEST_F(MainWindow, ConvertReplacesTheLowerBoxAndReportsInTheStatusBar) {
   AddItems();
   Mode(1);
-  Window().mmPhoneticText->setPlainText("old result");
+  Child<QPlainTextEdit>(Window(), "mmPhoneticText")->setPlainText("old result");
   Convert(alef + bet + ", " + alef + dagesh + "\n1. " + bet);
   EXPECT_EQ(Lower(), "ab, #\n1. b");
   EXPECT_EQ(Status(), "Omzetten afgerond");
@@ -131,7 +134,7 @@ TEST_F(MainWindow, InputModeListsItsMessagesAndStoresTheNewSigns) {
                                      alef + dagesh + "'"),
             "%");
   EXPECT_EQ(Status(), "");
-  EXPECT_TRUE(Window().tmrMessages->isActive());
+  EXPECT_TRUE(Child<QTimer>(Window(), "tmrMessages")->isActive());
 }
 
 TEST_F(MainWindow, InputRunEndingInAnErrorStillListsItsLines) {
@@ -145,23 +148,26 @@ TEST_F(MainWindow, InputRunEndingInAnErrorStillListsItsLines) {
 
 TEST_F(MainWindow, NavigatorIsEnabledOnlyOffTheConversionPage) {
   TfrmItems& window = Window();
-  EXPECT_FALSE(window.theDbNavigator->isEnabled());
+  EXPECT_FALSE(Child<toolkit::DBNavigator>(window, "theDbNavigator")->isEnabled());
   for (int page : {1, 2, 3}) {
-    window.thePageControl->setCurrentIndex(page);
-    EXPECT_TRUE(window.theDbNavigator->isEnabled()) << page;
+    Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(page);
+    EXPECT_TRUE(Child<toolkit::DBNavigator>(window, "theDbNavigator")->isEnabled()) << page;
   }
-  window.thePageControl->setCurrentIndex(0);
-  EXPECT_FALSE(window.theDbNavigator->isEnabled());
-  window.thePageControl->setCurrentIndex(2);
+  Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(0);
+  EXPECT_FALSE(Child<toolkit::DBNavigator>(window, "theDbNavigator")->isEnabled());
+  Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(2);
   window.hide();
   window.show();
-  EXPECT_EQ(window.thePageControl->currentIndex(), 0);  // showing opens the conversion page
+  // Showing opens the conversion page.
+  EXPECT_EQ(Child<QTabWidget>(window, "thePageControl")->currentIndex(), 0);
 }
 
 TEST_F(MainWindow, NotesTabCaptionTellsWhetherTheRowHasNotes) {
   AddItems();
   TfrmItems& window = Window();
-  auto caption = [&] { return window.thePageControl->tabText(3).toStdString(); };
+  auto caption = [&] {
+    return Child<QTabWidget>(window, "thePageControl")->tabText(3).toStdString();
+  };
   EXPECT_EQ(caption(), "Notes");  // the first row holds only blanks and line breaks
   MainDataMod->SQLQryItems.Next();
   EXPECT_EQ(caption(), "Notes!!");
@@ -174,17 +180,17 @@ TEST_F(MainWindow, BoundControlsFollowTheCurrentRow) {
   AddItems();
   TfrmItems& window = Window();
   Settle();
-  EXPECT_EQ(window.dbTxtPnlSelectedRec->text(), "first");
-  EXPECT_EQ(window.dbedtTitle->text(), "first");
+  EXPECT_EQ(Child<toolkit::DBText>(window, "dbTxtPnlSelectedRec")->text(), "first");
+  EXPECT_EQ(Child<toolkit::DBEdit>(window, "dbedtTitle")->text(), "first");
   MainDataMod->SQLQryItems.Next();
   Settle();
-  EXPECT_EQ(window.dbedtTitle->text(), "second");
-  EXPECT_EQ(window.dbmmDocNotes->toPlainText(), "a note");
-  EXPECT_EQ(window.theDbgrd->currentIndex().row(), 1);
-  EXPECT_EQ(window.dbLkupCmbxSujects->currentText(), "");
-  window.dbedtTitle->setFocus();
-  window.dbedtTitle->selectAll();
-  QTest::keyClicks(window.dbedtTitle, "changed");
+  EXPECT_EQ(Child<toolkit::DBEdit>(window, "dbedtTitle")->text(), "second");
+  EXPECT_EQ(Child<toolkit::DBMemo>(window, "dbmmDocNotes")->toPlainText(), "a note");
+  EXPECT_EQ(Child<toolkit::DBGrid>(window, "theDbgrd")->currentIndex().row(), 1);
+  EXPECT_EQ(Child<toolkit::DBLookupComboBox>(window, "dbLkupCmbxSujects")->currentText(), "");
+  Child<toolkit::DBEdit>(window, "dbedtTitle")->setFocus();
+  Child<toolkit::DBEdit>(window, "dbedtTitle")->selectAll();
+  QTest::keyClicks(Child<toolkit::DBEdit>(window, "dbedtTitle"), "changed");
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
   MainDataMod->SQLQryItems.First();  // leaving the row posts it
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 2000"), "changed");
@@ -192,7 +198,7 @@ TEST_F(MainWindow, BoundControlsFollowTheCurrentRow) {
 
 TEST_F(MainWindow, CopyPutsTheLowerBoxOnTheClipboard) {
   Convert(alef);
-  Window().Button1->click();
+  Child<QPushButton>(Window(), "Button1")->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Lower());
   EXPECT_NE(Lower().find("Invoeren afgerond"), std::string::npos);
 }
@@ -201,13 +207,13 @@ TEST_F(MainWindow, FilePathButtonPostsOnlyWhatItDidNotStart) {
   AddItems();
   TfrmItems& window = Window();
   dialogs_.fileAnswers = {"/docs/one.pdf", std::nullopt, "/docs/two.pdf"};
-  window.btnSelFilePath->click();  // not editing: the row stays in editing
+  Child<QPushButton>(window, "btnSelFilePath")->click();  // not editing: the row stays in editing
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
   EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_DocFile").AsString(), "/docs/one.pdf");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_DocFile from Items where _id = 1000"), "NULL");
-  window.btnSelFilePath->click();  // cancelled
+  Child<QPushButton>(window, "btnSelFilePath")->click();  // cancelled
   EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_DocFile").AsString(), "/docs/one.pdf");
-  window.btnSelFilePath->click();  // already editing: posted with the path
+  Child<QPushButton>(window, "btnSelFilePath")->click();  // already editing: posted with the path
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_DocFile from Items where _id = 1000"),
             "/docs/two.pdf");
@@ -216,59 +222,62 @@ TEST_F(MainWindow, FilePathButtonPostsOnlyWhatItDidNotStart) {
 TEST_F(MainWindow, MessageTimerClearsTheStatusFourteenSecondsAfterTheFirstMessage) {
   TfrmItems& window = Window();
   Mode(1);
-  EXPECT_EQ(window.tmrMessages->interval(), 14000);
+  EXPECT_EQ(Child<QTimer>(window, "tmrMessages")->interval(), 14000);
   window.DoMessage("first");
-  ASSERT_TRUE(window.tmrMessages->isActive());
+  ASSERT_TRUE(Child<QTimer>(window, "tmrMessages")->isActive());
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   window.DoMessage("second");
-  EXPECT_LT(window.tmrMessages->remainingTime(), 14000 - 20);  // the interval was not restarted
+  // The interval was not restarted.
+  EXPECT_LT(Child<QTimer>(window, "tmrMessages")->remainingTime(), 14000 - 20);
   EXPECT_EQ(Status(), "second");
   window.tmrMessagesTimer();
   EXPECT_EQ(Status(), "");
-  EXPECT_FALSE(window.tmrMessages->isActive());
+  EXPECT_FALSE(Child<QTimer>(window, "tmrMessages")->isActive());
 }
 
 TEST_F(MainWindow, FontSpinnerSetsTheGridFontOnly) {
   TfrmItems& window = Window();
-  const QFont memoFont = window.mmHebrText->font();
-  window.zlIniSpFontSize->setValue(30);
-  EXPECT_EQ(window.theDbgrd->font().pixelSize(), 30);
-  EXPECT_EQ(window.mmHebrText->font(), memoFont);
-  window.zlIniSpFontSize->setValue(0);  // below the range: the smallest size it offers
-  EXPECT_EQ(window.theDbgrd->font().pixelSize(), kSmallestGridFont);
+  const QFont memoFont = Child<QPlainTextEdit>(window, "mmHebrText")->font();
+  Child<TZLIniSpinner>(window, "zlIniSpFontSize")->setValue(30);
+  EXPECT_EQ(Child<toolkit::DBGrid>(window, "theDbgrd")->font().pixelSize(), 30);
+  EXPECT_EQ(Child<QPlainTextEdit>(window, "mmHebrText")->font(), memoFont);
+  // Below the range: the smallest size it offers.
+  Child<TZLIniSpinner>(window, "zlIniSpFontSize")->setValue(0);
+  EXPECT_EQ(Child<toolkit::DBGrid>(window, "theDbgrd")->font().pixelSize(), kSmallestGridFont);
 }
 
 TEST_F(MainWindow, GridEditsInPlaceAndConfirmsDeletes) {
   AddItems();
   TfrmItems& window = Window();
-  window.thePageControl->setCurrentIndex(1);
+  Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(1);
   Settle();
-  QAbstractItemModel& model = window.theDbgrd->Model();
+  QAbstractItemModel& model = Child<toolkit::DBGrid>(window, "theDbgrd")->Model();
   ASSERT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Hebrew");
   EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "b");
   EXPECT_EQ(model.data(model.index(0, 4), Qt::DisplayRole).toString(), "first");
   ASSERT_TRUE(model.setData(model.index(1, 1), "bh", Qt::EditRole));
-  window.theDbgrd->setCurrentIndex(model.index(0, 1));  // moving on posts the row
+  // Moving on posts the row.
+  Child<toolkit::DBGrid>(window, "theDbgrd")->setCurrentIndex(model.index(0, 1));
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_PhoneticSign from Items where _id = 2000"), "bh");
-  window.theDbgrd->setFocus();
+  Child<toolkit::DBGrid>(window, "theDbgrd")->setFocus();
   dialogs_.yesNoAnswers = {false, true};
-  QTest::keyClick(window.theDbgrd, Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(Child<toolkit::DBGrid>(window, "theDbgrd"), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(MainDataMod->SQLQryItems.RecordCount(), 2);
-  QTest::keyClick(window.theDbgrd, Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(Child<toolkit::DBGrid>(window, "theDbgrd"), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "1");
   EXPECT_EQ(dialogs_.shown.back(), "question Confirm: Delete record?");
 }
 
 TEST_F(MainWindow, UntouchedNewGridRowIsDroppedWhenTheGridIsLeft) {
   TfrmItems& window = Window();
-  window.thePageControl->setCurrentIndex(1);
+  Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(1);
   window.activateWindow();
-  window.theDbgrd->setFocus();
-  QTest::keyClick(window.theDbgrd, Qt::Key_Insert);
+  Child<toolkit::DBGrid>(window, "theDbgrd")->setFocus();
+  QTest::keyClick(Child<toolkit::DBGrid>(window, "theDbgrd"), Qt::Key_Insert);
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
-  window.thePageControl->setCurrentIndex(2);
-  window.dbedtTitle->setFocus();
+  Child<QTabWidget>(window, "thePageControl")->setCurrentIndex(2);
+  Child<toolkit::DBEdit>(window, "dbedtTitle")->setFocus();
   Settle();
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
   EXPECT_EQ(MainDataMod->SQLQryItems.RecordCount(), 0);
@@ -277,10 +286,11 @@ TEST_F(MainWindow, UntouchedNewGridRowIsDroppedWhenTheGridIsLeft) {
 TEST_F(MainWindow, ClosingPostsTheEditInProgress) {
   AddItems();
   TfrmItems& window = Window();
-  window.thePageControl->setCurrentWidget(window.tbshtDetails);
-  window.dbedtTitle->setFocus();
-  window.dbedtTitle->selectAll();
-  QTest::keyClicks(window.dbedtTitle, "renamed");
+  Child<QTabWidget>(window, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(window, "tbshtDetails"));
+  Child<toolkit::DBEdit>(window, "dbedtTitle")->setFocus();
+  Child<toolkit::DBEdit>(window, "dbedtTitle")->selectAll();
+  QTest::keyClicks(Child<toolkit::DBEdit>(window, "dbedtTitle"), "renamed");
   ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Edit);
   EXPECT_TRUE(window.close());
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 1000"), "renamed");
@@ -328,31 +338,23 @@ TEST_F(MainWindow, NothingStartsAnotherRunOrChangesTheModeDuringARun) {
   const std::string genesis = ReadFile(kGenesis);
   size_t end = 0;
   for (int line = 0; line < 60; ++line) end = genesis.find('\n', end) + 1;
-  window.mmHebrText->setPlainText(QString::fromStdString(genesis.substr(0, end)));
-  QRadioButton* convertMode = window.zlIniRgrpModus->findChildren<QRadioButton*>()[1];
-  bool running = false;
-  int pokes = 0;
-  std::vector<std::string> enabledDuringRun;
-  QTimer poke;
-  QObject::connect(&poke, &QTimer::timeout, [&] {
-    if (!running) return;
-    ++pokes;
-    if (window.btnOmzetten->isEnabled()) enabledDuringRun.push_back("convert button");
-    if (window.zlIniRgrpModus->isEnabled()) enabledDuringRun.push_back("mode");
-    if (window.mnItmImportTable->isEnabled()) enabledDuringRun.push_back("import");
-    QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
-    QTest::mouseClick(convertMode, Qt::LeftButton);
-  });
-  poke.start(0);
-  running = true;
-  QTest::mouseClick(window.btnOmzetten, Qt::LeftButton);
-  running = false;
-  poke.stop();
-  ASSERT_GT(pokes, 0) << "the run handled no events";
-  EXPECT_TRUE(enabledDuringRun.empty()) << enabledDuringRun.front();
+  Child<QPlainTextEdit>(window, "mmHebrText")
+      ->setPlainText(QString::fromStdString(genesis.substr(0, end)));
+  QRadioButton* convertMode =
+      Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1];
+  QPushButton* convert = Child<QPushButton>(window, "btnOmzetten");
+  const DuringRun run = PokeDuringRun(
+      window, [&] { QTest::mouseClick(convert, Qt::LeftButton); },
+      [&] {
+        QTest::mouseClick(convert, Qt::LeftButton);
+        QTest::mouseClick(convertMode, Qt::LeftButton);
+      });
+  ASSERT_GT(run.pokes, 0) << "the run handled no events";
+  EXPECT_TRUE(run.enabled.empty()) << run.enabled.front();
   EXPECT_EQ(qModus, modus::invoeren);
-  EXPECT_EQ(window.lblPhoneticText->text(), "Messages:");
-  const QStringList lines = window.mmPhoneticText->toPlainText().split('\n');
+  EXPECT_EQ(Child<QLabel>(window, "lblPhoneticText")->text(), "Messages:");
+  const QStringList lines =
+      Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText().split('\n');
   EXPECT_EQ(lines.count("Bezig met Invoeren...."), 1);
   EXPECT_EQ(lines.count("Invoeren afgerond"), 1);
   EXPECT_EQ(lines.front(), "Bezig met Invoeren....");
@@ -361,9 +363,9 @@ TEST_F(MainWindow, NothingStartsAnotherRunOrChangesTheModeDuringARun) {
     return line.endsWith(" : Deze waarde is toegevoegd");
   });
   EXPECT_EQ(std::to_string(added), SqlProbe(DbPath()).Value("select count(*) from Items"));
-  EXPECT_TRUE(window.btnOmzetten->isEnabled());
-  EXPECT_TRUE(window.zlIniRgrpModus->isEnabled());
-  EXPECT_TRUE(window.mnItmImportTable->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(window, "btnOmzetten")->isEnabled());
+  EXPECT_TRUE(Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->isEnabled());
+  EXPECT_TRUE(Child<QAction>(window, "mnItmImportTable")->isEnabled());
 }
 
 using WithoutDatabase = AppTest;
@@ -375,18 +377,19 @@ TEST_F(WithoutDatabase, RunsNeedingTheTableAreRefusedAndSkipOnlyTextCompletes) {
   TfrmItems window;
   window.show();
   dialogs_.shown.clear();
-  window.zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
-  window.mmPhoneticText->setPlainText("kept");
-  window.mmHebrText->setPlainText(QString::fromStdString(alef));
-  window.btnOmzetten->click();
+  Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+  Child<QPlainTextEdit>(window, "mmPhoneticText")->setPlainText("kept");
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText(QString::fromStdString(alef));
+  Child<QPushButton>(window, "btnOmzetten")->click();
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>{"Warning: Application is not connected to a database"}));
-  EXPECT_EQ(window.mmPhoneticText->toPlainText(), "kept");
-  window.mmHebrText->setPlainText("Genesis 1, 1");
-  window.btnOmzetten->click();
-  EXPECT_EQ(window.mmPhoneticText->toPlainText(), "Genesis 1, 1");
-  EXPECT_EQ(window.statbrMain->SimpleText(), "Omzetten afgerond");
-  window.btnSelFilePath->click();
+  EXPECT_EQ(Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText(), "kept");
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText("Genesis 1, 1");
+  Child<QPushButton>(window, "btnOmzetten")->click();
+  EXPECT_EQ(Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText(), "Genesis 1, 1");
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->SimpleText(),
+            "Omzetten afgerond");
+  Child<QPushButton>(window, "btnSelFilePath")->click();
   EXPECT_EQ(dialogs_.Messages().size(), 2u);
 }
 

@@ -3,12 +3,15 @@
 // driven as the user drives it: mouse clicks on cells, keys to whatever has
 // the focus.
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_grid.h"
 #include "windows/frm_items.h"
@@ -23,12 +26,13 @@ class MappingGrid : public AppTest {
     window_ = std::make_unique<TfrmItems>();
     window_->show();
     window_->activateWindow();
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
     Grid().setFocus();
     SettleUntilRead();
   }
   ~MappingGrid() override { window_.reset(); }
-  toolkit::DBGrid& Grid() { return *window_->theDbgrd; }
+  toolkit::DBGrid& Grid() { return *Child<toolkit::DBGrid>(*window_, "theDbgrd"); }
   QModelIndex Cell(int row, int column) { return Grid().Model().index(row, column); }
   void Click(int row, int column) {
     Grid().scrollTo(Cell(row, column));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QWidget>
 #include <climits>
 #include <csignal>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "components/ZL_IniRadioGroup.h"
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
+#include "gui/child.h"
 #include "gui/mapping_grid_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
@@ -29,6 +32,7 @@
 #include "toolkit/db_controls.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/db_navigator.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
 
 namespace {
@@ -42,7 +46,8 @@ TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
   Click(2, 1);
   TypeText("y");
   Type(Qt::Key_Return);
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);  // nothing left to post
+  // Nothing left to post.
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
   EXPECT_EQ(FileRows(),
             (std::vector<std::vector<std::string>>{{alef, "x"}, {bet, "%"}, {gimel, "y"}}));
   EXPECT_EQ(Grid().currentIndex(), Cell(2, 1));
@@ -55,26 +60,32 @@ TEST_F(MappingGrid, TypingARenderingChangesThatCellOnlyAndKeepsTheColumn) {
 TEST_F(MappingGrid, EachConvertRendersTheTableAndTheBoxAsTheyAreThen) {
   Open(ThreeSigns());
   const std::string dalet = "\xD7\x93";
-  window_->zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();  // Omzetten
+  Child<TZLIniRadioGroup>(*window_, "zlIniRgrpModus")
+      ->findChildren<QRadioButton*>()[1]
+      ->click();  // Omzetten
   const auto convert = [&] {
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
-    QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverzetten"));
+    QTest::mouseClick(Child<QPushButton>(*window_, "btnOmzetten"), Qt::LeftButton);
     Settle();
-    EXPECT_EQ(window_->statbrMain->SimpleText(), "Omzetten afgerond");
+    EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
+              "Omzetten afgerond");
     EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_HebrSign").AsString(), gimel);
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
     Grid().setFocus();
     Settle();
-    return window_->mmPhoneticText->toPlainText().toStdString();
+    return Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   };
-  window_->mmHebrText->setPlainText(QString::fromStdString(alef + bet + " " + dalet + gimel));
+  Child<QPlainTextEdit>(*window_, "mmHebrText")
+      ->setPlainText(QString::fromStdString(alef + bet + " " + dalet + gimel));
   EXPECT_EQ(convert(), "%% #%");
   EXPECT_EQ(convert(), "%% #%");
   Click(1, 1);
   TypeText("b");
   Type(Qt::Key_Return);
   EXPECT_EQ(convert(), "%b #%");
-  window_->mnItmUndo->trigger();
+  Child<QAction>(*window_, "mnItmUndo")->trigger();
   Settle();
   EXPECT_EQ(convert(), "%% #%");
   Click(2, 1);
@@ -82,9 +93,10 @@ TEST_F(MappingGrid, EachConvertRendersTheTableAndTheBoxAsTheyAreThen) {
   EXPECT_EQ(convert(), "%% #g");
   EXPECT_EQ(FileRows(),
             (std::vector<std::vector<std::string>>{{alef, "%"}, {bet, "%"}, {gimel, "g"}}));
-  window_->mmHebrText->moveCursor(QTextCursor::End);
-  QTest::keyClicks(window_->mmHebrText, " ");
-  window_->mmHebrText->insertPlainText(QString::fromStdString(bet + gimel));
+  Child<QPlainTextEdit>(*window_, "mmHebrText")->moveCursor(QTextCursor::End);
+  QTest::keyClicks(Child<QPlainTextEdit>(*window_, "mmHebrText"), " ");
+  Child<QPlainTextEdit>(*window_, "mmHebrText")
+      ->insertPlainText(QString::fromStdString(bet + gimel));
   EXPECT_EQ(convert(), "%% #g %g");
 }
 
@@ -101,15 +113,17 @@ TEST_F(MappingGrid, AConvertThroughRulesReadsARenderingTypedSinceTheLastOne) {
   ASSERT_EQ(stored.exitCode, 0) << stored.err;
   Open();
   const auto convert = [&](const std::string& hebrew) {
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
-    window_->zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
-    window_->mmHebrText->setPlainText(QString::fromStdString(hebrew));
-    QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverzetten"));
+    Child<TZLIniRadioGroup>(*window_, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+    Child<QPlainTextEdit>(*window_, "mmHebrText")->setPlainText(QString::fromStdString(hebrew));
+    QTest::mouseClick(Child<QPushButton>(*window_, "btnOmzetten"), Qt::LeftButton);
     Settle();
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
     Grid().setFocus();
     Settle();
-    return window_->mmPhoneticText->toPlainText().toStdString();
+    return Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   };
   const std::string text = alef + bet + " " + bet + alef + " " + alef + bet;
   EXPECT_EQ(convert(text), "kbb bkk kbb");
@@ -227,32 +241,33 @@ TEST_F(MappingGrid, ARefusedRenderingStaysTypedToBePostedAgainOrTakenBack) {
 TEST_F(MappingGrid, ARefusedTitleStaysInItsEditToBePostedAgainOrTakenBack) {
   Open(ThreeSigns());
   Click(1, 1);
-  window_->thePageControl->setCurrentWidget(window_->tbshtDetails);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtDetails"));
   SqlProbe(DbPath()).Exec("update Items set itm_Title = 'theirs' where _id = 20");
-  window_->dbedtTitle->setFocus();
-  QTest::keyClicks(window_->dbedtTitle, "mine");
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  Child<toolkit::DBEdit>(*window_, "dbedtTitle")->setFocus();
+  QTest::keyClicks(Child<toolkit::DBEdit>(*window_, "dbedtTitle"), "mine");
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
   Settle();
   ASSERT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_NE(
       dialogs_.Messages()[0].find("itm_Title now holds \"theirs\". This change was not saved"),
       std::string::npos)
       << dialogs_.Messages()[0];
-  EXPECT_EQ(window_->dbedtTitle->text(), "mine");
+  EXPECT_EQ(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->text(), "mine");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "theirs");
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "mine");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 
   SqlProbe(DbPath()).Exec("update Items set itm_Title = 'theirs again' where _id = 20");
-  QTest::keyClicks(window_->dbedtTitle, " too");
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Post);
+  QTest::keyClicks(Child<toolkit::DBEdit>(*window_, "dbedtTitle"), " too");
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
   Settle();
   ASSERT_EQ(dialogs_.Messages().size(), 2u);
-  EXPECT_EQ(window_->dbedtTitle->text(), "mine too");
-  QTest::keyClick(window_->dbedtTitle, Qt::Key_Escape);
+  EXPECT_EQ(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->text(), "mine too");
+  QTest::keyClick(Child<toolkit::DBEdit>(*window_, "dbedtTitle"), Qt::Key_Escape);
   Settle();
-  EXPECT_EQ(window_->dbedtTitle->text(), "theirs again");
+  EXPECT_EQ(Child<toolkit::DBEdit>(*window_, "dbedtTitle")->text(), "theirs again");
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
   EXPECT_EQ(SqlProbe(DbPath()).Value("select itm_Title from Items where _id = 20"), "theirs again");
   EXPECT_EQ(dialogs_.Messages().size(), 2u);
@@ -263,16 +278,19 @@ TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {
   Click(0, 1);
   Type(Qt::Key_Insert);
   ASSERT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Insert);
-  QTest::mouseClick(window_->zlIniSpFontSize, Qt::LeftButton);  // the font spinner
-  window_->zlIniSpFontSize->setFocus();
+  // The font spinner.
+  QTest::mouseClick(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize"), Qt::LeftButton);
+  Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->setFocus();
   Settle();
   EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse);
   Grid().setFocus();
   Type(Qt::Key_Insert);
-  window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);  // another page
+  // Another page.
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverzetten"));
   Settle();
-  window_->mmHebrText->setPlainText(QString::fromStdString(alef));
-  window_->btnOmzetten->click();  // a run moves the current row
+  Child<QPlainTextEdit>(*window_, "mmHebrText")->setPlainText(QString::fromStdString(alef));
+  Child<QPushButton>(*window_, "btnOmzetten")->click();  // a run moves the current row
   Settle();
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "3");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items where itm_HebrSign is null"), "0");
@@ -282,7 +300,7 @@ TEST_F(MappingGrid, AnUntouchedNewRowIsDroppedAndNoLaterRunStoresIt) {
 TEST_F(MappingGrid, TitlesKeepTheWindowsFontAtAnyCellFont) {
   Open(ThreeSigns());
   const QFont normal = Grid().horizontalHeader()->font();
-  window_->zlIniSpFontSize->setValue(60);
+  Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->setValue(60);
   EXPECT_EQ(Grid().font().pixelSize(), 60);
   EXPECT_EQ(Grid().horizontalHeader()->font(), normal);
   EXPECT_EQ(Grid().verticalHeader()->width(), toolkit::DBGrid::kIndicatorWidth);
@@ -302,18 +320,19 @@ TEST_F(MappingGrid, StoredFontSizesOutsideTheRangeShowAsTheNearestSize) {
     window_.reset();
     NewGeometryIniObject()->WriteIniString("zlIniSpFontSize", stored);
     Open(ThreeSigns());
-    EXPECT_EQ(window_->zlIniSpFontSize->value(), shown) << stored;
+    EXPECT_EQ(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->value(), shown) << stored;
     EXPECT_EQ(Grid().font().pixelSize(), shown) << stored;
     EXPECT_GE(Grid().rowHeight(0), QFontMetrics(Grid().font()).height()) << stored;
     EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""), stored);
     SqlProbe(DbPath()).Exec("delete from Items");
   }
   // The user's own pick, by keyboard, is stored.
-  window_->zlIniSpFontSize->setFocus();
-  QTest::keyClick(window_->zlIniSpFontSize, Qt::Key_Down);
+  Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->setFocus();
+  QTest::keyClick(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize"), Qt::Key_Down);
   EXPECT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", ""),
             std::to_string(kLargestGridFont - 1));
-  EXPECT_EQ(window_->lblFontSize->buddy(), window_->zlIniSpFontSize);
+  EXPECT_EQ(Child<QLabel>(*window_, "lblFontSize")->buddy(),
+            Child<TZLIniSpinner>(*window_, "zlIniSpFontSize"));
 }
 
 // Ctrl+V on a selected cell does what typing there does: the cell's editor
@@ -340,15 +359,16 @@ TEST_F(MappingGrid, CtrlVPastesIntoASelectedCellAsTyping) {
 TEST_F(MappingGrid, ANewDataFolderShowsReadableSignsAndKeepsTheUsersSize) {
   Open(ThreeSigns());
   ASSERT_EQ(NewGeometryIniObject()->ReadIniString("zlIniSpFontSize", "<none>"), "<none>");
-  EXPECT_EQ(window_->zlIniSpFontSize->value(), 20);
+  EXPECT_EQ(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->value(), 20);
   EXPECT_EQ(Grid().font().pixelSize(), 20);
   EXPECT_GE(Grid().rowHeight(0), QFontMetrics(Grid().font()).height());
-  window_->zlIniSpFontSize->setFocus();
-  for (int i = 0; i < 4; ++i) QTest::keyClick(window_->zlIniSpFontSize, Qt::Key_Down);
+  Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->setFocus();
+  for (int i = 0; i < 4; ++i)
+    QTest::keyClick(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize"), Qt::Key_Down);
   EXPECT_EQ(Grid().font().pixelSize(), 16);
   window_.reset();
   Open();
-  EXPECT_EQ(window_->zlIniSpFontSize->value(), 16);
+  EXPECT_EQ(Child<TZLIniSpinner>(*window_, "zlIniSpFontSize")->value(), 16);
   EXPECT_EQ(Grid().font().pixelSize(), 16);
 }
 
@@ -366,19 +386,23 @@ TEST_F(MappingGrid, TextInAnOpenCellEditorIsPostedWhateverEndsTheEdit) {
          EXPECT_FALSE(window.isVisible());
        }},
       {"the navigator's Post",
-       [](TfrmItems& window) { window.theDbNavigator->Click(toolkit::DBNavigator::Post); }},
+       [](TfrmItems& window) {
+         Child<toolkit::DBNavigator>(window, "theDbNavigator")->Click(toolkit::DBNavigator::Post);
+       }},
       {"another page, then closing",
        [](TfrmItems& window) {
-         window.thePageControl->setCurrentWidget(window.tbshtDetails);
+         Child<QTabWidget>(window, "thePageControl")
+             ->setCurrentWidget(Child<QWidget>(window, "tbshtDetails"));
          Settle();
          EXPECT_EQ(MainDataMod->SQLQryItems.FieldByName("itm_PhoneticSign").AsString(), "PENDING1");
          EXPECT_TRUE(window.close());
        }},
       {"a convert run",
        [](TfrmItems& window) {
-         window.thePageControl->setCurrentWidget(window.tbshtOverzetten);
-         window.mmHebrText->setPlainText(QString::fromStdString(gimel));
-         window.btnOmzetten->click();
+         Child<QTabWidget>(window, "thePageControl")
+             ->setCurrentWidget(Child<QWidget>(window, "tbshtOverzetten"));
+         Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText(QString::fromStdString(gimel));
+         Child<QPushButton>(window, "btnOmzetten")->click();
          Settle();
        }},
   };

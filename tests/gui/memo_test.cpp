@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 
 #include "app/globals.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "platform/app_error.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
@@ -82,20 +84,21 @@ TEST_F(DataAwareMemo, WritesBackExactlyWhatTheUserSawAndTyped) {
       Settle();
     };
     goTo(items, 10);
-    main.thePageControl->setCurrentWidget(main.tbshtNotes);  // the Notes page
-    EditAtTheEnd(*main.dbmmDocNotes, "y");
+    // The Notes page.
+    Child<QTabWidget>(main, "thePageControl")->setCurrentWidget(Child<QWidget>(main, "tbshtNotes"));
+    EditAtTheEnd(*Child<toolkit::DBMemo>(main, "dbmmDocNotes"), "y");
     goTo(items, 20);
     EXPECT_EQ(StoredItem("itm_Notes"), Hex(value + "y")) << Hex(value);
 
     goTo(items, 10);
-    main.chckBxShowNotes->setChecked(true);  // the enlarged-sign viewer
+    Child<QCheckBox>(main, "chckBxShowNotes")->setChecked(true);  // the enlarged-sign viewer
     Settle();
     EditAtTheEnd(*main.fNotesForm->dbTxtNotes, "y");
     // No text makes such a sign: it is refused, the stored one kept as it was.
     EXPECT_THROW(items.Post(), AppError) << Hex(value);
     items.Cancel();
     EXPECT_EQ(StoredItem("itm_HebrSign"), Hex(value)) << Hex(value);
-    main.chckBxShowNotes->setChecked(false);
+    Child<QCheckBox>(main, "chckBxShowNotes")->setChecked(false);
 
     TfrmSettings::ShowfrmSettings();  // the settings window's memo tab
     Settle();
@@ -120,14 +123,16 @@ TEST_F(DataAwareMemo, AMemoTheUserDidNotChangeWritesNothing) {
   for (const std::string& value : kValues) {
     const auto window = StartOn(value);
     TfrmItems& main = *window;
-    main.thePageControl->setCurrentWidget(main.tbshtNotes);
+    Child<QTabWidget>(main, "thePageControl")->setCurrentWidget(Child<QWidget>(main, "tbshtNotes"));
     Settle();
     ASSERT_TRUE(MainDataMod->SQLQryItems.Locate("_id", std::int64_t{10}));
     Settle();
-    EditAtTheEnd(*main.dbmmDocNotes, "");  // clicked into, cursor moved, nothing typed
+    // Clicked into, cursor moved, nothing typed.
+    EditAtTheEnd(*Child<toolkit::DBMemo>(main, "dbmmDocNotes"), "");
     EXPECT_EQ(MainDataMod->SQLQryItems.GetState(), dataset::State::Browse) << Hex(value);
-    EditAtTheEnd(*main.dbmmDocNotes, "x");
-    QTest::keyClick(main.dbmmDocNotes, Qt::Key_Backspace);  // typed and taken back
+    EditAtTheEnd(*Child<toolkit::DBMemo>(main, "dbmmDocNotes"), "x");
+    // Typed and taken back.
+    QTest::keyClick(Child<toolkit::DBMemo>(main, "dbmmDocNotes"), Qt::Key_Backspace);
     ASSERT_TRUE(MainDataMod->SQLQryItems.Locate("_id", std::int64_t{20}));
     EXPECT_EQ(StoredItem("itm_Notes"), Hex(value));
     EXPECT_TRUE(MainDataMod->SQLQryItems.PendingChanges().empty());

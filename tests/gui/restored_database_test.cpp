@@ -6,14 +6,17 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
 #include <filesystem>
 
 #include "app/globals.h"
 #include "common/hv_inifile.h"
 #include "data/datamodule.h"
 #include "dataset/query.h"
+#include "gui/child.h"
 #include "gui/mapping_grid_fixture.h"
 #include "gui/real_message_boxes.h"
 #include "toolkit/db_controls.h"
@@ -87,7 +90,7 @@ TEST_F(RestoredDatabase, TypingInAGridCellIsRefusedBeforeAnEditorOpens) {
 // key and a paste give the message once and change neither the control nor the row.
 TEST_F(RestoredDatabase, EveryBoundControlRefusesTypingOnceAndKeepsItsText) {
   Open(ThreeSigns() + "; update Items set itm_Title = 'title', itm_Notes = 'notes'");
-  window_->chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(*window_, "chckBxShowNotes")->setChecked(true);
   Settle();
   BackUpAndRestore();
   const std::string before = FileTexts();
@@ -97,17 +100,20 @@ TEST_F(RestoredDatabase, EveryBoundControlRefusesTypingOnceAndKeepsItsText) {
     QWidget* widget;
     std::function<QString()> text;
   } controls[] = {
-      {"title", window_->tbshtDetails, window_->dbedtTitle,
-       [&] { return window_->dbedtTitle->text(); }},
-      {"file path", window_->tbshtDetails, window_->dbedtFilePath,
-       [&] { return window_->dbedtFilePath->text(); }},
-      {"notes", window_->tbshtNotes, window_->dbmmDocNotes,
-       [&] { return window_->dbmmDocNotes->toPlainText(); }},
+      {"title", Child<QWidget>(*window_, "tbshtDetails"),
+       Child<toolkit::DBEdit>(*window_, "dbedtTitle"),
+       [&] { return Child<toolkit::DBEdit>(*window_, "dbedtTitle")->text(); }},
+      {"file path", Child<QWidget>(*window_, "tbshtDetails"),
+       Child<toolkit::DBEdit>(*window_, "dbedtFilePath"),
+       [&] { return Child<toolkit::DBEdit>(*window_, "dbedtFilePath")->text(); }},
+      {"notes", Child<QWidget>(*window_, "tbshtNotes"),
+       Child<toolkit::DBMemo>(*window_, "dbmmDocNotes"),
+       [&] { return Child<toolkit::DBMemo>(*window_, "dbmmDocNotes")->toPlainText(); }},
       {"viewer", nullptr, window_->fNotesForm->dbTxtNotes,
        [&] { return window_->fNotesForm->dbTxtNotes->toPlainText(); }},
   };
   for (const Control& control : controls) {
-    if (control.page) window_->thePageControl->setCurrentWidget(control.page);
+    if (control.page) Child<QTabWidget>(*window_, "thePageControl")->setCurrentWidget(control.page);
     control.widget->window()->activateWindow();
     control.widget->setFocus();
     Settle();
@@ -133,7 +139,8 @@ TEST_F(RestoredDatabase, TheNavigatorsChangingButtonsRefuseOnce) {
   for (const auto button : {toolkit::DBNavigator::Insert, toolkit::DBNavigator::Edit}) {
     SCOPED_TRACE(int(button));
     boxes_.shown.clear();
-    auto* shown = window_->theDbNavigator->findChildren<QToolButton*>()[int(button)];
+    auto* shown = Child<toolkit::DBNavigator>(*window_, "theDbNavigator")
+                      ->findChildren<QToolButton*>()[int(button)];
     QTest::mouseClick(shown, Qt::LeftButton);
     Settle();
     EXPECT_EQ(boxes_.Texts(), once_);

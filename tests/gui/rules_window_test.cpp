@@ -22,11 +22,14 @@
 #include "app/globals.h"
 #include "data/stored_rules.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "mapping/undo_history.h"
 #include "support/database_fixture.h"
 #include "toolkit/application.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_items.h"
 #include "windows/frm_rules.h"
+#include "windows/items_runs.h"
 #include "windows/rules_sample_view.h"
 #include "windows/word_explanation_strip.h"
 
@@ -73,7 +76,7 @@ class RulesWindow : public AppTest {
     if (rules) StoreByHand(*rules);
     main_ = std::make_unique<TfrmItems>();
     main_->show();
-    main_->mnItmContextRules->trigger();
+    Child<QAction>(*main_, "mnItmContextRules")->trigger();
     Settle();
     ASSERT_TRUE(frmRules && frmRules->isVisible());
   }
@@ -141,8 +144,8 @@ class RulesWindow : public AppTest {
   void MainKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::setActiveWindow(main_.get());
     main_->activateWindow();
-    main_->btnOmzetten->setFocus();
-    QTest::keyClick(main_->btnOmzetten, key, modifiers);
+    Child<QPushButton>(*main_, "btnOmzetten")->setFocus();
+    QTest::keyClick(Child<QPushButton>(*main_, "btnOmzetten"), key, modifiers);
     Settle();
   }
   void UndoKey() { MainKey(Qt::Key_Z, Qt::ControlModifier); }
@@ -154,7 +157,7 @@ class RulesWindow : public AppTest {
 TEST_F(RulesWindow, TheMenuOpensTheTablesRulesInOrderAndTheSampleIsGenesisOneOneToFive) {
   Open(kRules);
   EXPECT_EQ(W().windowTitle(), "Context rules");
-  EXPECT_EQ(main_->mnItmContextRules->text(), "Context &rules...");
+  EXPECT_EQ(Child<QAction>(*main_, "mnItmContextRules")->text(), "Context &rules...");
   EXPECT_EQ(Listed(), (Lines{"on when " + bet + " then render \"v\" | A bet is written v.",
                              "on when " + bet +
                                  " and first then render \"B\" | A bet opening a "
@@ -245,24 +248,25 @@ TEST_F(RulesWindow, EveryChangeIsStoredAndUndoneAndRedoneAsOneStep) {
     EXPECT_NE(storedAfter, storedBefore);
     EXPECT_NE(listedAfter, listedBefore);
     EXPECT_EQ(SampleResult(), c.sample);
-    EXPECT_EQ(main_->mnItmUndo->text().toStdString(), "&Undo " + c.label);
+    EXPECT_EQ(Child<QAction>(*main_, "mnItmUndo")->text().toStdString(), "&Undo " + c.label);
     UndoKey();
     EXPECT_EQ(Stored(), storedBefore);
     EXPECT_EQ(Listed(), listedBefore);
     EXPECT_EQ(SampleResult(), kSampleRuled);
-    EXPECT_EQ(main_->statbrMain->SimpleText(), "Undone: " + c.label);
-    EXPECT_EQ(main_->mnItmRedo->text().toStdString(), "&Redo " + c.label);
+    EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*main_, "statbrMain")->SimpleText(),
+              "Undone: " + c.label);
+    EXPECT_EQ(Child<QAction>(*main_, "mnItmRedo")->text().toStdString(), "&Redo " + c.label);
     RedoKey();
     EXPECT_EQ(Stored(), storedAfter);
     EXPECT_EQ(Listed(), listedAfter);
     EXPECT_EQ(SampleResult(), c.sample);
-    main_->mnEdit->actions().front()->trigger();  // the menu's Undo
+    Child<QMenu>(*main_, "mnEdit")->actions().front()->trigger();  // the menu's Undo
     Settle();
     EXPECT_EQ(Stored(), storedBefore);
     EXPECT_EQ(SampleResult(), kSampleRuled);
     EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
   }
-  EXPECT_FALSE(main_->mnItmUndo->isEnabled());
+  EXPECT_FALSE(Child<QAction>(*main_, "mnItmUndo")->isEnabled());
 }
 
 TEST_F(RulesWindow, ARuleThatCannotBeReadIsRefusedWithItsReasonAndNothingIsStored) {
@@ -288,7 +292,7 @@ TEST_F(RulesWindow, ARuleThatCannotBeReadIsRefusedWithItsReasonAndNothingIsStore
                                           kMsgRuleRefused + "\r\nrule 1: " + c.reason}));
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(List().rowCount(), 4);
-    EXPECT_FALSE(main_->mnItmUndo->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*main_, "mnItmUndo")->isEnabled());
   }
 }
 
@@ -331,8 +335,8 @@ TEST_F(RulesWindow, AnUndoOfRulesAnotherProgramChangedSinceIsRefused) {
   EXPECT_EQ(dialogs_.Messages(), (Lines{kMsgNotTakenBack + "\r\n" + mapping::kMsgRulesRefused}));
   EXPECT_EQ(Stored(), theirs);
   EXPECT_EQ(Listed(), (Lines{"on when " + alef + " then render \"x\" | "}));
-  EXPECT_FALSE(main_->mnItmUndo->isEnabled());
-  EXPECT_FALSE(main_->mnItmRedo->isEnabled());
+  EXPECT_FALSE(Child<QAction>(*main_, "mnItmUndo")->isEnabled());
+  EXPECT_FALSE(Child<QAction>(*main_, "mnItmRedo")->isEnabled());
 }
 
 // Stored rules that cannot be read are shown with their reasons and kept:
@@ -358,7 +362,7 @@ TEST_F(RulesWindow, TheWindowFitsASmallScreenAndOpensWhereItWasLeft) {
     W().move(30, 40);
     W().resize(700, 500);
     toolkit::DestroyApplicationWindows();
-    main_->mnItmContextRules->trigger();
+    Child<QAction>(*main_, "mnItmContextRules")->trigger();
     Settle();
     ASSERT_TRUE(frmRules);
   }
@@ -370,8 +374,8 @@ TEST_F(RulesWindow, TheWindowFitsASmallScreenAndOpensWhereItWasLeft) {
 // explains it again when a rule changes.
 TEST_F(RulesWindow, TheMainWindowExplainsTheWordUnderItsCursor) {
   Open(kRules);
-  QPlainTextEdit* hebrew = main_->mmHebrText;
-  WordExplanationStrip* strip = main_->stripWordExplanation;
+  QPlainTextEdit* hebrew = Child<QPlainTextEdit>(*main_, "mmHebrText");
+  WordExplanationStrip* strip = Child<WordExplanationStrip>(*main_, "stripWordExplanation");
   EXPECT_EQ(strip->toPlainText(), "");
   QApplication::setActiveWindow(main_.get());
   hebrew->setFocus();

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "components/ZL_IniComponent.h"
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
+#include "gui/child.h"
 #include "gui/mapping_grid_fixture.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_navigator.h"
@@ -86,7 +90,8 @@ class StartInParts : public MappingGrid {
     window_ = std::make_unique<TfrmItems>();
     window_->show();
     window_->activateWindow();
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
     Grid().setFocus();
   }
   std::string FileValue(const std::string& sql) { return SqlProbe(DbPath()).Value(sql); }
@@ -95,10 +100,10 @@ class StartInParts : public MappingGrid {
     return Grid().Model().data(Cell(row, column), Qt::DisplayRole).toString().toStdString();
   }
   std::string Convert(const std::string& text) {
-    window_->zlIniRgrpModus->findChildren<QRadioButton*>()[1]->click();
-    window_->mmHebrText->setPlainText(QString::fromStdString(text));
-    window_->btnOmzetten->click();
-    return window_->mmPhoneticText->toPlainText().toStdString();
+    Child<TZLIniRadioGroup>(*window_, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+    Child<QPlainTextEdit>(*window_, "mmHebrText")->setPlainText(QString::fromStdString(text));
+    Child<QPushButton>(*window_, "btnOmzetten")->click();
+    return Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   }
 };
 
@@ -106,7 +111,8 @@ TEST_F(StartInParts, TheWindowIsPaintedWithTheFirstRowsAndShowsEveryRowOnceRead)
   window_ = std::make_unique<TfrmItems>();
   FirstPaint first(*window_);
   window_->show();
-  window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+  Child<QTabWidget>(*window_, "thePageControl")
+      ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
   SettleUntilRead();
   ASSERT_TRUE(first.painted);
   EXPECT_EQ(first.rowsHeld, kFirstPart);
@@ -118,24 +124,25 @@ TEST_F(StartInParts, TheWindowIsPaintedWithTheFirstRowsAndShowsEveryRowOnceRead)
     EXPECT_EQ(Shown(row, 1), file[size_t(row)][1]) << row;
   }
   const std::string rows = std::to_string(kRows);
-  EXPECT_EQ(window_->filterBar->lblRowsShown->text().toStdString(), rows + " of " + rows + " rows");
+  EXPECT_EQ(Child<ItemsFilterBar>(*window_, "filterBar")->lblRowsShown->text().toStdString(),
+            rows + " of " + rows + " rows");
   Settle();  // the count is shown once per turn
   const std::string rendered =
       SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign <> '%'");
-  EXPECT_EQ(window_->lblRendered->text().toStdString(),
+  EXPECT_EQ(Child<QLabel>(*window_, "lblRendered")->text().toStdString(),
             rendered + " of " + rows + " signs rendered");
 
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Last);
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Last);
   Settle();
   EXPECT_EQ(Items().FieldByName("itm_HebrSign").AsString(), file.back()[0]);
   EXPECT_EQ(Grid().currentIndex().row(), kRows - 1);
 
-  window_->filterBar->edtFilter->setFocus();
-  QTest::keyClicks(window_->filterBar->edtFilter, "found");
+  Child<ItemsFilterBar>(*window_, "filterBar")->edtFilter->setFocus();
+  QTest::keyClicks(Child<ItemsFilterBar>(*window_, "filterBar")->edtFilter, "found");
   Settle();
   const std::string found =
       SqlProbe(DbPath()).Value("select count(*) from Items where itm_PhoneticSign = 'found'");
-  EXPECT_EQ(window_->filterBar->lblRowsShown->text().toStdString(),
+  EXPECT_EQ(Child<ItemsFilterBar>(*window_, "filterBar")->lblRowsShown->text().toStdString(),
             found + " of " + rows + " rows");
   EXPECT_EQ(Convert(file.back()[0]), file.back()[1]);
 }
@@ -194,15 +201,18 @@ TEST_F(StartInParts, WhatTheUserDoesBeforeTheRestIsReadMeetsEveryRow) {
        kRows},
       {"a collect of a sign the rest holds",
        [this] {
-         window_->zlIniRgrpModus->findChildren<QRadioButton*>()[0]->click();
-         window_->mmHebrText->setPlainText(QString::fromStdString(FileOrder().back()[0]));
-         window_->btnOmzetten->click();
+         Child<TZLIniRadioGroup>(*window_, "zlIniRgrpModus")
+             ->findChildren<QRadioButton*>()[0]
+             ->click();
+         Child<QPlainTextEdit>(*window_, "mmHebrText")
+             ->setPlainText(QString::fromStdString(FileOrder().back()[0]));
+         Child<QPushButton>(*window_, "btnOmzetten")->click();
          EXPECT_EQ(FileValue("select count(*) from Items"), std::to_string(kRows));
        },
        kRows},
       {"the navigator's last row",
        [this] {
-         window_->theDbNavigator->Click(toolkit::DBNavigator::Last);
+         Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Last);
          EXPECT_EQ(Items().FieldByName("itm_HebrSign").AsString(), FileOrder().back()[0]);
        },
        kRows},
@@ -271,7 +281,7 @@ TEST_F(StartInParts, TheGridRepaintsWhatChanged) {
 
   SqlProbe(DbPath()).Exec("update Items set itm_PhoneticSign = 'theirs' where itm_HebrSign = '" +
                           FileOrder()[3][0] + "'");
-  window_->theDbNavigator->Click(toolkit::DBNavigator::Refresh);
+  Child<toolkit::DBNavigator>(*window_, "theDbNavigator")->Click(toolkit::DBNavigator::Refresh);
   Settle();
   EXPECT_EQ(Shown(3, 1), "theirs");
   EXPECT_EQ(Grid().currentIndex(), Cell(3, 1));

@@ -8,7 +8,9 @@
 #include "common/hv_inifile.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "support/database_fixture.h"
+#include "toolkit/simple_status_bar.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
 
@@ -144,7 +146,8 @@ TEST_F(StartupStage, RefusedDatabaseSendsTheUserToTheMaintenanceWindow) {
                 "Go to the database form in settings to set the right database path"}));
   ASSERT_TRUE(frmDataBase);
   EXPECT_TRUE(frmDataBase->isVisible());
-  EXPECT_EQ(window.statbrMain->SimpleText(), "Warning: Application is not connected to a database");
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->SimpleText(),
+            "Warning: Application is not connected to a database");
   EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
   EXPECT_EQ(MainDataMod, nullptr);
   EXPECT_EQ(qIniPropStorage->ReadIniString("CurrAppMigration", "<none>"), "<none>");
@@ -157,7 +160,8 @@ TEST_F(StartupStage, DatabaseWithoutTablesGivesOneMessageAndTheWindowOpens) {
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>{
                 "Something went Wrong opening the database\r\nno such table: Items"}));
-  EXPECT_EQ(window.statbrMain->SimpleText(), "Warning: Application is not connected to a database");
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->SimpleText(),
+            "Warning: Application is not connected to a database");
   EXPECT_EQ(window.windowTitle(), "Lorvanta Mainform Vrs: 1.1.0 - Win64");
   EXPECT_TRUE(qInd_ProblDataBase);
   EXPECT_FALSE(frmDataBase);
@@ -168,7 +172,7 @@ TEST_F(StartupStage, UsableDatabaseIsOpenedQuietly) {
   EXPECT_TRUE(dialogs_.shown.empty());
   ASSERT_NE(MainDataMod, nullptr);
   EXPECT_TRUE(MainDataMod->SQLQryItems.Active());
-  EXPECT_EQ(window.statbrMain->SimpleText(), "");
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(window, "statbrMain")->SimpleText(), "");
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "components/ZL_IniRadioGroup.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "gui/grid_rows.h"
+#include "gui/main_window_fixture.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -26,6 +28,7 @@
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_coverage.h"
 #include "windows/frm_items.h"
+#include "windows/items_runs.h"
 
 namespace {
 
@@ -57,9 +60,9 @@ class TableMenu : public AppTest {
 };
 
 TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
-  window_->mmHebrText->setPlainText(
-      QString::fromStdString(bet + " " + alef + " " + gimel + "\n" + alef));
-  window_->mnItmCoverage->trigger();
+  Child<QPlainTextEdit>(*window_, "mmHebrText")
+      ->setPlainText(QString::fromStdString(bet + " " + alef + " " + gimel + "\n" + alef));
+  Child<QAction>(*window_, "mnItmCoverage")->trigger();
   Settle();
   ASSERT_TRUE(window_->fCoverageForm);
   TfrmCoverage& report = *window_->fCoverageForm;
@@ -89,8 +92,8 @@ TEST_F(TableMenu, CoverageReportListsTheSignsOfTheHebrewBoxSortableByCount) {
 }
 
 TEST_F(TableMenu, CoverageReportOfAnEmptyHebrewBoxListsOnlyTheUnusedRows) {
-  window_->mmHebrText->clear();
-  window_->mnItmCoverage->trigger();
+  Child<QPlainTextEdit>(*window_, "mmHebrText")->clear();
+  Child<QAction>(*window_, "mnItmCoverage")->trigger();
   Settle();
   EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
   ASSERT_TRUE(window_->fCoverageForm);
@@ -108,43 +111,31 @@ TEST_F(TableMenu, NoRunStartsDuringAnImport) {
       "sign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + gimel + "\tg\t\\N\t\\N\t\\N\t0\n";
   for (int line = 0; line < 20000; ++line) lines += "a line that is no table row\n";
   WriteFile(root_ / "in.tsv", lines);
-  window_->mmHebrText->setPlainText(QString::fromStdString(alef));
-  bool importing = false;
-  int pokes = 0;
-  std::vector<std::string> enabledDuringImport;
-  QTimer poke;
-  QObject::connect(&poke, &QTimer::timeout, [&] {
-    if (!importing) return;
-    ++pokes;
-    if (window_->btnOmzetten->isEnabled()) enabledDuringImport.push_back("convert button");
-    if (window_->zlIniRgrpModus->isEnabled()) enabledDuringImport.push_back("mode");
-    if (window_->mnItmImportTable->isEnabled()) enabledDuringImport.push_back("import");
-    window_->btnOmzetten->click();
-  });
-  poke.start(0);
+  Child<QPlainTextEdit>(*window_, "mmHebrText")->setPlainText(QString::fromStdString(alef));
   dialogs_.fileAnswers = {root_ / "in.tsv"};
-  importing = true;
-  window_->mnItmImportTable->trigger();
-  importing = false;
-  poke.stop();
-  ASSERT_GT(pokes, 0) << "the import handled no events";
-  EXPECT_TRUE(enabledDuringImport.empty()) << enabledDuringImport.front();
-  const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
+  const DuringRun import = PokeDuringRun(
+      *window_, [&] { Child<QAction>(*window_, "mnItmImportTable")->trigger(); },
+      [&] { Child<QPushButton>(*window_, "btnOmzetten")->click(); });
+  ASSERT_GT(import.pokes, 0) << "the import handled no events";
+  EXPECT_TRUE(import.enabled.empty()) << import.enabled.front();
+  const std::string listed =
+      Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_EQ(listed.find("Invoeren"), std::string::npos) << listed.substr(0, 200);
-  EXPECT_EQ(window_->statbrMain->SimpleText(),
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
             "Import done: 1 added, 0 already there, 20000 lines skipped");
-  EXPECT_TRUE(window_->btnOmzetten->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(*window_, "btnOmzetten")->isEnabled());
 }
 
 TEST_F(TableMenu, ExportWritesWhatTheConverterWrites) {
   dialogs_.saveAnswers = {root_ / "items.tsv"};
-  window_->mnItmExportTable->trigger();
+  Child<QAction>(*window_, "mnItmExportTable")->trigger();
   EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"save file as: Items.tsv"}));
   const ProcessResult converter =
       RunProgram("lorvanta-convert", {"--db", DbPath(), "--export-table"});
   ASSERT_EQ(converter.exitCode, 0) << converter.err;
   EXPECT_EQ(ReadFile(root_ / "items.tsv"), converter.out);
-  EXPECT_EQ(window_->statbrMain->SimpleText(), "Table exported to " + (root_ / "items.tsv"));
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
+            "Table exported to " + (root_ / "items.tsv"));
 }
 
 TEST_F(TableMenu, ImportAddsTheMissingSignsAndListsEveryLine) {
@@ -154,13 +145,14 @@ TEST_F(TableMenu, ImportAddsTheMissingSignsAndListsEveryLine) {
                                   "\\u\tbad escape\t\\N\t\\N\t\\N\t0\n" + bet +
                                   "\xD6\xBC\tbb\t\\N\tline\\none\t\\N\t0\n");
   dialogs_.fileAnswers = {root_ / "in.tsv"};
-  window_->mnItmImportTable->trigger();
+  Child<QAction>(*window_, "mnItmImportTable")->trigger();
   Settle();
   EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"open file"}));
-  EXPECT_EQ(window_->statbrMain->SimpleText(),
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
             "Import done: 2 added, 1 already there, 2 lines skipped");
-  EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
-  const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
+  EXPECT_FALSE(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->Progress()->isVisible());
+  const std::string listed =
+      Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_NE(listed.find(alef + " : Deze waarde bestaat al"), std::string::npos) << listed;
   EXPECT_NE(listed.find(gimel + " : Deze waarde is toegevoegd"), std::string::npos) << listed;
   EXPECT_NE(listed.find("line 4: "), std::string::npos) << listed;
@@ -203,14 +195,18 @@ void DuringImport(TfrmItems& window, const std::function<bool()>& ready,
     during();
   });
   poll.start(0);
-  window.mnItmImportTable->trigger();
+  Child<QAction>(window, "mnItmImportTable")->trigger();
   EXPECT_TRUE(done) << "the import ended before `during` could run";
 }
 
 // ... when its progress bar first shows `lines` lines done.
 void DuringImport(TfrmItems& window, int lines, const std::function<void()>& during) {
   DuringImport(
-      window, [&] { return window.statbrMain->Progress()->value() >= lines; }, during);
+      window,
+      [&] {
+        return Child<toolkit::SimpleStatusBar>(window, "statbrMain")->Progress()->value() >= lines;
+      },
+      during);
 }
 
 int ImportedRows(const std::string& db) {
@@ -235,24 +231,30 @@ std::vector<std::string> AddedSigns(const std::string& listed) {
 TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
   constexpr int kLines = 14000;  // more than the writer holds before it writes a batch
   WriteFile(root_ / "many.tsv", ManySigns(kLines));
-  const auto listedLines = [this] { return window_->mmPhoneticText->blockCount(); };
+  const auto listedLines = [this] {
+    return Child<QPlainTextEdit>(*window_, "mmPhoneticText")->blockCount();
+  };
   struct Case {
     const char* when;
     std::function<bool()> ready;
   } cases[] = {
       {"at the first progress shown",
-       [this] { return window_->statbrMain->Progress()->value() >= 1; }},
+       [this] {
+         return Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->Progress()->value() >= 1;
+       }},
       {"once 300 rows are told added", [&] { return listedLines() >= 300; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     SqlProbe(DbPath()).Exec("delete from Items where _id > 30");
     MainDataMod->RefrSqlQry(MainDataMod->SQLQryItems);  // the window reads what it left
-    window_->mmHebrText->clear();
+    Child<QPlainTextEdit>(*window_, "mmHebrText")->clear();
     dialogs_.fileAnswers = {root_ / "many.tsv"};
     DuringImport(*window_, c.ready, [&] {
-      QTest::keyClicks(window_->mmHebrText, "typed meanwhile");  // set aside
-      auto* cancel = window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
+      // Set aside.
+      QTest::keyClicks(Child<QPlainTextEdit>(*window_, "mmHebrText"), "typed meanwhile");
+      auto* cancel = Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")
+                         ->findChild<QPushButton*>(toolkit::kCancelWorkName);
       ASSERT_NE(cancel, nullptr);
       ASSERT_TRUE(cancel->isVisible());
       QTest::mouseClick(cancel, Qt::LeftButton);
@@ -260,20 +262,23 @@ TEST_F(TableMenu, CancelStopsTheImportAndKeepsAndReportsWhatItStored) {
     Settle();
     const int stored = ImportedRows(DbPath());
     EXPECT_LT(stored, kLines);
-    EXPECT_EQ(window_->statbrMain->SimpleText(), "Import stopped: " + std::to_string(stored) +
-                                                     " added, 0 already there, 0 lines skipped");
+    EXPECT_EQ(
+        Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
+        "Import stopped: " + std::to_string(stored) + " added, 0 already there, 0 lines skipped");
     std::vector<std::string> told =
-        AddedSigns(window_->mmPhoneticText->toPlainText().toStdString());
+        AddedSigns(Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString());
     std::vector<std::string> signs;
     for (const auto& row : SqlProbe(DbPath()).Rows("select itm_HebrSign from Items where _id > 30"))
       signs.push_back(row.front());
     std::sort(told.begin(), told.end());
     std::sort(signs.begin(), signs.end());
     EXPECT_EQ(told, signs);
-    EXPECT_EQ(GridRows(*window_->theDbgrd), StoredGridRows(DbPath()));
-    EXPECT_EQ(window_->mmHebrText->toPlainText(), "");
-    EXPECT_EQ(window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName), nullptr);
-    EXPECT_FALSE(window_->statbrMain->Progress()->isVisible());
+    EXPECT_EQ(GridRows(*Child<toolkit::DBGrid>(*window_, "theDbgrd")), StoredGridRows(DbPath()));
+    EXPECT_EQ(Child<QPlainTextEdit>(*window_, "mmHebrText")->toPlainText(), "");
+    EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")
+                  ->findChild<QPushButton*>(toolkit::kCancelWorkName),
+              nullptr);
+    EXPECT_FALSE(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->Progress()->isVisible());
   }
   EXPECT_GE(ImportedRows(DbPath()), 300);  // the second stop kept what it had told
 }
@@ -288,21 +293,23 @@ TEST_F(TableMenu, TheReadAtTheEndOfAnImportShowsItsProgress) {
   std::set<int> shownRows, shownTotals;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (window_->statbrMain->SimpleText() != kMsgRereadingTable) return;
-    shownRows.insert(window_->statbrMain->Progress()->value());
-    shownTotals.insert(window_->statbrMain->Progress()->maximum());
+    if (Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText() != kMsgRereadingTable)
+      return;
+    shownRows.insert(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->Progress()->value());
+    shownTotals.insert(
+        Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->Progress()->maximum());
   });
   poll.start(0);
-  window_->mnItmImportTable->trigger();
+  Child<QAction>(*window_, "mnItmImportTable")->trigger();
   Settle();
   EXPECT_EQ(shownTotals, std::set<int>{rowsAfter});
   ASSERT_FALSE(shownRows.empty());
   EXPECT_GT(*shownRows.begin(), 0);
   EXPECT_LE(*shownRows.rbegin(), rowsAfter);
   EXPECT_GE(shownRows.size(), 2U) << "the read's progress moves";
-  EXPECT_EQ(window_->statbrMain->SimpleText(),
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
             "Import done: " + std::to_string(kLines) + " added, 0 already there, 0 lines skipped");
-  EXPECT_EQ(window_->theDbgrd->model()->rowCount(), rowsAfter);
+  EXPECT_EQ(Child<toolkit::DBGrid>(*window_, "theDbgrd")->model()->rowCount(), rowsAfter);
 }
 
 TEST_F(TableMenu, ACloseRequestDuringAnImportAsksWhetherToStop) {
@@ -328,11 +335,11 @@ TEST_F(TableMenu, ImportReadsAFileWithAByteOrderMarkAsTheConverterDoes) {
             "\xEF\xBB\xBFsign\trendering\ttitle\tnotes\tfile path\tsubject key\n" + gimel +
                 "\tg\t\\N\t\\N\t\\N\t0\n");
   dialogs_.fileAnswers = {root_ / "marked.tsv"};
-  window_->mnItmImportTable->trigger();
+  Child<QAction>(*window_, "mnItmImportTable")->trigger();
   Settle();
-  EXPECT_EQ(window_->statbrMain->SimpleText(),
+  EXPECT_EQ(Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText(),
             "Import done: 1 added, 0 already there, 0 lines skipped");
-  EXPECT_EQ(window_->mmPhoneticText->toPlainText().toStdString(),
+  EXPECT_EQ(Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString(),
             gimel + " : Deze waarde is toegevoegd");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select hex(itm_HebrSign) from Items where _id > 30"), "D792");
 }
@@ -345,7 +352,9 @@ TEST_F(TableMenuWithoutDatabase, EveryEntrySaysThereIsNoDatabase) {
   Restart();
   TfrmItems window;
   dialogs_.shown.clear();
-  for (QAction* entry : {window.mnItmCoverage, window.mnItmExportTable, window.mnItmImportTable})
+  for (QAction* entry :
+       {Child<QAction>(window, "mnItmCoverage"), Child<QAction>(window, "mnItmExportTable"),
+        Child<QAction>(window, "mnItmImportTable")})
     entry->trigger();
   EXPECT_EQ(dialogs_.Messages(),
             (std::vector<std::string>(3, "Warning: Application is not connected to a database")));

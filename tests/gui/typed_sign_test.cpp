@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "data/datamodule.h"
 #include "dataset/query.h"
+#include "gui/child.h"
 #include "gui/mapping_grid_fixture.h"
 #include "toolkit/db_controls.h"
 #include "toolkit/db_navigator.h"
@@ -26,14 +27,15 @@ class TypedSign : public MappingGrid {
   void Press(toolkit::DBNavigator::Button button) {
     window_->activateWindow();
     Settle();
-    QTest::mouseClick(window_->theDbNavigator->findChildren<QToolButton*>()[int(button)],
+    QTest::mouseClick(Child<toolkit::DBNavigator>(*window_, "theDbNavigator")
+                          ->findChildren<QToolButton*>()[int(button)],
                       Qt::LeftButton);
     Settle();
   }
   // The viewer opened with its box, and `sign` typed into it as the user types.
   void TypeInViewer(const std::string& sign) {
-    if (!window_->chckBxShowNotes->isChecked())
-      QTest::mouseClick(window_->chckBxShowNotes, Qt::LeftButton);
+    if (!Child<QCheckBox>(*window_, "chckBxShowNotes")->isChecked())
+      QTest::mouseClick(Child<QCheckBox>(*window_, "chckBxShowNotes"), Qt::LeftButton);
     Settle();
     TfrmShowNotes& viewer = *window_->fNotesForm;
     viewer.activateWindow();

@@ -11,11 +11,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "app/globals.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "mapping/items_writer.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
@@ -24,6 +26,7 @@
 #include "toolkit/simple_status_bar.h"
 #include "windows/frm_database.h"
 #include "windows/frm_items.h"
+#include "windows/items_runs.h"
 
 namespace {
 
@@ -47,11 +50,12 @@ class Undo : public AppTest {
   void OnGrid() {
     QApplication::setActiveWindow(window_.get());
     window_->activateWindow();
-    window_->thePageControl->setCurrentWidget(window_->tbshtOverz);
+    Child<QTabWidget>(*window_, "thePageControl")
+        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
     Grid().setFocus();
     Settle();
   }
-  toolkit::DBGrid& Grid() { return *window_->theDbgrd; }
+  toolkit::DBGrid& Grid() { return *Child<toolkit::DBGrid>(*window_, "theDbgrd"); }
   QWidget* Focused() { return QApplication::focusWidget() ? QApplication::focusWidget() : &Grid(); }
   void Click(int row, int column) {
     const QModelIndex cell = Grid().Model().index(row, column);
@@ -90,7 +94,9 @@ class Undo : public AppTest {
            "', '%', NULL);"
            "insert into SleutelWaarden (LtsteWrde, NmTabel) values (30, 'SQLQryItems')";
   }
-  std::string Status() { return window_->statbrMain->SimpleText(); }
+  std::string Status() {
+    return Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText();
+  }
 
   struct Change {
     const char* kind;
@@ -118,15 +124,17 @@ class Undo : public AppTest {
          }},
         {"collect", "collect",
          [this] {
-           window_->thePageControl->setCurrentWidget(window_->tbshtOverzetten);
-           window_->mmHebrText->setPlainText(QString::fromStdString(alef + " " + he + " " + vav));
-           QTest::mouseClick(window_->btnOmzetten, Qt::LeftButton);
+           Child<QTabWidget>(*window_, "thePageControl")
+               ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverzetten"));
+           Child<QPlainTextEdit>(*window_, "mmHebrText")
+               ->setPlainText(QString::fromStdString(alef + " " + he + " " + vav));
+           QTest::mouseClick(Child<QPushButton>(*window_, "btnOmzetten"), Qt::LeftButton);
            OnGrid();
          }},
         {"import", "import of in.tsv",
          [this] {
            dialogs_.fileAnswers = {root_ / "in.tsv"};
-           window_->mnItmImportTable->trigger();
+           Child<QAction>(*window_, "mnItmImportTable")->trigger();
            OnGrid();
          }},
         {"Purify", "Purify", [this] { ClickInMaintenance(&TfrmDataBase::btnPurify); }},
@@ -135,7 +143,7 @@ class Undo : public AppTest {
         {"fill", "fill from sbl-simple",
          [this] {
            dialogs_.yesNoAnswers = {true};
-           window_->mnItmFillSimple->trigger();
+           Child<QAction>(*window_, "mnItmFillSimple")->trigger();
            OnGrid();
          }},
     };
@@ -165,20 +173,20 @@ TEST_F(Undo, EveryKindOfChangeIsUndoneAndRedoneAsOneStep) {
     c.make();
     const FileRows after = Rows();
     ASSERT_NE(after, before) << "the change changed nothing";
-    EXPECT_EQ(window_->mnItmUndo->text().toStdString(), "&Undo " + c.label);
+    EXPECT_EQ(Child<QAction>(*window_, "mnItmUndo")->text().toStdString(), "&Undo " + c.label);
     UndoKey();
     EXPECT_EQ(Rows(), before);
-    EXPECT_EQ(window_->mnItmRedo->text().toStdString(), "&Redo " + c.label);
+    EXPECT_EQ(Child<QAction>(*window_, "mnItmRedo")->text().toStdString(), "&Redo " + c.label);
     EXPECT_EQ(Grid().Model().rowCount(), int(before.size()));  // the grid shows the file
     RedoKey(c.kind[0] == 'c');
     EXPECT_EQ(Rows(), after);
-    window_->mnEdit->actions().front()->trigger();  // the menu's Undo
+    Child<QMenu>(*window_, "mnEdit")->actions().front()->trigger();  // the menu's Undo
     Settle();
     EXPECT_EQ(Rows(), before);
     EXPECT_TRUE(dialogs_.Messages().empty()) << dialogs_.Messages().front();
   }
   // Each step was taken back at its end: nothing is left to undo.
-  EXPECT_FALSE(window_->mnItmUndo->isEnabled());
+  EXPECT_FALSE(Child<QAction>(*window_, "mnItmUndo")->isEnabled());
 }
 
 TEST_F(Undo, ADeletedRowComesBackWithItsOwnKeysAndColumns) {
@@ -242,7 +250,7 @@ TEST_F(Undo, AnUndoOfARowAnotherProgramChangedSinceIsRefused) {
   for (const auto& other : others) {
     SCOPED_TRACE(other.program);
     SqlProbe(DbPath()).Exec("update Items set itm_PhoneticSign = '%' where _id = 10");
-    window_->theDbgrd->setFocus();
+    Child<toolkit::DBGrid>(*window_, "theDbgrd")->setFocus();
     MainDataMod->RefrSqlQry(MainDataMod->SQLQryItems);
     dialogs_.shown.clear();
     Click(0, 1);
@@ -260,8 +268,8 @@ TEST_F(Undo, AnUndoOfARowAnotherProgramChangedSinceIsRefused) {
     EXPECT_EQ(
         Grid().Model().data(Grid().Model().index(0, 1), Qt::DisplayRole).toString().toStdString(),
         "theirs");
-    EXPECT_FALSE(window_->mnItmUndo->isEnabled());  // the step left the history
-    EXPECT_FALSE(window_->mnItmRedo->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*window_, "mnItmUndo")->isEnabled());  // the step left the history
+    EXPECT_FALSE(Child<QAction>(*window_, "mnItmRedo")->isEnabled());
   }
 }
 
@@ -286,7 +294,7 @@ TEST_F(Undo, ARedoOfARowWhoseSignAnotherRowHoldsSaysSo) {
             (std::vector<std::string>{kMsgSignsHeld + "\r\n" + alef + mapping::kMsgSignHeld}));
   EXPECT_EQ(rowsWithAlef(), "1");
   EXPECT_EQ(SqlProbe(DbPath()).Value("select count(*) from Items"), "3");
-  EXPECT_FALSE(window_->mnItmRedo->isEnabled());  // the step left the history
+  EXPECT_FALSE(Child<QAction>(*window_, "mnItmRedo")->isEnabled());  // the step left the history
 }
 
 TEST_F(Undo, FillFromASchemeShowsTheCountsAndWritesOnlyWhenConfirmed) {
@@ -299,17 +307,19 @@ TEST_F(Undo, FillFromASchemeShowsTheCountsAndWritesOnlyWhenConfirmed) {
       "question Question: Fill from sbl-simple: 2 rows would be filled, 1 kept, 1 cannot be "
       "composed.\r\nFill them?";
   dialogs_.yesNoAnswers = {false};
-  window_->mnItmFillSimple->trigger();
+  Child<QAction>(*window_, "mnItmFillSimple")->trigger();
   EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{question}));
   EXPECT_EQ(Rows(), before);
-  EXPECT_FALSE(window_->mnItmUndo->isEnabled()) << window_->mnItmUndo->text().toStdString();
+  EXPECT_FALSE(Child<QAction>(*window_, "mnItmUndo")->isEnabled())
+      << Child<QAction>(*window_, "mnItmUndo")->text().toStdString();
 
   dialogs_.yesNoAnswers = {true};
-  window_->mnItmFillSimple->trigger();
+  Child<QAction>(*window_, "mnItmFillSimple")->trigger();
   EXPECT_EQ(SqlProbe(DbPath()).Rows("select itm_PhoneticSign from Items order by _id"),
             (FileRows{{""}, {"b"}, {"g"}, {"NULL"}}));  // alef is not written
   EXPECT_EQ(Status(), "Fill done: 2 filled, 1 kept, 1 could not be composed");
-  const std::string listed = window_->mmPhoneticText->toPlainText().toStdString();
+  const std::string listed =
+      Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_NE(listed.find("could not compose " + dalet + "\xCD\x8F (U+05D3 U+034F)"),
             std::string::npos)
       << listed;
@@ -337,13 +347,16 @@ TEST_F(Undo, CancelStopsAFillAndWhatItWroteIsOneStep) {
   QTimer poll;
   bool cancelled = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* cancel = window_->statbrMain->findChild<QPushButton*>(toolkit::kCancelWorkName);
-    if (cancelled || !cancel || window_->statbrMain->Progress()->value() < 200) return;
+    auto* cancel = Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")
+                       ->findChild<QPushButton*>(toolkit::kCancelWorkName);
+    if (cancelled || !cancel ||
+        Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->Progress()->value() < 200)
+      return;
     cancelled = true;
     QTest::mouseClick(cancel, Qt::LeftButton);
   });
   poll.start(0);
-  window_->mnItmFillSimple->trigger();
+  Child<QAction>(*window_, "mnItmFillSimple")->trigger();
   poll.stop();
   ASSERT_TRUE(cancelled) << "the fill ended before it could be cancelled";
   const auto filled = [this] {

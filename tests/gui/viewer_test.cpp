@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include "components/ZL_IniSpinner.h"
 #include "data/datamodule.h"
 #include "gui/app_fixture.h"
+#include "gui/child.h"
 #include "gui/real_message_boxes.h"
 #include "support/database_fixture.h"
 #include "toolkit/db_controls.h"
@@ -46,7 +48,7 @@ class Viewer : public AppTest {
 };
 
 TEST_F(Viewer, TickUntickTickReusesOneViewer) {
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   QPointer<TfrmShowNotes> first = Window().fNotesForm;
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->isVisible());
@@ -55,28 +57,28 @@ TEST_F(Viewer, TickUntickTickReusesOneViewer) {
   EXPECT_FALSE(first->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(first->dbTxtNotes->toolTip(),
             "Pas op, wijzigingen hier worden doorgevoerd in de tabel!!!");
-  Window().chckBxShowNotes->setChecked(false);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(false);
   EXPECT_FALSE(first->isVisible());
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   EXPECT_EQ(Window().fNotesForm, first);
   EXPECT_TRUE(first->isVisible());
 }
 
 TEST_F(Viewer, ShowsTheCurrentSignAndFollowsTheGridAndConversions) {
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   TfrmShowNotes& viewer = *Window().fNotesForm;
   EXPECT_EQ(Shown(viewer), alef);
   EXPECT_EQ(viewer.dbTxtNotes->layoutDirection(), Qt::RightToLeft);
   MainDataMod->SQLQryItems.Next();
   EXPECT_EQ(Shown(viewer), bet);
-  Window().zlIniRgrpModus->SetItemIndex(1);
-  Window().mmHebrText->setPlainText(QString::fromStdString(alef));
-  Window().btnOmzetten->click();
+  Child<TZLIniRadioGroup>(Window(), "zlIniRgrpModus")->SetItemIndex(1);
+  Child<QPlainTextEdit>(Window(), "mmHebrText")->setPlainText(QString::fromStdString(alef));
+  Child<QPushButton>(Window(), "btnOmzetten")->click();
   EXPECT_EQ(Shown(viewer), alef);
 }
 
 TEST_F(Viewer, TypingInTheViewerChangesTheField) {
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   TfrmShowNotes& viewer = *Window().fNotesForm;
   Settle();
   viewer.dbTxtNotes->setFocus();
@@ -91,7 +93,7 @@ TEST_F(Viewer, TypingInTheViewerChangesTheField) {
 }
 
 TEST_F(Viewer, FontSizeStaysBetween14And1000Points) {
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   TfrmShowNotes& viewer = *Window().fNotesForm;
   EXPECT_EQ(viewer.ZLIniSpinner1->value(), 14);
   EXPECT_EQ(viewer.dbTxtNotes->font().pointSize(), 14);
@@ -104,7 +106,7 @@ TEST_F(Viewer, FontSizeStaysBetween14And1000Points) {
 }
 
 TEST_F(Viewer, MainAndSettingsWindowsEachHaveTheirOwnViewer) {
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   TfrmSettings::ShowfrmSettings();
   frmSettings->chckBxShowNotes->setChecked(true);
   ASSERT_TRUE(frmSettings->fNotesForm);
@@ -116,12 +118,12 @@ TEST_F(Viewer, MainAndSettingsWindowsEachHaveTheirOwnViewer) {
 }
 
 TEST_F(Viewer, MainWindowStaysOpenWhileTheViewerShows) {
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   EXPECT_FALSE(Window().close());
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(dialogs_.Messages(), (std::vector<std::string>{"Close the viewform first"}));
   Window().fNotesForm->close();  // its own close button hides it and unticks the box
-  EXPECT_FALSE(Window().chckBxShowNotes->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(Window(), "chckBxShowNotes")->isChecked());
   EXPECT_TRUE(Window().close());
   EXPECT_FALSE(Window().fNotesForm);  // destroyed with the closing
 }
@@ -130,7 +132,7 @@ TEST_F(Viewer, MainWindowStaysOpenWhileTheViewerShows) {
 // shows, so that nothing hides the box that blocks every window.
 TEST_F(Viewer, AMessageShowsAboveTheViewer) {
   RealMessageBoxes boxes;
-  Window().chckBxShowNotes->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
   QPointer<TfrmShowNotes> viewer = Window().fNotesForm;
   Window().activateWindow();
   Settle();
@@ -140,10 +142,11 @@ TEST_F(Viewer, AMessageShowsAboveTheViewer) {
   EXPECT_TRUE(boxes.shown[0].staysOnTop);
   EXPECT_EQ(boxes.shown[0].parent, viewer.data());
   EXPECT_TRUE(Window().isVisible());
-  Window().chckBxShowNotes->setChecked(false);  // no window on top: the active one holds it
+  // No window on top: the active one holds it.
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(false);
   Window().activateWindow();
   Settle();
-  Window().mnItmAbout->trigger();
+  Child<QAction>(Window(), "mnItmAbout")->trigger();
   Settle();
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_FALSE(boxes.shown[1].staysOnTop);
@@ -154,10 +157,11 @@ TEST_F(Viewer, AMessageShowsAboveTheViewer) {
 TEST_F(Viewer, ClosingAViewerWithItsOwnButtonUnticksItsBoxInEitherWindow) {
   TfrmSettings::ShowfrmSettings();
   Settle();
-  for (QCheckBox* box : {Window().chckBxShowNotes, frmSettings->chckBxShowNotes}) {
+  for (QCheckBox* box :
+       {Child<QCheckBox>(Window(), "chckBxShowNotes"), frmSettings->chckBxShowNotes}) {
     box->setChecked(true);
     Settle();
-    QWidget* viewer = box == Window().chckBxShowNotes
+    QWidget* viewer = box == Child<QCheckBox>(Window(), "chckBxShowNotes")
                           ? static_cast<QWidget*>(Window().fNotesForm)
                           : static_cast<QWidget*>(frmSettings->fNotesForm);
     ASSERT_TRUE(viewer && viewer->isVisible());
@@ -172,22 +176,22 @@ TEST_F(Viewer, ClosingAViewerWithItsOwnButtonUnticksItsBoxInEitherWindow) {
 TEST_F(Viewer, UntickedViewerLetsTheWindowClose) {
   EXPECT_TRUE(Window().close());  // never had a viewer
   Window().show();
-  Window().chckBxShowNotes->setChecked(true);
-  Window().chckBxShowNotes->setChecked(false);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(true);
+  Child<QCheckBox>(Window(), "chckBxShowNotes")->setChecked(false);
   EXPECT_TRUE(Window().close());
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(Viewer, MenuEntriesOpenOneWindowEach) {
-  QList<QAction*> entries = Window().theMainMenu->actions();
+  QList<QAction*> entries = Child<QMenu>(Window(), "theMainMenu")->actions();
   // the window's three, the table entries after a separator, the language,
   // Quit after another separator
   ASSERT_EQ(entries.size(), 12);
-  EXPECT_EQ(entries[7]->menu(), Window().mnFillScheme);
+  EXPECT_EQ(entries[7]->menu(), Child<QMenu>(Window(), "mnFillScheme"));
   EXPECT_EQ(entries[8]->text().remove('&'), "Context rules...");
-  EXPECT_EQ(entries[9]->menu(), Window().mnLanguage);
+  EXPECT_EQ(entries[9]->menu(), Child<QMenu>(Window(), "mnLanguage"));
   EXPECT_TRUE(entries[10]->isSeparator());
-  EXPECT_EQ(entries[11], Window().mnItmQuit);
+  EXPECT_EQ(entries[11], Child<QAction>(Window(), "mnItmQuit"));
   EXPECT_EQ(entries[0]->text().remove('&'), "Settings");  // "&" marks its Alt letter
   EXPECT_EQ(entries[1]->text().remove('&'), "Database");
   EXPECT_EQ(entries[2]->text().remove('&'), "LookUps");
