@@ -713,6 +713,17 @@ What it has stored so far is kept.</translation>
             <numerusform>%n rows would be filled, %1 kept, %2 cannot be composed.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Its %n context rules take the place of the table&apos;s.</source>
+        <translation>
+            <numerusform>Its %n context rule takes the place of the table&apos;s.</numerusform>
+            <numerusform>Its %n context rules take the place of the table&apos;s.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; context rules stored: %1</source>
+        <translation>; context rules stored: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmRules</name>

@@ -34,15 +34,12 @@ int RunExplain(const Options& options, const AppContext& context);
 // The folder of the shipped schemes and their rules, beside the programs.
 std::string SchemeDir(const AppContext& context);
 
-// Context rules read from a file, checked, to be stored as they stand.
-struct RulesToStore {
-  StoredRules stored;
-  size_t count = 0;
-  size_t switchedOff = 0;
-};
-// Raises ConvertError with a line for each line that cannot be read.
+using mapping::RulesToStore;
+// mapping::ReadRulesToStore; raises ConvertError with a line for each line
+// that cannot be read.
 RulesToStore ReadRulesFile(const std::string& path, const std::string& source);
-// The rules beside the scheme --fill names; nullopt when it has none.
+// The rules beside the scheme --fill names (mapping::RulesOfScheme); nullopt
+// when it has none.
 std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,
                                           const AppContext& context);
 // Stores them in place of the table's and says so on a line of its own; a

@@ -13,14 +13,6 @@
 
 namespace {
 
-// The file a scheme's rules stand in: NAME.rules beside a shipped scheme,
-// the scheme file's own path with ".rules" for its ".tsv" for one of the user's.
-std::string RulesBesideScheme(const std::string& schemeArgument, const AppContext& context) {
-  const std::string scheme = mapping::SchemeFilePath(schemeArgument, SchemeDir(context));
-  const bool tsv = scheme.size() > 4 && scheme.ends_with(".tsv");
-  return (tsv ? scheme.substr(0, scheme.size() - 4) : scheme) + ".rules";
-}
-
 std::string Counted(const RulesToStore& rules) {
   std::string counts = rules.count == 1 ? Translated("convert", "1 rule")
                                         : Formatted(Translated("convert", "%1 rules"),
@@ -42,11 +34,7 @@ ConvertError RulesRefused(const mapping::RulesError& error) {
 
 RulesToStore ReadRulesFile(const std::string& path, const std::string& source) {
   try {
-    std::string text = mapping::ReadRulesText(path);
-    const mapping::RulesText rules = mapping::ParseRules(text, path);
-    RulesToStore read{{source, std::move(text)}, rules.rules.size(), 0};
-    for (const mapping::RuleEntry& rule : rules.rules) read.switchedOff += rule.on ? 0 : 1;
-    return read;
+    return mapping::ReadRulesToStore(path, source);
   } catch (const mapping::RulesError& error) {
     throw RulesRefused(error);
   }
@@ -58,9 +46,11 @@ std::string SchemeDir(const AppContext& context) {
 
 std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,
                                           const AppContext& context) {
-  const std::string path = RulesBesideScheme(schemeArgument, context);
-  if (!context.files.FileExists(path)) return std::nullopt;
-  return ReadRulesFile(path, schemeArgument);
+  try {
+    return mapping::RulesOfScheme(schemeArgument, SchemeDir(context));
+  } catch (const mapping::RulesError& error) {
+    throw RulesRefused(error);
+  }
 }
 
 void StoreSchemeRules(ItemsStore& store, const std::optional<RulesToStore>& rules) {

@@ -195,4 +195,21 @@ std::string RulesFilePath(const std::string& argument, const std::string& scheme
   return ShippedFilePath(argument, schemeDir, ".rules");
 }
 
+RulesToStore ReadRulesToStore(const std::string& path, const std::string& source) {
+  std::string text = ReadRulesText(path);
+  const RulesText rules = ParseRules(text, path);
+  RulesToStore read{{source, std::move(text)}, rules.rules.size(), 0};
+  for (const RuleEntry& rule : rules.rules) read.switchedOff += rule.on ? 0 : 1;
+  return read;
+}
+
+std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,
+                                          const std::string& schemeDir) {
+  const std::string scheme = SchemeFilePath(schemeArgument, schemeDir);
+  const bool tsv = scheme.size() > 4 && scheme.ends_with(".tsv");
+  const std::string path = (tsv ? scheme.substr(0, scheme.size() - 4) : scheme) + ".rules";
+  if (!platform::Files().FileExists(path)) return std::nullopt;
+  return ReadRulesToStore(path, schemeArgument);
+}
+
 }  // namespace mapping

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/stored_rules.h"
 #include "engine/context_rules.h"
 #include "platform/app_error.h"
 
@@ -103,5 +104,22 @@ std::optional<RulesText> ReadTableRules(ItemsStore& store);
 // The rules file that an argument of --rules names: a shipped scheme's rules
 // by name ("sbl-academic": NAME.rules in `schemeDir`), else a path.
 std::string RulesFilePath(const std::string& argument, const std::string& schemeDir);
+
+// Rules read from a file to be stored with a table, and what they hold.
+struct RulesToStore {
+  StoredRules stored;
+  size_t count = 0;
+  size_t switchedOff = 0;
+};
+// Reads and parses the file at `path`, stored as coming from `source`.
+// Raises RulesError.
+RulesToStore ReadRulesToStore(const std::string& path, const std::string& source);
+// The rules a scheme comes with, stored as coming from `schemeArgument`: its
+// NAME.rules beside a shipped scheme, the scheme file's path with ".rules"
+// for its ".tsv" for one of the user's; nullopt when it has none. A fill
+// stores them with the renderings, so that its table reads as the scheme
+// means. Raises RulesError for a file that cannot be read.
+std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,
+                                          const std::string& schemeDir);
 
 }  // namespace mapping

@@ -11,7 +11,9 @@
 #include "common/escaped_text.h"
 #include "common/scope_exit.h"
 #include "data/datamodule.h"
+#include "data/stored_rules.h"
 #include "mapping/fields.h"
+#include "mapping/rules_step.h"
 #include "mapping/scheme_fill.h"
 #include "platform/environment.h"
 #include "toolkit/busy_cursor.h"
@@ -158,27 +160,43 @@ void ItemsRuns::FillFromScheme(const std::string& argument) {
   toolkit::WriteOpenCellEditors();
   if (!module_->FinishEditing(module_->SQLQryItems)) return;
   const std::string name = ExtractFileName(argument);
-  mapping::FillPlan plan;
-  {
-    const toolkit::BusyCursor busy;
-    const mapping::Scheme scheme = mapping::Scheme::Load(mapping::SchemeFilePath(
-        argument, pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
-    plan = mapping::PlanFill(*module_, scheme, false);
-  }
-  const std::string counts =
+  const FillWork work = PlanFillFrom(argument);
+  if (AskToFill(name, work)) WriteFill(name, work);
+}
+
+ItemsRuns::FillWork ItemsRuns::PlanFillFrom(const std::string& argument) {
+  const toolkit::BusyCursor busy;
+  const std::string schemeDir = pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
+  const mapping::Scheme scheme =
+      mapping::Scheme::Load(mapping::SchemeFilePath(argument, schemeDir));
+  FillWork work{mapping::PlanFill(*module_, scheme, false),
+                mapping::RulesOfScheme(argument, schemeDir)};
+  if (work.rules && mapping::SameRules(work.rules->stored, ReadStoredRules(*module_)))
+    work.rules.reset();  // nothing to store, nothing to take back
+  return work;
+}
+
+bool ItemsRuns::AskToFill(const std::string& name, const FillWork& work) {
+  std::string counts =
       Formatted(toolkit::FromQt(tr("%n rows would be filled, %1 kept, %2 cannot be composed.",
-                                   nullptr, int(plan.rows.size()))),
-                {std::to_string(plan.kept), std::to_string(plan.notComposed.size())});
-  if (plan.rows.empty())
-    return Dialogs().ShowMessage(
-        Formatted(toolkit::FromQt(tr("Fill from %1: %2")), {name, counts}));
-  if (!Dialogs().AskYesNo(
-          toolkit::FromQt(tr("Question")),
-          Formatted(toolkit::FromQt(tr("Fill from %1: %2\r\nFill them?")), {name, counts})))
-    return;
+                                   nullptr, int(work.plan.rows.size()))),
+                {std::to_string(work.plan.kept), std::to_string(work.plan.notComposed.size())});
+  if (work.rules)
+    counts += "\r\n" + toolkit::FromQt(tr("Its %n context rules take the place of the table's.",
+                                          nullptr, int(work.rules->count)));
+  if (work.plan.rows.empty() && !work.rules) {
+    Dialogs().ShowMessage(Formatted(toolkit::FromQt(tr("Fill from %1: %2")), {name, counts}));
+    return false;
+  }
+  return Dialogs().AskYesNo(
+      toolkit::FromQt(tr("Question")),
+      Formatted(toolkit::FromQt(tr("Fill from %1: %2\r\nFill them?")), {name, counts}));
+}
+
+void ItemsRuns::WriteFill(const std::string& name, const FillWork& work) {
   page_.FlushMessages();
   page_.ClearOutput();
-  for (const auto& [sign, problem] : plan.notComposed) {
+  for (const auto& [sign, problem] : work.plan.notComposed) {
     std::string shown;
     AppendMessageText(shown, sign);
     page_.AddMessage(tr("could not compose %1 (%2): %3")
@@ -188,18 +206,27 @@ void ItemsRuns::FillFromScheme(const std::string& argument) {
   bar_.SetSimpleText(Formatted(toolkit::FromQt(tr("Filling from %1")), {name}));
   const ScopeExit showStored([this] { module_->RefrSqlQry(module_->SQLQryItems); });
   mapping::FillReport report;
-  RunCancellable(kMsgStopFill, tr("rows"), [&](toolkit::CancellableWork& work) {
-    const ItemsStep step(*module_, Formatted(toolkit::FromQt(tr("fill from %1")), {name}));
+  RunCancellable(kMsgStopFill, tr("rows"), [&](toolkit::CancellableWork& cancellable) {
+    const std::string label = Formatted(toolkit::FromQt(tr("fill from %1")), {name});
+    const ItemsStep step(*module_, label);
     mapping::ItemsWriter writer(*module_, {[](std::string_view) {}, [](const std::string&) {}});
-    report = mapping::WriteFill(
-        writer, plan, [&](size_t done, size_t total) { return work(int(done), int(total)); });
+    report = mapping::WriteFill(writer, work.plan, [&](size_t done, size_t total) {
+      return cancellable(int(done), int(total));
+    });
+    if (work.rules && !report.stopped)
+      mapping::StoreRulesAsStep(*module_, label, work.rules->stored);
   });
-  bar_.SetSimpleText(Formatted(
+  std::string told = Formatted(
       toolkit::FromQt(report.stopped
                           ? tr("Fill stopped: %1 filled, %2 kept, %3 could not be composed")
                           : tr("Fill done: %1 filled, %2 kept, %3 could not be composed")),
       {std::to_string(report.filled), std::to_string(report.kept),
-       std::to_string(report.notComposed.size())}));
+       std::to_string(report.notComposed.size())});
+  if (work.rules && !report.stopped) {
+    told += Formatted(toolkit::FromQt(tr("; context rules stored: %1")), {name});
+    if (frmRules) frmRules->ReadTable();
+  }
+  bar_.SetSimpleText(told);
 }
 
 // The run's steps, and then the rows of the table read again at its end.

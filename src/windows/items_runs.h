@@ -9,8 +9,11 @@
 #include <QCoreApplication>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "mapping/rules_file.h"
+#include "mapping/scheme_fill.h"
 #include "mapping/table_files.h"
 #include "mapping/undo_history.h"
 #include "platform/program_text.h"
@@ -68,7 +71,8 @@ class ItemsRuns {
   // "Import table...": the lines go into the message list.
   void mnItmImportTableClick();
   // Fills the rows nobody filled in from the scheme `argument` names (a
-  // shipped scheme's name or a file), after showing the counts and asking.
+  // shipped scheme's name or a file), and stores the context rules beside
+  // it with them, after showing the counts and asking.
   void FillFromScheme(const std::string& argument);
   void mnItmFillFileClick();
   // Undo (`undo`) or Redo of the history's step.
@@ -89,6 +93,17 @@ class ItemsRuns {
   mapping::ItemsWriter::Sink MessageListSink();
   // Collects the signs of `text`; false when the user stopped it.
   bool CollectSigns(const std::string& text);
+  // What a fill from the scheme would do: the plan, and the scheme's rules
+  // when they differ from the table's.
+  struct FillWork {
+    mapping::FillPlan plan;
+    std::optional<mapping::RulesToStore> rules;
+  };
+  FillWork PlanFillFrom(const std::string& argument);
+  // Shows what `work` would do and asks to go on; false for nothing to do or No.
+  bool AskToFill(const std::string& name, const FillWork& work);
+  // Writes the rows and then the rules as one step; stopped, the rules are left.
+  void WriteFill(const std::string& name, const FillWork& work);
 
   QWidget& window_;
   toolkit::SimpleStatusBar& bar_;

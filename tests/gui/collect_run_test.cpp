@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -148,6 +149,41 @@ TEST_F(WindowRun, ConvertGivesWhatTheConverterGivesOnASchemeFilledTable) {
   const std::string shown =
       Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_TRUE(shown == converted.out) << "the window differs from lorvanta-convert";
+}
+
+// A fill from the window's menu stores the scheme's context rules with its
+// renderings, as lorvanta-convert's --fill does: both tables then convert
+// alike, and Undo takes the rules back with the rows.
+TEST_F(WindowRun, AWindowFillConvertsAsTheConvertersFill) {
+  const std::string genesis = ReadFile(kGenesis);
+  const std::string text = genesis.substr(0, genesis.find('\n', 20000) + 1);
+  WriteFile(root_ / "part.txt", text);
+  const auto convert = [&](const std::string& db, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--db", db});
+    const ProcessResult result = RunProgram("lorvanta-convert", arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out;
+  };
+  convert(DbPath(), {"--collect", kGenesis});
+  const std::string unfilled = convert(DbPath(), {root_ / "part.txt"});
+  WriteFile(root_ / "cli.db", ReadFile(DbPath()));
+  convert(root_ / "cli.db", {"--fill", "sbl-academic"});
+  const std::string filledByTheConverter = convert(root_ / "cli.db", {root_ / "part.txt"});
+
+  TfrmItems& window = Window();
+  dialogs_.yesNoAnswers = {true};
+  Child<QAction>(window, "mnItmFillAcademic")->trigger();
+  Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText(QString::fromStdString(text));
+  const auto convertInTheWindow = [&] {
+    QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
+    Settle();
+    return Child<QPlainTextEdit>(window, "mmPhoneticText")->toPlainText().toStdString();
+  };
+  EXPECT_TRUE(convertInTheWindow() == filledByTheConverter)
+      << "the window's fill differs from lorvanta-convert's";
+  Child<QAction>(window, "mnItmUndo")->trigger();
+  EXPECT_TRUE(convertInTheWindow() == unfilled) << "Undo left some of the fill";
 }
 
 // The table's context rules, stored by lorvanta-convert, work on the

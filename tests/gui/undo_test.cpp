@@ -19,6 +19,7 @@
 #include "gui/app_fixture.h"
 #include "gui/child.h"
 #include "mapping/items_writer.h"
+#include "platform/environment.h"
 #include "support/database_fixture.h"
 #include "support/process.h"
 #include "toolkit/cancellable_work.h"
@@ -96,6 +97,12 @@ class Undo : public AppTest {
   }
   std::string Status() {
     return Child<toolkit::SimpleStatusBar>(*window_, "statbrMain")->SimpleText();
+  }
+  // Where the table's context rules came from; "none" without.
+  std::string StoredRulesSource() {
+    return SqlProbe(DbPath()).Value(
+        "select coalesce((select stng_TextVal from TheSettings where stng_Nm = "
+        "'ContextRules'), 'none')");
   }
 
   struct Change {
@@ -305,11 +312,12 @@ TEST_F(Undo, FillFromASchemeShowsTheCountsAndWritesOnlyWhenConfirmed) {
   const FileRows before = Rows();
   const std::string question =
       "question Question: Fill from sbl-simple: 2 rows would be filled, 1 kept, 1 cannot be "
-      "composed.\r\nFill them?";
+      "composed.\r\nIts 34 context rules take the place of the table's.\r\nFill them?";
   dialogs_.yesNoAnswers = {false};
   Child<QAction>(*window_, "mnItmFillSimple")->trigger();
   EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{question}));
   EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredRulesSource(), "none");
   EXPECT_FALSE(Child<QAction>(*window_, "mnItmUndo")->isEnabled())
       << Child<QAction>(*window_, "mnItmUndo")->text().toStdString();
 
@@ -317,14 +325,51 @@ TEST_F(Undo, FillFromASchemeShowsTheCountsAndWritesOnlyWhenConfirmed) {
   Child<QAction>(*window_, "mnItmFillSimple")->trigger();
   EXPECT_EQ(SqlProbe(DbPath()).Rows("select itm_PhoneticSign from Items order by _id"),
             (FileRows{{""}, {"b"}, {"g"}, {"NULL"}}));  // alef is not written
-  EXPECT_EQ(Status(), "Fill done: 2 filled, 1 kept, 1 could not be composed");
+  EXPECT_EQ(Status(),
+            "Fill done: 2 filled, 1 kept, 1 could not be composed; context rules stored: "
+            "sbl-simple");
+  EXPECT_EQ(StoredRulesSource(), "sbl-simple");
   const std::string listed =
       Child<QPlainTextEdit>(*window_, "mmPhoneticText")->toPlainText().toStdString();
   EXPECT_NE(listed.find("could not compose " + dalet + "\xCD\x8F (U+05D3 U+034F)"),
             std::string::npos)
       << listed;
-  UndoKey();
+  UndoKey();  // the rows and the rules together
   EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredRulesSource(), "none");
+  RedoKey(true);
+  EXPECT_EQ(StoredRulesSource(), "sbl-simple");
+}
+
+// Once the table holds the scheme's rules and every row it can fill, a
+// fill has nothing to do and says so without asking.
+TEST_F(Undo, AFillWithNothingLeftToDoOnlyTellsTheCounts) {
+  Open(ThreeSigns());
+  dialogs_.yesNoAnswers = {true};
+  Child<QAction>(*window_, "mnItmFillSimple")->trigger();
+  ASSERT_EQ(StoredRulesSource(), "sbl-simple");
+  dialogs_.shown.clear();
+  Child<QAction>(*window_, "mnItmFillSimple")->trigger();
+  EXPECT_EQ(dialogs_.Messages(),
+            (std::vector<std::string>{"Fill from sbl-simple: 0 rows would be filled, 3 kept, 0 "
+                                      "cannot be composed."}));
+}
+
+// A scheme of the user's with rules beside it that cannot be read: the fill
+// is refused with their reasons before a row is written.
+TEST_F(Undo, AFillWhoseRulesCannotBeReadWritesNothing) {
+  Open(ThreeSigns());
+  const FileRows before = Rows();
+  WriteFile(root_ / "mine.tsv", ReadFile(platform::ExecutableDir() + "/Schemes/sbl-simple.tsv"));
+  WriteFile(root_ / "mine.rules", "when shewa then\n");
+  dialogs_.fileAnswers = {root_ / "mine.tsv"};
+  dialogs_.yesNoAnswers = {true};
+  Child<QAction>(*window_, "mnItmFillFile")->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 2u) << testing::PrintToString(dialogs_.shown);
+  EXPECT_TRUE(dialogs_.shown[1].starts_with("error: " + (root_ / "mine.rules") + ":1: "))
+      << dialogs_.shown[1];  // no question first
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredRulesSource(), "none");
 }
 
 // A table file of `count` distinct signs (a letter and three marks each).
@@ -366,8 +411,9 @@ TEST_F(Undo, CancelStopsAFillAndWhatItWroteIsOneStep) {
   const int written = filled();
   EXPECT_GT(written, 0);
   EXPECT_LT(written, kRows);
-  EXPECT_TRUE(Status().starts_with("Fill stopped: " + std::to_string(written) + " filled, 0 kept"))
-      << Status();
+  EXPECT_EQ(Status(), "Fill stopped: " + std::to_string(written) +
+                          " filled, 0 kept, 0 could not be composed");  // and no rules stored
+  EXPECT_EQ(StoredRulesSource(), "none");
   OnGrid();
   UndoKey();
   EXPECT_EQ(filled(), 0);
