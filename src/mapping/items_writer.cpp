@@ -77,7 +77,7 @@ ItemsWriter::ItemsWriter(ItemsStore& store, Sink sink, std::chrono::milliseconds
   const Patience patience(store_.Connection().Db(), lockPatience_);
   sqlite::Statement& signs =
       store_.Connection().Cached("select itm_HebrSign from Items where itm_HebrSign is not null");
-  while (signs.Step()) known_.try_emplace(signs.ColumnText(0));
+  while (signs.Step()) KnownSign(signs.ColumnText(0));
   signs.Reset();
   store_.Transaction().ReleaseReadLock();
 }
@@ -91,15 +91,32 @@ ItemsWriter::~ItemsWriter() {
   }
 }
 
+std::optional<std::uint32_t> ItemsWriter::KnownIndex(std::string_view sign) const {
+  const auto* slot = knownIndex_.Find(sign, KnownSignOf());
+  return slot ? std::optional(slot->value) : std::nullopt;
+}
+
+ItemsWriter::Known& ItemsWriter::KnownSign(std::string_view sign, bool& isNew) {
+  const std::uint32_t index =
+      knownIndex_.Add(sign, std::uint32_t(known_.size()), KnownSignOf(), isNew).value;
+  if (isNew) known_.push_back(Known{std::string(sign), false, {}});
+  return known_[index];
+}
+
+ItemsWriter::Known& ItemsWriter::KnownSign(std::string_view sign) {
+  bool isNew = false;
+  return KnownSign(sign, isNew);
+}
+
 bool ItemsWriter::Holds(std::string_view sign) const {
-  return known_.find(sign) != known_.end();
+  return KnownIndex(sign).has_value();
 }
 
 void ItemsWriter::Collect(std::string_view sign) {
-  const auto known = known_.find(sign);
-  if (known == known_.end() || !known->second.handedIn) return Add(ItemValues{std::string(sign)});
+  const std::optional<std::uint32_t> index = KnownIndex(sign);
+  if (!index || !known_[*index].handedIn) return Add(ItemValues{std::string(sign)});
   // Most of a collect's signs are told "bestaat al", many times each.
-  std::string& line = known->second.existingLine;
+  std::string& line = known_[*index].existingLine;
   if (line.empty()) {
     AppendMessageText(line, sign);
     line += TranslatedText("mapping", cns_MsgBestaatAl);
@@ -111,21 +128,22 @@ void ItemsWriter::Collect(std::string_view sign) {
 }
 
 void ItemsWriter::Add(ItemValues values) {
-  const auto [known, isNew] = known_.try_emplace(values.sign);
-  if (!isNew && known->second.handedIn) return Collect(values.sign);
-  known->second.handedIn = true;
+  bool isNew = false;
+  Known& known = KnownSign(values.sign, isNew);
+  if (!isNew && known.handedIn) return Collect(values.sign);
+  known.handedIn = true;
   Hold({.kind = isNew ? Held::Kind::Add : Held::Kind::Look, .values = std::move(values)});
 }
 
 void ItemsWriter::Replace(ItemValues values, std::uint32_t occurrence) {
-  known_[values.sign].handedIn = true;
+  KnownSign(values.sign).handedIn = true;
   Hold({.kind = Held::Kind::Replace, .values = std::move(values), .occurrence = occurrence});
 }
 
 void ItemsWriter::Revert(ItemsRowChange change) {
   const ItemsRow& named = change.after ? *change.after : *change.before;
   Held held{.kind = Held::Kind::Revert, .values = {named.SignText()}};
-  if (change.before) known_[change.before->SignText()].handedIn = true;
+  if (change.before) KnownSign(change.before->SignText()).handedIn = true;
   held.change = std::move(change);
   Hold(std::move(held));
 }
@@ -133,7 +151,7 @@ void ItemsWriter::Revert(ItemsRowChange change) {
 // A rewrite is taking back a change from what was wanted to what was read.
 void ItemsWriter::Rewrite(ItemsRow read, ItemsRow wanted) {
   Held held{.kind = Held::Kind::Rewrite, .values = {read.SignText()}};
-  known_[wanted.SignText()].handedIn = true;
+  KnownSign(wanted.SignText()).handedIn = true;
   held.change = ItemsRowChange{std::move(wanted), std::move(read)};
   Hold(std::move(held));
 }

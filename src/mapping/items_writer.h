@@ -27,10 +27,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "common/text_key.h"
+#include "common/text_table.h"
 #include "data/items_row.h"
 #include "dataset/value.h"
 #include "platform/app_error.h"
@@ -198,23 +197,28 @@ class ItemsWriter {
   [[noreturn]] void Fail(const std::exception& error, Access access = Access::Write);
   [[noreturn]] void Stop(const std::string& message);
 
-  // Asked once for every sign of a collect's input: a hash of a few words, not of every byte.
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return size_t(TextKey::Of(text).Mix()); }
-  };
-
   ItemsStore& store_;
   ItemsChangeListener* listener_;
   Sink sink_;
   std::chrono::milliseconds lockPatience_;
   dataset::Value subject_;
   struct Known {
+    std::string sign;
     bool handedIn = false;     // a sign the database held is looked up again when first handed in
     std::string existingLine;  // its "bestaat al" line, once it was told
   };
-  // Every sign the database held when the writer began or handed in since.
-  std::unordered_map<std::string, Known, Hash, std::equal_to<>> known_;
+  // Every sign the database held when the writer began or handed in since,
+  // found through an index asked once for every sign of a collect's input.
+  std::vector<Known> known_;
+  TextTable<std::uint32_t> knownIndex_;
+  // The place in known_ of `sign`'s entry; nullopt for none.
+  std::optional<std::uint32_t> KnownIndex(std::string_view sign) const;
+  auto KnownSignOf() const {
+    return [this](std::uint32_t index) -> std::string_view { return known_[index].sign; };
+  }
+  // The entry of `sign`, made when it had none, which `isNew` tells.
+  Known& KnownSign(std::string_view sign, bool& isNew);
+  Known& KnownSign(std::string_view sign);
   std::string lines_;     // lines ready to go, with held rows' lines to be put in between
   size_t delivered_ = 0;  // of lines_, the text handed to the sink already
   // In order of their place in lines_; a deque, as each batch's rows leave from its front.
