@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/app_context.h"
 #include "common/dialogs.h"
 #include "convert/commands.h"
 #include "convert/convert_error.h"
@@ -58,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   options.importFile =
       ScratchFile("table.tsv", std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   ConsoleDialogs dialogs("fuzz: ");
-  ScopedDialogs installed(dialogs);
+  const AppContext context = ProgramContext(dialogs);
+  const InstalledContext installed(context);
   try {
-    const int status = RunImportTable(options, dialogs);
+    const int status = RunImportTable(options, context, dialogs);
     Check(status == 0 || status == 1);
   } catch (const ConvertError&) {
     // a problem the command reports, as main would show it
