@@ -5,6 +5,11 @@
 // painting is the toolkit's own report of flushing the window to the screen (its painting log),
 // read from the program's standard error; the program is then stopped. Run it under X11
 // (tools/bench uses xvfb-run).
+//
+// The ratios compare the CPU time (every thread's) the program spent until
+// that moment, which the X server's and the machine's jitter, as large as a
+// start's own tenth of a second, disturbs least; the wall times are printed
+// beside them.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -28,7 +33,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr size_t kBigTable = 100'000;
 
 // A data folder whose settings name `database`, so the program starts without a question.
@@ -40,9 +45,26 @@ void PrepareDataFolder(const std::string& root, const std::string& database) {
       << "DataBasePath=" << database << "\r\nPathToRepoDir=" << root << "/repo\r\n";
 }
 
-// Seconds from the start of the program on `root` until the toolkit reports
+// The CPU time, in seconds, that every thread of the running process `pid` has had.
+double CpuSecondsOf(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double seconds = 0;
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double nanoseconds = 0;
+    if (schedstat >> nanoseconds) seconds += nanoseconds / 1e9;
+  }
+  return seconds;
+}
+
+struct ToPainted {
+  double wall = -1;
+  double cpu = -1;
+};
+
+// From the start of the program on `root` until the toolkit reports
 // flushing its first top-level window.
-double SecondsToPainted(const std::string& root) {
+ToPainted UntilPainted(const std::string& root) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
   posix_spawn_file_actions_t actions;
@@ -66,23 +88,25 @@ double SecondsToPainted(const std::string& root) {
   close(pipeEnds[1]);
   if (spawned != 0) throw std::runtime_error("cannot start " + program);
   std::string seen;
-  double seconds = -1;
+  ToPainted until;
   char buffer[65536];
-  while (seconds < 0) {
+  while (until.wall < 0) {
     pollfd wait{pipeEnds[0], POLLIN, 0};
     if (poll(&wait, 1, 300'000) <= 0) break;  // a start on a busy machine may take long
     const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
     if (got <= 0) break;
     seen.append(buffer, size_t(got));
-    if (seen.find("Flushing top level") != std::string::npos)
-      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seen.find("Flushing top level") != std::string::npos) {
+      until.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      until.cpu = CpuSecondsOf(pid);
+    }
     if (seen.size() > 4096) seen.erase(0, seen.size() - 64);
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   close(pipeEnds[0]);
-  if (seconds < 0) throw std::runtime_error("the main window was never painted");
-  return seconds;
+  if (until.wall < 0) throw std::runtime_error("the main window was never painted");
+  return until;
 }
 
 }  // namespace
@@ -96,22 +120,34 @@ int main() {
     for (const ScratchDatabase* scratch : {&big, &bible, &empty}) {
       roots.push_back(scratch->Folder() + "/data");
       PrepareDataFolder(roots.back(), scratch->Path());
-      SecondsToPainted(roots.back());  // the first start migrates the database and warms the caches
+      UntilPainted(roots.back());  // the first start migrates the database and warms the caches
     }
-    std::vector<std::vector<double>> times(roots.size());
+    std::vector<std::vector<double>> walls(roots.size()), cpus(roots.size());
     for (int round = 0; round < kRounds; ++round)
-      for (size_t i = 0; i < roots.size(); ++i) times[i].push_back(SecondsToPainted(roots[i]));
-    const double bigTime = Median(times[0]), bibleTime = Median(times[1]),
-                 emptyTime = Median(times[2]);
+      for (size_t i = 0; i < roots.size(); ++i) {
+        const ToPainted until = UntilPainted(roots[i]);
+        walls[i].push_back(until.wall);
+        cpus[i].push_back(until.cpu);
+      }
     std::printf(
-        "start-up to the main window painted, median of %d: %zu rows %.3f s, %zu rows %.3f s, "
-        "empty %.3f s\n",
-        kRounds, kBigTable, bigTime, bibleSigns, bibleTime, emptyTime);
-    ReportRatio("start-up to the main window painted, 100,000-row table / empty template (X11)",
-                bigTime / emptyTime, 1.25);
+        "start-up to the main window painted, median of %d: %zu rows %.3f s (CPU %.3f s), %zu "
+        "rows %.3f s (CPU %.3f s), empty %.3f s (CPU %.3f s)\n",
+        kRounds, kBigTable, Median(walls[0]), Median(cpus[0]), bibleSigns, Median(walls[1]),
+        Median(cpus[1]), Median(walls[2]), Median(cpus[2]));
+    // Each round's own ratio, so that a slower spell of the machine, which
+    // falls on the three starts of a round alike, cancels out.
+    const auto pairedRatio = [&](size_t table) {
+      std::vector<double> ratios;
+      for (int round = 0; round < kRounds; ++round)
+        ratios.push_back(cpus[table][size_t(round)] / cpus[2][size_t(round)]);
+      return Median(ratios);
+    };
     ReportRatio(
-        "start-up to the main window painted, the Bible's 6,410 signs / empty template (X11)",
-        bibleTime / emptyTime, 1.1);
+        "start-up to the main window painted, CPU, 100,000-row table / empty template (X11)",
+        pairedRatio(0), 1.25);
+    ReportRatio(
+        "start-up to the main window painted, CPU, the Bible's 6,410 signs / empty template (X11)",
+        pairedRatio(1), 1.1);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "startup_bench: %s\n", error.what());
