@@ -1,6 +1,8 @@
 // lorvanta-convert on the table side, process to process, each figure paired
-// with its yardstick and the two timed alternately in one run; databases on
-// tmpfs, so that the disk's syncs do not hide what the program costs:
+// with its yardstick and the two timed alternately in one run, two processes
+// compared by their CPU time (user + system), which a busy machine disturbs
+// least; databases on tmpfs, so that the disk's syncs do not hide what the
+// program costs:
 // - collect of Bible-sized text (6,410 distinct signs) into the empty
 //   template against converting the same text with the filled table;
 // - import of 100,000 new signs against the same rows inserted by SQLite in
@@ -39,7 +41,7 @@ void Write(const std::string& path, const std::string& text) {
 // A collect into a fresh copy of the empty template; checks that every sign went in.
 double Collect(const std::string& textFile, long signs) {
   ScratchDatabase empty(kTmpfs);
-  const double seconds = TimeProcess({kConverter, "--collect", "--db", empty.Path(), textFile});
+  const double seconds = RunProcess({kConverter, "--collect", "--db", empty.Path(), textFile}).cpu;
   if (Rows(empty.Path()) != signs) throw std::runtime_error("the collect did not add every sign");
   return seconds;
 }
@@ -48,7 +50,7 @@ void CollectAgainstConvert(const std::string& textFile, const std::string& fille
   const auto [collect, convert] = Alternate(
       3, [&] { return Collect(textFile, signs); },
       [&] {
-        return TimeProcess({kConverter, "--db", filled, textFile});
+        return RunProcess({kConverter, "--db", filled, textFile}).cpu;
       });
   std::printf("collect of %ld new signs %.3f s; convert of the same text %.3f s\n", signs, collect,
               convert);
@@ -60,7 +62,7 @@ void CollectAgainstConvert(const std::string& textFile, const std::string& fille
 double Import(const std::string& tableFile, long rows) {
   ScratchDatabase empty(kTmpfs);
   const double seconds =
-      TimeProcess({kConverter, "--import-table", tableFile, "--db", empty.Path()});
+      RunProcess({kConverter, "--import-table", tableFile, "--db", empty.Path()}).cpu;
   if (Rows(empty.Path()) != rows) throw std::runtime_error("the import did not add every row");
   return seconds;
 }
@@ -69,7 +71,7 @@ double Import(const std::string& tableFile, long rows) {
 // what storing them costs at least.
 double InsertInOneTransaction(long rows) {
   ScratchDatabase empty(kTmpfs);
-  return Seconds([&] {
+  return CpuSeconds([&] {
     sqlite::Database db(sqlite::LoadApi(SqliteLibraryPath()), empty.Path(), 1000);
     db.Exec("begin");
     sqlite::Statement insert = db.Prepare(
@@ -105,7 +107,7 @@ void ImportLargeAgainstSmall(const std::string& folder) {
   WriteTableFile(large, kLarge);
   WriteTableFile(small, kSmall);
   const auto [largeTime, smallTime] = Alternate(
-      3, [&] { return Import(large, kLarge); }, [&] { return Import(small, kSmall); });
+      5, [&] { return Import(large, kLarge); }, [&] { return Import(small, kSmall); });
   std::printf("import of %ld rows %.3f s, of %ld rows %.3f s\n", kLarge, largeTime, kSmall,
               smallTime);
   ReportRatio("--import-table time per row, 64,000 rows / 8,000 rows",

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 
 #include "bench_support.h"
 #include "common/app_context.h"
@@ -67,12 +66,6 @@ void BM_UndoOfAGenesisCollect(benchmark::State& state) {
   state.counters["undo/collect"] = undoSeconds / collectSeconds;
 }
 BENCHMARK(BM_UndoOfAGenesisCollect)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Each iteration: the codes of every row of a fresh table of Genesis' signs,
 // then the undo of that step, each timed in CPU time; the ratio of the sums

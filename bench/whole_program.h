@@ -47,6 +47,10 @@ double Median(std::vector<double> figures);
 
 // The wall time of `work` in seconds.
 double Seconds(const std::function<void()>& work);
+// The CPU time (user + system) this process has had so far, in seconds.
+double CpuSeconds();
+// The CPU time of this process that `work` takes, in seconds.
+double CpuSeconds(const std::function<void()>& work);
 
 // Runs `a` and `b` in turn, `rounds` times each, and gives the median of
 // each one's figures (the seconds each call returns).

@@ -1,5 +1,7 @@
 // The main window's own paths against their yardsticks, each pair timed
-// alternately in one run (A B A B ...), medians compared:
+// alternately in one run (A B A B ...), medians compared (the window's
+// against lorvanta-convert's in CPU time, user + system, which a busy
+// machine disturbs least):
 // - the window's conversion pass alone (the Items query as a sign map, no
 //   widget) over input of the whole Bible's size, against lorvanta-convert
 //   converting the same file, process to process;
@@ -96,14 +98,16 @@ void ConversionPassAgainstConverter() {
   module.InitTables();
   std::string result;
   const auto [pass, converter] = Alternate(
-      7, [&] { return Seconds([&] { result = SearchSigns(module, bible); }); },
+      7, [&] { return CpuSeconds([&] { result = SearchSigns(module, bible); }); },
       [&] {
-        return TimeProcess(
-            {platform::ExecutableDir() + "lorvanta-convert", "--db", scratch.Path(), bibleFile});
+        return RunProcess({platform::ExecutableDir() + "lorvanta-convert", "--db", scratch.Path(),
+                           bibleFile})
+            .cpu;
       });
   if (result.size() < bible.size() / 4) throw std::runtime_error("the pass rendered too little");
-  std::printf("conversion pass over %zu bytes of UTF-8: window %.4f s, lorvanta-convert %.4f s\n",
-              bible.size(), pass, converter);
+  std::printf(
+      "conversion pass over %zu bytes of UTF-8, CPU: window %.4f s, lorvanta-convert %.4f s\n",
+      bible.size(), pass, converter);
   ReportRatio("window's conversion pass over the Bible, no widget / lorvanta-convert on the same",
               pass / converter, 3.0);
 }
@@ -384,6 +388,7 @@ QAbstractButton* CancelButton() {
 
 struct WindowImport {
   double seconds;
+  double cpuSeconds;
   double longestUnpainted;
   double cancelSeconds;  // from the click on Cancel to the import's end; -1 without one
 };
@@ -406,9 +411,11 @@ WindowImport ImportInTheWindow(const std::string& file, double cancelAfter) {
     }
   });
   watch.clock.start();
+  const double cpuStart = CpuSeconds();
   if (cancelAfter > 0) cancel.start(int(cancelAfter * 1000));
   import.trigger();
   const double seconds = double(watch.clock.nsecsElapsed()) / 1e9;
+  const double cpuSeconds = CpuSeconds() - cpuStart;
   if (!answer.shown.empty()) throw std::runtime_error("the import said: " + answer.shown.front());
   double longest = 0, last = 0;
   for (double paint : watch.paints) {
@@ -418,7 +425,7 @@ WindowImport ImportInTheWindow(const std::string& file, double cancelAfter) {
   }
   longest = std::max(longest, seconds - last);
   StopWindow(window);
-  return {seconds, longest, clicked < 0 ? -1 : seconds - clicked};
+  return {seconds, cpuSeconds, longest, clicked < 0 ? -1 : seconds - clicked};
 }
 
 void WindowImportAgainstConverter() {
@@ -427,17 +434,18 @@ void WindowImportAgainstConverter() {
   const std::string file = files.Folder() + "/50k.tsv";
   WriteTableFile(file, kLines);
   const auto [inWindow, converter] = Alternate(
-      3, [&] { return ImportInTheWindow(file, 0).seconds; },
+      3, [&] { return ImportInTheWindow(file, 0).cpuSeconds; },
       [&] {
         ScratchDatabase empty("/dev/shm");
-        return TimeProcess({platform::ExecutableDir() + "lorvanta-convert", "--import-table", file,
-                            "--db", empty.Path()});
+        return RunProcess({platform::ExecutableDir() + "lorvanta-convert", "--import-table", file,
+                           "--db", empty.Path()})
+            .cpu;
       });
   const WindowImport watched = ImportInTheWindow(file, 0);
   // Cancel halfway through, wherever the import's own speed puts that.
   const WindowImport cancelled = ImportInTheWindow(file, watched.seconds / 2);
   std::printf(
-      "\"Import table...\" of %zu lines: window %.3f s, lorvanta-convert %.3f s; longest "
+      "\"Import table...\" of %zu lines, CPU: window %.3f s, lorvanta-convert %.3f s; longest "
       "unpainted %.3f s; Cancel %s\n",
       kLines, inWindow, converter, watched.longestUnpainted,
       cancelled.cancelSeconds < 0 ? "not offered" : "offered");
