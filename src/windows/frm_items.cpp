@@ -10,11 +10,13 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 #include <optional>
 
 #include "app/globals.h"
 #include "common/dialogs.h"
 #include "common/escaped_text.h"
+#include "common/scope_exit.h"
 #include "common/text_codec.h"
 #include "components/ZL_FormPosSize.h"
 #include "components/ZL_IniSpinner.h"
@@ -290,13 +292,17 @@ void TfrmItems::btnOmzettenClick() {
     return;
   }
   FlushMessages();
-  tbshtOverzetten->ClearOutput();
   if (qModus == modus::omzetten) {
     DoMessage(toolkit::FromQt(tr("Bezig met omzetten....")));
+    // The result takes the place of what the box held; a failed run leaves it empty.
+    const ScopeExit emptiedOnError([this] {
+      if (std::uncaught_exceptions() > 0) tbshtOverzetten->ClearOutput();
+    });
     // Without a table the text holds only skip characters, copied through.
     tbshtOverzetten->SetOutput(toolkit::ToQt(module_ ? convert_->Run(text) : text));
     DoMessage(toolkit::FromQt(tr("Omzetten afgerond")));
   } else {
+    tbshtOverzetten->ClearOutput();
     runs_->Collect(text);
   }
 }

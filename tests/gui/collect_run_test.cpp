@@ -186,6 +186,30 @@ TEST_F(WindowRun, AWindowFillConvertsAsTheConvertersFill) {
   EXPECT_TRUE(convertInTheWindow() == unfilled) << "Undo left some of the fill";
 }
 
+// A convert the table's rules cannot go through says why, and the lower
+// box no longer shows the result of the convert before it.
+TEST_F(WindowRun, AConvertThatFailsLeavesNoEarlierResultInTheBox) {
+  const std::string text = "\xD7\x91\xD7\xB0";  // bet with shewa
+  SqlProbe(DbPath()).Exec(
+      "insert into Items (_id, pkey, itm_HebrSign, itm_PhoneticSign) values (10, 'k1', '" + text +
+      "', 'b')");
+  TfrmItems& window = Window();
+  Child<TZLIniRadioGroup>(window, "zlIniRgrpModus")->findChildren<QRadioButton*>()[1]->click();
+  Child<QPlainTextEdit>(window, "mmHebrText")->setPlainText(QString::fromStdString(text));
+  QPlainTextEdit& lower = *Child<QPlainTextEdit>(window, "mmPhoneticText");
+  QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(lower.toPlainText().toStdString(), "b");
+  SqlProbe(DbPath()).Exec(
+      "insert into TheSettings (_id, stng_Nm, stng_TextVal, stng_MemoVal) values "
+      "(900, 'ContextRules', 'mine', 'when shewa then frobnicate')");
+  QTest::mouseClick(Child<QPushButton>(window, "btnOmzetten"), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(dialogs_.shown.size(), 1u) << testing::PrintToString(dialogs_.shown);
+  EXPECT_NE(dialogs_.shown[0].find("frobnicate"), std::string::npos) << dialogs_.shown[0];
+  EXPECT_EQ(lower.toPlainText().toStdString(), "");
+}
+
 // The table's context rules, stored by lorvanta-convert, work on the
 // window's convert as on the converter's, and a change another program
 // makes to them counts from the window's next convert on.
