@@ -64,8 +64,13 @@ int RunRedirected(const std::string& program, const std::vector<std::string>& ar
   startup.hStdOutput = OpenInherited(io / "out", GENERIC_WRITE, CREATE_ALWAYS);
   startup.hStdError = OpenInherited(io / "err", GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
-  const bool started = CreateProcessW(platform::Widen(program).c_str(), commandLine.data(), nullptr,
-                                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const auto start = [&] {
+    return CreateProcessW(platform::Widen(program).c_str(), commandLine.data(), nullptr, nullptr,
+                          TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+  };
+  // Wine now and then fails a start ("Internal error."), as tools/wine-retry
+  // knows of the programs it starts; one more try, as that gives them.
+  const bool started = start() || start();
   const std::string failure = started ? std::string() : platform::LastSystemErrorText();
   DWORD exitCode = 0;
   if (started) {
