@@ -23,13 +23,17 @@ class MappingGrid : public AppTest {
  protected:
   void Open(const std::string& rowsSql = {}) {
     if (!rowsSql.empty()) SqlProbe(DbPath()).Exec(rowsSql);
+    Show();
+    SettleUntilRead();
+  }
+  // The window shown on its Mapping page, before it has had a turn to read the rest of its rows.
+  void Show() {
     window_ = std::make_unique<TfrmItems>();
     window_->show();
     window_->activateWindow();
     Child<QTabWidget>(*window_, "thePageControl")
         ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
     Grid().setFocus();
-    SettleUntilRead();
   }
   ~MappingGrid() override { window_.reset(); }
   toolkit::DBGrid& Grid() { return *Child<toolkit::DBGrid>(*window_, "theDbgrd"); }

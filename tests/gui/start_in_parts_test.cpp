@@ -86,14 +86,6 @@ class StartInParts : public MappingGrid {
         "select itm_HebrSign, itm_PhoneticSign from Items "
         "order by itm_HebrSign, cast(itm_Title as varchar(254)), _id");
   }
-  void Show() {
-    window_ = std::make_unique<TfrmItems>();
-    window_->show();
-    window_->activateWindow();
-    Child<QTabWidget>(*window_, "thePageControl")
-        ->setCurrentWidget(Child<QWidget>(*window_, "tbshtOverz"));
-    Grid().setFocus();
-  }
   std::string FileValue(const std::string& sql) { return SqlProbe(DbPath()).Value(sql); }
   dataset::Query& Items() { return MainDataMod->SQLQryItems; }
   std::string Shown(int row, int column) {
