@@ -60,10 +60,6 @@ ProcessTimes RunProcessTo(const std::vector<std::string>& argv, const std::strin
   return {elapsed.count(), TimevalSeconds(usage.ru_utime) + TimevalSeconds(usage.ru_stime)};
 }
 
-double TimeProcess(const std::vector<std::string>& argv) {
-  return RunProcess(argv).wall;
-}
-
 StartedProcess::StartedProcess(const std::vector<std::string>& argv) : pid_(Spawn(argv)) {}
 
 StartedProcess::~StartedProcess() {
@@ -88,7 +84,7 @@ long PeakKiB(const std::vector<std::string>& argv) {
   close(file);
   std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", name};
   timed.insert(timed.end(), argv.begin(), argv.end());
-  TimeProcess(timed);
+  RunProcess(timed);
   long peak = -1;
   std::ifstream(name) >> peak;
   std::remove(name);

@@ -19,8 +19,6 @@ struct ProcessTimes {
 ProcessTimes RunProcess(const std::vector<std::string>& argv);
 // The same with standard output written to the file `output`.
 ProcessTimes RunProcessTo(const std::vector<std::string>& argv, const std::string& output);
-// Its wall time alone.
-double TimeProcess(const std::vector<std::string>& argv);
 
 // A started process that runs while the caller measures something else.
 class StartedProcess {

@@ -69,14 +69,6 @@
         <source>Refresh data</source>
         <translation>Refresh data</translation>
     </message>
-    <message>
-        <source>Confirm</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>Delete record?</source>
-        <translation>Delete record?</translation>
-    </message>
 </context>
 <context>
     <name>InstalledTranslation</name>

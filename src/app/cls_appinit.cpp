@@ -159,12 +159,12 @@ void TAppInit::InitializeMainForm(TMainFormAccess& theMainFrm) {
       context.dialogs.ShowMessage(Translated(
           "startup", "Go to the database form in settings to set the right database path"));
       theMainFrm.ShowDataBaseForm();
-      theMainFrm.SetStatusText(TranslatedText("startup", cns_Msg_NotConnected));
+      theMainFrm.SetStatusText(NotConnectedText());
     }
   } catch (const std::exception& error) {
     context.dialogs.ShowMessage(WithReason(
         Translated("startup", "Something went Wrong opening the database"), error.what()));
-    theMainFrm.SetStatusText(TranslatedText("startup", cns_Msg_NotConnected));
+    theMainFrm.SetStatusText(NotConnectedText());
     qInd_ProblDataBase = true;
   }
 }

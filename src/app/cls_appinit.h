@@ -12,9 +12,12 @@
 #include "platform/program_text.h"
 
 // Shown when something needs the database and there is none.
-// Shown through TranslatedText("startup", ...).
 inline const std::string cns_Msg_NotConnected =
     LV_TEXT("startup", "Warning: Application is not connected to a database");
+// The message in the user's language.
+inline const std::string& NotConnectedText() {
+  return TranslatedText("startup", cns_Msg_NotConnected);
+}
 
 // What the second stage needs of the main window: its caption, the text of
 // its status bar, and the way to the database maintenance window.

@@ -1,7 +1,6 @@
 // --rules, and the context rules --fill stores with its scheme.
 #include <iostream>
 
-#include "common/ZL_Conversie.h"
 #include "common/app_context.h"
 #include "convert/commands.h"
 #include "convert/database_access.h"
@@ -41,7 +40,7 @@ RulesToStore ReadRulesFile(const std::string& path, const std::string& source) {
 }
 
 std::string SchemeDir(const AppContext& context) {
-  return pathCombine(context.paths.exeDir, mapping::kSchemeFolder);
+  return mapping::SchemeFolderIn(context.paths.exeDir);
 }
 
 std::optional<RulesToStore> RulesOfScheme(const std::string& schemeArgument,

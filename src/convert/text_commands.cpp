@@ -45,18 +45,11 @@ Table LoadTable(const std::string& path, const AppContext& context) {
   });
 }
 
-// What the table renders a sign as; "#" for a sign it lacks.
-std::string_view RenderingOf(const mapping::SignMap& table, std::string_view sign,
-                             bool equivalent) {
-  const int row = table.Find(sign, equivalent);
-  return row == mapping::SignMap::kNone ? std::string_view("#") : table.Output(row);
-}
-
 // The table's renderings for the rule layer, which asks only for the signs of
 // the words it rules.
 engine::RuledWords::RenderingOf TableRenderings(const mapping::SignMap& table, bool equivalent) {
   return
-      [&table, equivalent](std::string_view sign) { return RenderingOf(table, sign, equivalent); };
+      [&table, equivalent](std::string_view sign) { return table.RenderingOf(sign, equivalent); };
 }
 
 // Writes the buffer; with `holdLast` its last character stays, for a

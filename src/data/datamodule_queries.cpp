@@ -1,6 +1,7 @@
 // The queries of the data module: what each reads, how it writes, and the
 // data sources over them.
 #include <algorithm>
+#include <tuple>
 
 #include "data/datamodule.h"
 #include "data/items_row.h"
@@ -99,15 +100,6 @@ const std::string kItemsSelect =
     "itm_YNPrint, itm_YNShow, itm_VolgNr, itm_HebrSign, itm_PhoneticSign, itm_LastSerial, "
     "pkey as tblapkey from Items";
 
-// SQLite's order of two values: NULL, then numbers, then texts by their bytes.
-bool StoredBefore(const dataset::Value& a, const dataset::Value& b) {
-  if (a.index() != b.index()) return a.index() < b.index();
-  if (const auto* number = std::get_if<std::int64_t>(&a))
-    return *number < std::get<std::int64_t>(b);
-  if (const auto* text = std::get_if<std::string>(&a)) return *text < std::get<std::string>(b);
-  return false;
-}
-
 }  // namespace
 
 void TDatModMain::DefineItemQueries() {
@@ -180,10 +172,11 @@ std::int64_t TDatModMain::HighestItemIdShown() {
 void TDatModMain::ShowItemsAbove(std::int64_t id) {
   const auto sign = size_t(SQLQryItemsitm_HebrSign.Index());
   const auto title = size_t(SQLQryItems.FieldByName("itm_Title").Index());
+  // A value's order is SQLite's: NULL, then numbers, then texts by their
+  // bytes, as the variant's alternatives and std::string's compare go.
   const auto before = [sign, title](const std::vector<dataset::Value>& a,
                                     const std::vector<dataset::Value>& b) {
-    if (StoredBefore(a[sign], b[sign])) return true;
-    return !StoredBefore(b[sign], a[sign]) && StoredBefore(a[title], b[title]);
+    return std::tie(a[sign], a[title]) < std::tie(b[sign], b[title]);
   };
   sqlite::Statement& rows = SQLite3Con.Cached(kItemsSelect + " where _id > ?1");
   rows.BindInteger(1, id);

@@ -21,22 +21,13 @@ bool StartsWithCombiningMark(std::string_view rendering);
 // `last` (one character, or nothing) followed by `marks`, in canonical composition.
 std::string ComposedWithMarks(std::string_view last, std::string_view marks);
 
-// Appends `rendering` to the text that `out` holds: anything with
-// Text() -> string_view, Truncate(size) and Put(string_view).
-template <class Out>
-void PutRendering(Out& out, std::string_view rendering) {
-  if (!StartsWithCombiningMark(rendering)) return out.Put(rendering);
-  const size_t last = LastCharacterStart(out.Text());
-  std::string joined = ComposedWithMarks(out.Text().substr(last), rendering);
-  out.Truncate(last);
-  out.Put(joined);
-}
-
-// PutRendering with each composition made once: a text joins the same few
-// renderings to the same few characters again and again, and a lookup costs
-// a small part of what the normaliser does. The compositions made stay for
-// the object's life; they are as many as the pairs of a character that ends
-// a rendering (or a skip character) and a rendering that joins it.
+// Appends renderings to the text that `out` holds (anything with
+// Text() -> string_view, Truncate(size) and Put(string_view)), each
+// composition made once: a text joins the same few renderings to the same
+// few characters again and again, and a lookup costs a small part of what the
+// normaliser does. The compositions made stay for the object's life; they are
+// as many as the pairs of a character that ends a rendering (or a skip
+// character) and a rendering that joins it.
 class JoinedRenderings {
  public:
   template <class Out>

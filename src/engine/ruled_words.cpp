@@ -35,7 +35,7 @@ const std::vector<std::string>& RuledWords::Rule(std::vector<RuleFiring>* fired)
 void RuledWords::Join(const std::vector<std::string>& renderings) {
   joined_.text.clear();
   joined_.leaned = false;
-  for (const std::string& rendering : renderings) PutRendering(joined_, rendering);
+  for (const std::string& rendering : renderings) compositions_.Put(joined_, rendering);
 }
 
 }  // namespace engine

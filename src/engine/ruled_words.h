@@ -2,7 +2,7 @@
 // The rule layer as every convert run uses it, the converter's and the
 // window's alike: the run's sink hands each sign to Sign and calls EndWord
 // where the walk meets skip characters and after its last sign; the word's
-// renderings, through the rules, go to `out` (anything PutRendering writes
+// renderings, through the rules, go to `out` (anything JoinedRenderings writes
 // to) as the table's would. A sign with a maqaf ends its word. A word longer
 // than kLongestWord signs (a text without spaces) is ruled in pieces of that
 // length, and at most RememberedWords::kWords words are remembered, so
@@ -56,7 +56,7 @@ class RuledWords {
     if (const Rendering word = Render(); word.signs == nullptr) {
       out.Put(word.whole);
     } else {
-      for (const std::string& rendering : *word.signs) PutRendering(out, rendering);
+      for (const std::string& rendering : *word.signs) compositions_.Put(out, rendering);
     }
     signs_.clear();
     ends_.clear();
@@ -105,6 +105,7 @@ class RuledWords {
   std::vector<WordSign> word_;
   std::vector<RuleFiring> fired_;
   Joined joined_;
+  JoinedRenderings compositions_;
   RememberedWords remembered_;
 };
 

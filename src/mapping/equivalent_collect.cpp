@@ -9,8 +9,8 @@
 namespace mapping {
 
 EquivalentCollect::EquivalentCollect(ItemsStore& store, ItemsWriter& writer) : writer_(writer) {
-  sqlite::Statement& signs =
-      store.Connection().Cached("select itm_HebrSign from Items order by itm_HebrSign, itm_Title");
+  sqlite::Statement& signs = store.Connection().Cached(
+      "select itm_HebrSign from Items where itm_HebrSign is not null order by itm_HebrSign");
   while (signs.Step()) {
     const dataset::Value sign = dataset::ColumnValue(signs, 0);
     if (const auto* text = std::get_if<std::string>(&sign)) signs_.Add(*text);

@@ -19,7 +19,7 @@ class ExplainingSink {
 
   ExplainingSink(const SignMap& table, engine::ContextRules& rules, ExplainedText& out)
       : table_(table),
-        words_(rules, [this](std::string_view sign) { return RenderingOf(sign); }),
+        words_(rules, [this](std::string_view sign) { return table_.RenderingOf(sign); }),
         out_(out) {
     words_.SetExplainer([this, &rules](const engine::WordExplanation& word) {
       out_.words.push_back(ExplanationText(word, rules.Rules()));
@@ -35,17 +35,12 @@ class ExplainingSink {
   }
   void EndWord() { words_.EndWord(*this); }
 
-  // The conversion as PutRendering extends it.
+  // The conversion as the rule layer extends it.
   std::string_view Text() const { return out_.text; }
   void Truncate(size_t size) { out_.text.resize(size); }
   void Put(std::string_view piece) { out_.text += piece; }
 
  private:
-  std::string_view RenderingOf(std::string_view sign) const {
-    const int row = table_.Find(sign);
-    return row == SignMap::kNone ? std::string_view("#") : table_.Output(row);
-  }
-
   const SignMap& table_;
   engine::RuledWords words_;
   ExplainedText& out_;

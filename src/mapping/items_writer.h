@@ -81,7 +81,7 @@ class ItemsWriter {
   static constexpr std::chrono::seconds kLockPatience{30};
 
   struct Sink {
-    // One or more message lines, each ending in '\n'.
+    // One or more message lines, each ending in '\n' (ForEachLine parts them).
     std::function<void(std::string_view lines)> lines;
     // One line about the input rather than a row, without its '\n'.
     std::function<void(const std::string& line)> problem;
@@ -231,5 +231,12 @@ class ItemsWriter {
   bool failed_ = false;
   Counts counts_;
 };
+
+// Hands `each` every line of what a sink's `lines` is given, without its '\n'.
+template <class Each>
+void ForEachLine(std::string_view lines, Each&& each) {
+  for (size_t end; (end = lines.find('\n')) != std::string_view::npos; lines.remove_prefix(end + 1))
+    each(lines.substr(0, end));
+}
 
 }  // namespace mapping

@@ -280,6 +280,10 @@ std::string SchemeFilePath(const std::string& argument, const std::string& schem
   return ShippedFilePath(argument, schemeDir, ".tsv");
 }
 
+std::string SchemeFolderIn(const std::string& programsDir) {
+  return pathCombine(programsDir, kSchemeFolder);
+}
+
 std::string ShippedFilePath(const std::string& argument, const std::string& schemeDir,
                             std::string_view extension) {
   const bool isName =

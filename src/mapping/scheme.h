@@ -62,6 +62,8 @@ class Scheme {
 
 // The folder beside the executables that holds the shipped schemes.
 inline constexpr std::string_view kSchemeFolder = "Schemes";
+// That folder for the programs in `programsDir`.
+std::string SchemeFolderIn(const std::string& programsDir);
 
 // The scheme file that the argument of --fill names: one of the shipped
 // schemes by name ("sbl-academic", "sbl-simple", found in `schemeDir`), or

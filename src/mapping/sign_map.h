@@ -29,6 +29,8 @@ struct ItemRow {
 class SignMap {
  public:
   static constexpr int kNone = -1;
+  // What a convert writes for a sign the table lacks.
+  static constexpr std::string_view kMissing = "#";
 
   explicit SignMap(std::vector<ItemRow> rows);
 
@@ -52,13 +54,18 @@ class SignMap {
   // The rendering as convert writes it: NULL as nothing, text as the
   // program's UTF-16 round trip leaves it.
   std::string_view Output(int row) const { return outputs_[size_t(row)].text; }
+  // What the table renders `sign` as (Find(sign, equivalent)); "#" for a sign it lacks.
+  std::string_view RenderingOf(std::string_view sign, bool equivalent = false) const {
+    const int row = Find(sign, equivalent);
+    return row == kNone ? kMissing : Output(row);
+  }
   // What the table renders a found row's sign as (or "#" for kNone), put
   // after the text `out` holds as PutRendering puts it. Whether a row's
   // rendering joins the text before is known from the load on, so a sign
   // whose rendering does not is one copy.
   template <class Out>
   void PutRendering(Out& out, int row, engine::JoinedRenderings& joined) const {
-    if (row == kNone) return out.Put("#");
+    if (row == kNone) return out.Put(kMissing);
     const Rendering& rendering = outputs_[size_t(row)];
     if (rendering.joins) return joined.PutJoined(out, rendering.text);
     out.Put(rendering.text);

@@ -33,10 +33,7 @@ QuerySigns SignsOfQuery(TDatModMain& module) {
     if (!text) continue;  // a NULL sign matches no sign of a text
     const dataset::Value& value = items.RowValue(recNo, rendering);
     std::optional<std::string> shown;
-    if (const auto* renderingText = std::get_if<std::string>(&value))
-      shown = *renderingText;
-    else if (!dataset::IsNull(value))
-      shown = dataset::ValueText(value);
+    if (!dataset::IsNull(value)) shown = dataset::ValueText(value);
     rows.push_back({*text, std::move(shown)});
     recNos.push_back(recNo);
   }
@@ -115,8 +112,7 @@ class ItemsSearch {
  private:
   // Asked only for signs handed in, so the map is there.
   std::string_view RenderingOf(std::string_view sign) const {
-    const int row = signs_->map.Find(sign);
-    return row == mapping::SignMap::kNone ? std::string_view("#") : signs_->map.Output(row);
+    return signs_->map.RenderingOf(sign);
   }
 
   TDatModMain& module_;

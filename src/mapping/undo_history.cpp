@@ -15,15 +15,13 @@ namespace {
 
 // The lines of a writer's message text that say a row was left alone, by reason.
 void KeepRefused(std::string_view lines, UndoHistory::Outcome& outcome) {
-  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-       lines.remove_prefix(end + 1)) {
-    const std::string_view line = lines.substr(0, end);
+  ForEachLine(lines, [&outcome](std::string_view line) {
     if (line.ends_with(TranslatedText("mapping", kMsgRefused)) ||
         line.ends_with(TranslatedText("mapping", kMsgNotTaken)))
       outcome.refused.emplace_back(line);
     if (line.ends_with(TranslatedText("mapping", kMsgSignHeld)))
       outcome.signHeld.emplace_back(line);
-  }
+  });
 }
 
 }  // namespace

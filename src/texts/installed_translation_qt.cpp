@@ -11,14 +11,17 @@
 struct InstalledTranslation::Loaded final : TextTranslator {
   QTranslator qt;
   mutable std::unordered_map<std::string, std::optional<std::string>> found;
+  mutable std::string
+      key;  // refilled at each lookup, so that a text found is found without allocating
   std::optional<ScopedTranslation> hook;
 
   const std::string* Find(const char* context, std::string_view source, const char* disambiguation,
                           int n) const override {
-    std::string key = std::string(context) + '\x04' + std::string(source) + '\x04' +
-                      (disambiguation ? disambiguation : "") + '\x04' + std::to_string(n);
-    auto [entry, isNew] = found.try_emplace(std::move(key));
-    if (isNew) {
+    key.assign(context).append(1, '\x04').append(source).append(1, '\x04');
+    key.append(disambiguation ? disambiguation : "").append(1, '\x04').append(std::to_string(n));
+    auto entry = found.find(key);
+    if (entry == found.end()) {
+      entry = found.try_emplace(key).first;
       const QString text = qt.translate(context, std::string(source).c_str(), disambiguation, n);
       if (!text.isEmpty()) entry->second = text.toStdString();
     }

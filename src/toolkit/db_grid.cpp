@@ -146,6 +146,11 @@ DBGrid::DBGrid(QWidget* parent)
   connect(&model_, &QAbstractItemModel::rowsInserted, this, shownRowsChanged);
 }
 
+void DeleteAfterAsking(dataset::Query& query) {
+  if (Dialogs().AskYesNo(FromQt(DBGrid::tr("Confirm")), FromQt(DBGrid::tr("Delete record?"))))
+    query.Delete();
+}
+
 void DBGrid::SetColumns(std::vector<GridColumn> columns) {
   model_.SetColumns(std::move(columns));
   for (size_t i = 0; i < model_.Columns().size(); ++i)
@@ -362,9 +367,7 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
   if (query) RunGuarded([&] { query->ReadRest(); });
   if (PasteAsTyped(event)) return;
   if (query && event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-    RunGuarded([&] {
-      if (Dialogs().AskYesNo(FromQt(tr("Confirm")), FromQt(tr("Delete record?")))) query->Delete();
-    });
+    RunGuarded([&] { DeleteAfterAsking(*query); });
     return;
   }
   if (query && event->key() == Qt::Key_Escape && !OpenEditor() && query->Editing()) {

@@ -111,6 +111,10 @@ class DBGrid : public QTableView {
   bool writingEditor_ = false;  // the open editor's text is going into the row
 };
 
+// Deletes `query`'s current row once the user confirms it, as the grid's
+// Ctrl+Delete and the navigator's "-" both ask.
+void DeleteAfterAsking(dataset::Query& query);
+
 // Every grid's open cell editor writes what it holds into its row. Called
 // before whatever posts, leaves or works through rows (closing a window, the
 // navigator, long work), so that text typed into a cell counts as typed.

@@ -4,11 +4,9 @@
 #include <QHBoxLayout>
 #include <algorithm>
 
-#include "common/dialogs.h"
 #include "dataset/query.h"
 #include "toolkit/db_grid.h"
 #include "toolkit/guard.h"
-#include "toolkit/qt_text.h"
 
 namespace toolkit {
 namespace {
@@ -108,7 +106,7 @@ void DBNavigator::Click(Button button) {
       query->Insert();
       break;
     case Delete:
-      if (Dialogs().AskYesNo(FromQt(tr("Confirm")), FromQt(tr("Delete record?")))) query->Delete();
+      DeleteAfterAsking(*query);
       break;
     case Edit:
       query->Edit();

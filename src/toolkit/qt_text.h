@@ -19,6 +19,6 @@ inline std::u16string_view Utf16ViewOfQt(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
 }
 inline std::u16string Utf16FromQt(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+  return std::u16string(Utf16ViewOfQt(text));
 }
 }  // namespace toolkit

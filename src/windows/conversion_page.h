@@ -54,9 +54,10 @@ class ConversionPage : public QWidget {
 
   // The table or its rules changed: the word under the cursor is explained again.
   void RefreshExplanation();
-  void Button1Click();
 
  private:
+  // "Copy to clipboard": the lower box's text.
+  void Button1Click();
   void BuildHebrewBox();
   void BuildLowerBox();
   void Lay();

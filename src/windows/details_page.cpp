@@ -48,7 +48,7 @@ std::vector<toolkit::FieldLink*> DetailsPage::Links() {
 }
 
 void DetailsPage::btnSelFilePathClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module_) return Dialogs().ShowMessage(NotConnectedText());
   if (!grid_.RowOutOfReach().empty()) return Dialogs().ShowMessage(grid_.RowOutOfReach());
   if (!opnDlgDocFilePath.Execute()) return;
   const std::string path = opnDlgDocFilePath.FileName;

@@ -32,11 +32,11 @@ class DetailsPage : public QWidget {
   void Connect(TDatModMain& module);
   // The controls bound to the current row.
   std::vector<toolkit::FieldLink*> Links();
+
+ private:
   // "...": the chosen document's path goes into the current row, which is
   // posted unless it was being edited already.
   void btnSelFilePathClick();
-
- private:
   const toolkit::DBGrid& grid_;
   TDatModMain* module_ = nullptr;
   toolkit::DBEdit* title_;

@@ -45,6 +45,12 @@ namespace {
 
 const std::string kNoBackupYet = LV_TEXT("TfrmDataBase", "Moet nog");
 
+// The last backup's path as the settings keep it; the program's "not yet" without one.
+std::string LastBackupSetting() {
+  return qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup,
+                                        TranslatedText("TfrmDataBase", kNoBackupYet));
+}
+
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
   return toolkit::Named(new QPushButton(caption, parent), name);
 }
@@ -173,8 +179,7 @@ void TfrmDataBase::FormShow() {
   edtDataBaseLokatie->setText(toolkit::ToQt(qPathToDataBaseFile));
   edtDataBaseBackupDir->setText(
       toolkit::ToQt(qIniPropStorage->ReadIniString(cns_Ini_DBBackupDir, "")));
-  lblLtstBckupPath->setText(toolkit::ToQt(qIniPropStorage->ReadIniString(
-      cns_Ini_LastDBBackup, TranslatedText("TfrmDataBase", kNoBackupYet))));
+  lblLtstBckupPath->setText(toolkit::ToQt(LastBackupSetting()));
 }
 
 // The file is checked as a backup is before a restore: the next start
@@ -226,8 +231,7 @@ std::string RestoreQuestion(const std::string& lastBackup) {
 
 void TfrmDataBase::btnLtstBuTerugZtnClick() {
   if (toolkit::RunLock::Busy()) return;
-  const std::string lastBackup = qIniPropStorage->ReadIniString(
-      cns_Ini_LastDBBackup, TranslatedText("TfrmDataBase", kNoBackupYet));
+  const std::string lastBackup = LastBackupSetting();
   const std::string sqliteLibrary = SqliteLibraryIn(platform::ExecutableDir());
   // Asked only when there is something to put back; a refusal says why without it.
   if (platform::Files().FileExists(lastBackup) &&
@@ -263,8 +267,7 @@ void TfrmDataBase::btnOpenDbLocClick() {
 }
 
 void TfrmDataBase::Button1Click() {
-  ShowFolderOf(qIniPropStorage->ReadIniString(cns_Ini_LastDBBackup,
-                                              TranslatedText("TfrmDataBase", kNoBackupYet)));
+  ShowFolderOf(LastBackupSetting());
 }
 
 void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
@@ -276,7 +279,7 @@ void TfrmDataBase::ShowFolderOf(const std::string& aPath) {
 // finds the rows named).
 void TfrmDataBase::btnIntegrityCheckClick() {
   TDatModMain* module = ConnectedDataModule();
-  if (!module) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module) return Dialogs().ShowMessage(NotConnectedText());
   const toolkit::BusyCursor busy;
   const ScopeExit letGo([module] { module->SQLTransact.ReleaseReadLock(); });
   Report(mapping::CheckDatabase(module->SQLite3Con.Db()));
@@ -328,7 +331,7 @@ void TfrmDataBase::CleanUp(
     const std::function<std::vector<std::string>(TDatModMain&, mapping::ItemsWriter&,
                                                  const mapping::WalkProgress&)>& clean) {
   TDatModMain* module = ConnectedDataModule();
-  if (!module) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module) return Dialogs().ShowMessage(NotConnectedText());
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   toolkit::WriteOpenCellEditors();
@@ -339,12 +342,11 @@ void TfrmDataBase::CleanUp(
   const ItemsStep step(*module, label);
   mapping::ItemsWriter writer(
       *module, {[&](std::string_view lines) {
-                  for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-                       lines.remove_prefix(end + 1))
-                    if (const std::string_view line = lines.substr(0, end);
-                        line.ends_with(TranslatedText("mapping", mapping::kMsgRefused)) ||
+                  mapping::ForEachLine(lines, [&](std::string_view line) {
+                    if (line.ends_with(TranslatedText("mapping", mapping::kMsgRefused)) ||
                         line.ends_with(TranslatedText("mapping", mapping::kMsgSignTaken)))
                       leftAsChanged.emplace_back(line);
+                  });
                 },
                 [](const std::string&) {}});
   std::vector<std::string> lines = clean(*module, writer, std::ref(shown));

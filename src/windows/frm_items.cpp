@@ -288,7 +288,7 @@ void TfrmItems::btnOmzettenClick() {
   // A copy: a collect lets the window work meanwhile.
   const std::string text = tbshtOverzetten->HebrewText();
   if (!module_ && engine::NeedsTable(Utf8ToUtf16(text))) {
-    Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+    Dialogs().ShowMessage(NotConnectedText());
     return;
   }
   FlushMessages();
@@ -312,7 +312,7 @@ void TfrmItems::dsItemsDataChange(dataset::DataSource& Sender, dataset::Field*) 
 }
 
 void TfrmItems::mnItmCoverageClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module_) return Dialogs().ShowMessage(NotConnectedText());
   const toolkit::BusyCursor busy;
   TfrmCoverage::ShowReport(
       fCoverageForm,
@@ -321,7 +321,7 @@ void TfrmItems::mnItmCoverageClick() {
 }
 
 void TfrmItems::mnItmExportTableClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module_) return Dialogs().ShowMessage(NotConnectedText());
   if (!dlgExportTable.Execute()) return;
   const toolkit::BusyCursor busy;
   mapping::ExportItemsToFile(*module_, dlgExportTable.FileName);

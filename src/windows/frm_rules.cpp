@@ -186,7 +186,7 @@ void TfrmRules::ReadRules() {
     }
   }
   if (!module_)
-    lblSource->setText(toolkit::ToQt(TranslatedText("startup", cns_Msg_NotConnected)));
+    lblSource->setText(toolkit::ToQt(NotConnectedText()));
   else if (!stored_)
     lblSource->setText(tr("The table has no rules: it converts sign by sign."));
   else

@@ -50,9 +50,8 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QWidget(parent, Qt::Window) {
   theDbNavigator = toolkit::Named(new toolkit::DBNavigator(this), "theDbNavigator");
   theDbNavigator->SetDataSource(&dsItems);
   chckBxShowNotes = toolkit::Named(new QCheckBox(tr("Show notes"), this), "chckBxShowNotes");
-  lblNoDatabase = toolkit::Named(
-      new QLabel(toolkit::ToQt(TranslatedText("startup", cns_Msg_NotConnected)), this),
-      "lblNoDatabase");
+  lblNoDatabase =
+      toolkit::Named(new QLabel(toolkit::ToQt(NotConnectedText()), this), "lblNoDatabase");
   lblNoDatabase->setVisible(false);
 
   thePageControl = toolkit::Named(new QTabWidget(this), "thePageControl");

@@ -26,13 +26,15 @@ QAction* AddNamedAction(QMenu* menu, const QString& text, const char* name) {
   return toolkit::Named(menu->addAction(text), name);
 }
 
-}  // namespace
-
+// The text of Help -> About: the version, the SQLite library in use
+// (`sqliteVersion`), the data folder and the database file.
 std::string AboutText(const std::string& sqliteVersion) {
   return Formatted(
       toolkit::FromQt(ItemsMenu::tr("%1 %2\r\nSQLite %3\r\nData folder: %4\r\nDatabase: %5")),
       {cns_Apl_SoftwareNm, cns_Apl_Version, sqliteVersion, qPathToAppDataDir, qPathToDataBaseFile});
 }
+
+}  // namespace
 
 // The "&" of a text marks its Alt letter.
 ItemsMenu::ItemsMenu(QMainWindow& window) : window_(window) {

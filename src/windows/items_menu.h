@@ -20,10 +20,6 @@ class TDatModMain;
 inline const std::string kMsgLookUpsNotAvailable =
     LV_TEXT("TfrmItems", "Not available: the lookup lists cannot be edited in this version");
 
-// The text of Help -> About: the version, the SQLite library in use
-// (`sqliteVersion`), the data folder and the database file.
-std::string AboutText(const std::string& sqliteVersion);
-
 class ItemsMenu {
   Q_DECLARE_TR_FUNCTIONS(TfrmItems)  // a part of the main window, its texts too
 

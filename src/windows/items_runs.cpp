@@ -75,7 +75,7 @@ bool ItemsRuns::CollectSigns(const std::string& text) {
 
 // The lines of the import go into the message list, its progress into the status bar.
 void ItemsRuns::mnItmImportTableClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module_) return Dialogs().ShowMessage(NotConnectedText());
   if (toolkit::RunLock::Busy() || !dlgImportTable.Execute()) return;
   const toolkit::RunLock running;
   page_.FlushMessages();
@@ -148,13 +148,13 @@ void ItemsRuns::TellSignReplaced(const mapping::UndoHistory::Step& step) {
 }
 
 void ItemsRuns::mnItmFillFileClick() {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module_) return Dialogs().ShowMessage(NotConnectedText());
   if (toolkit::RunLock::Busy() || !dlgFillScheme.Execute()) return;
   FillFromScheme(dlgFillScheme.FileName);
 }
 
 void ItemsRuns::FillFromScheme(const std::string& argument) {
-  if (!module_) return Dialogs().ShowMessage(TranslatedText("startup", cns_Msg_NotConnected));
+  if (!module_) return Dialogs().ShowMessage(NotConnectedText());
   if (toolkit::RunLock::Busy()) return;
   const toolkit::RunLock running;
   toolkit::WriteOpenCellEditors();
@@ -166,7 +166,7 @@ void ItemsRuns::FillFromScheme(const std::string& argument) {
 
 ItemsRuns::FillWork ItemsRuns::PlanFillFrom(const std::string& argument) {
   const toolkit::BusyCursor busy;
-  const std::string schemeDir = pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder);
+  const std::string schemeDir = mapping::SchemeFolderIn(platform::ExecutableDir());
   const mapping::Scheme scheme =
       mapping::Scheme::Load(mapping::SchemeFilePath(argument, schemeDir));
   FillWork work{mapping::PlanFill(*module_, scheme, false),
@@ -243,12 +243,7 @@ mapping::ItemsWriter::Sink ItemsRuns::MessageListSink() {
   const auto add = [this](std::string_view line) {
     page_.AddMessage(toolkit::ToQt(std::string(line)));
   };
-  return {[add](std::string_view lines) {
-            for (size_t end; (end = lines.find('\n')) != std::string_view::npos;
-                 lines.remove_prefix(end + 1))
-              add(lines.substr(0, end));
-          },
-          add};
+  return {[add](std::string_view lines) { mapping::ForEachLine(lines, add); }, add};
 }
 
 void ItemsRuns::RunCancellable(const std::string& stopQuestion, const QString& unit,

@@ -133,8 +133,7 @@ class SchemeFill : public ::testing::Test {
         "select itm_HebrSign, coalesce(itm_PhoneticSign, 'NULL') from Items order by _id");
   }
   std::string ShippedScheme(const std::string& name) {
-    return ReadFile(
-        pathCombine(pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder), name + ".tsv"));
+    return ReadFile(pathCombine(mapping::SchemeFolderIn(platform::ExecutableDir()), name + ".tsv"));
   }
   // Each row's Hebrew on a line of its own, collected with the scheme and converted.
   void ExpectRows(const std::string& scheme, const std::vector<HandbookRow>& rows) {

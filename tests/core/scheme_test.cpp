@@ -12,8 +12,8 @@
 namespace {
 
 mapping::Scheme Shipped(const std::string& name) {
-  return mapping::Scheme::Load(mapping::SchemeFilePath(
-      name, pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
+  return mapping::Scheme::Load(
+      mapping::SchemeFilePath(name, mapping::SchemeFolderIn(platform::ExecutableDir())));
 }
 
 std::string Rendering(const mapping::Scheme& scheme, const std::string& sign) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ZL_Conversie.h"
 #include "data/datamodule.h"
 #include "mapping/items_writer.h"
 #include "mapping/rules_step.h"
@@ -32,8 +31,8 @@ TEST_F(WriterAndHistory, AFillKeepsARowAnotherProgramChangedAfterItWasRead) {
   InsertSigns(DbPath(), {alef, bet, gimel});
   Probe().Exec("update Items set itm_PhoneticSign = '%'");
   TDatModMain& module = Module();
-  const mapping::Scheme scheme = mapping::Scheme::Load(mapping::SchemeFilePath(
-      "sbl-simple", pathCombine(platform::ExecutableDir(), mapping::kSchemeFolder)));
+  const mapping::Scheme scheme = mapping::Scheme::Load(
+      mapping::SchemeFilePath("sbl-simple", mapping::SchemeFolderIn(platform::ExecutableDir())));
   const mapping::FillPlan plan = mapping::PlanFill(module, scheme, false);
   ASSERT_EQ(plan.rows.size(), 3u);
   Probe().Exec("update Items set itm_PhoneticSign = 'theirs' where itm_HebrSign = '" + bet + "'");
